@@ -1,0 +1,77 @@
+#pragma once
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+#include "data/Settings.h"
+#include "data/Storage.h"
+#include "platform/IniFile.h"
+#include "platform/MessageService.h"
+
+namespace bv {
+
+// What a caller asks of a form or a selection list, and what it answers.
+enum class Request { None, Insert, Change, Delete, Select };
+enum class Response { None, Completed, Cancelled };
+
+struct ProgramPaths {
+  QString workingFolder;  // table files and POSITION.INI
+  QString configFolder;   // BRENVOLT.INI and WIN.INI
+};
+
+// The program-wide state: created once in main (and afresh in each test) and
+// handed to whatever needs it, so there are no hidden globals.
+class Program : public QObject {
+  Q_OBJECT
+ public:
+  Program(MessageService& messages, ProgramPaths paths, QString passphrase,
+          int lockRecoveryMs = 10000);
+  ~Program() override;
+
+  MessageService& messages() { return messages_; }
+  Storage& storage() { return *storage_; }
+  Settings& settings() { return *settings_; }
+  IniFile& positionIni() { return *positionIni_; }
+  IniFile& brenvoltIni() { return *brenvoltIni_; }
+  IniFile& winIni() { return *winIni_; }
+  const ProgramPaths& paths() const { return paths_; }
+
+  Options options;
+  // The request for the next form or list, and the response it leaves.
+  Request request = Request::None;
+  Response response = Response::None;
+  // Taken by the called window: returns the request and clears both.
+  Request takeRequest() {
+    Request r = request;
+    request = Request::None;
+    response = Response::None;
+    return r;
+  }
+
+  QString sharedFileName =
+      QStringLiteral("bookmark.htm");  // import files and the previous version's table
+  QString exportFileName;
+  QString versionText = QStringLiteral("2.0");
+  int bodyFlag = 1;
+
+  // Windows that may be open only once, by procedure name.
+  QHash<QString, QPointer<QObject>> OpenWindows;
+
+  // Writes the INI files that were changed.
+  void saveIniFiles();
+
+ signals:
+  // Locations were added or changed outside the browsers; open browsers re-read their lists.
+  void LocationsChanged();
+
+ private:
+  MessageService& messages_;
+  ProgramPaths paths_;
+  std::unique_ptr<Storage> storage_;
+  std::unique_ptr<IniFile> positionIni_, brenvoltIni_, winIni_;
+  std::unique_ptr<Settings> settings_;
+};
+
+}  // namespace bv

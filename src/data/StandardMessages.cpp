@@ -1,0 +1,140 @@
+#include "data/StandardMessages.h"
+
+#include "data/Text.h"
+
+namespace bv::msg {
+namespace {
+Message info(const QString& title, const QString& text,
+             MessageIcon icon = MessageIcon::Information) {
+  Message m;
+  m.title = title;
+  m.text = text;
+  m.icon = icon;
+  return m;
+}
+Message question(const QString& title, const QString& text) {
+  Message m;
+  m.title = title;
+  m.text = text;
+  m.icon = MessageIcon::Question;
+  m.buttons = {Button::Yes, Button::No};
+  m.defaultButton = Button::Yes;
+  m.kind = MessageKind::Question;
+  return m;
+}
+Message fatal(const QString& title, const QString& text) {
+  Message m = info(title, text, MessageIcon::Stop);
+  m.kind = MessageKind::Fatal;
+  m.haltText = text;
+  return m;
+}
+}  // namespace
+
+Message fieldContentsError(const QString& field, const QString& file) {
+  return info(QStringLiteral("Field contents error"),
+              QStringLiteral("The value of %1 must be found in the %2 file.").arg(field, file));
+}
+Message duplicateKey(const QString& keyDescription) {
+  return info(QStringLiteral("Duplicate Key Error"),
+              QStringLiteral("Adding this record creates a duplicate entry for the key: %1")
+                  .arg(keyDescription));
+}
+Message recordInsertError(const QString& errorText) {
+  return info(QStringLiteral("Record Insert Error"),
+              QStringLiteral("An error was experienced during the creation of a record. Error: %1.")
+                  .arg(errorText));
+}
+Message recordChangedByAnother() {
+  return info(QStringLiteral("Record Was Not Updated"),
+              QStringLiteral("This record was changed by another station."));
+}
+Message recordUpdateError() {
+  return question(
+      QStringLiteral("Record Update Error"),
+      QStringLiteral(
+          "An error was experienced changing this record. Do you want to try to save again?"));
+}
+Message recordDeleteError() {
+  return question(
+      QStringLiteral("Record Delete Error"),
+      QStringLiteral(
+          "An error was experienced deleting this record. Do you want to try to delete it again?"));
+}
+Message recordNotUpdated(const QString& errorText, const QString& file) {
+  return info(QStringLiteral("Record was not updated"),
+              QStringLiteral("An error (%1) was experienced when making changes to the %2 file.")
+                  .arg(errorText, file));
+}
+Message recordNotDeleted(const QString& errorText, const QString& file) {
+  return info(
+      QStringLiteral("Record was not deleted"),
+      QStringLiteral("An error (%1) was experienced when deleting a record from the %2 file.")
+          .arg(errorText, file));
+}
+Message confirmDelete() {
+  return question(QStringLiteral("Confirm Delete"),
+                  QStringLiteral("Are you sure you want to delete the highlighted record?"));
+}
+Message saveRecord() {
+  Message m = question(QStringLiteral("Save Record"),
+                       QStringLiteral("Do you want to save the changes to this record?"));
+  m.buttons = {Button::Yes, Button::No, Button::Cancel};
+  return m;
+}
+Message fileAccessError(const QString& file, const QString& errorText) {
+  return fatal(QStringLiteral("File Access Error"),
+               QStringLiteral("File (%1) could not be opened.  Error: %2.").arg(file, errorText));
+}
+Message accessDenied(const QString& file) {
+  return info(QStringLiteral("Access Denied"),
+              QStringLiteral("Could not get write access to %1 so trying read-only.").arg(file));
+}
+Message invalidKey(const QString& file) {
+  return info(QStringLiteral("Invalid Key"),
+              QStringLiteral("%1 key file is invalid. Key must be rebuilt.").arg(file));
+}
+Message keyNotBuilt(const QString& errorText, const QString& file) {
+  return fatal(QStringLiteral("Key was not built"),
+               QStringLiteral("Error: (%1) repairing key for %2.").arg(errorText, file));
+}
+Message fileCreationError(const QString& errorText, const QString& file) {
+  return fatal(QStringLiteral("File Creation Error"),
+               QStringLiteral("Error: (%1) creating %2.").arg(errorText, file));
+}
+Message transactionCancelled(const QString& errorText, const QString& file) {
+  return info(QStringLiteral("Transaction cancelled"),
+              QStringLiteral("Error: (%1) attempting to frame the transaction on %2.")
+                  .arg(errorText, file));
+}
+Message recordRetrievalError(const QString& errorText, const QString& file) {
+  return info(QStringLiteral("Record Retrieval Error"),
+              QStringLiteral("Error: (%1) attempting to access a record from the %2 file.  "
+                             "Returning to previous window.")
+                  .arg(errorText, file));
+}
+Message viewOpenError(const QString& errorText) {
+  return info(
+      QStringLiteral("View Open Error"),
+      QStringLiteral(
+          "Error: (%1) attempting to open the current VIEW. Filter and Range Limits ignored.")
+          .arg(errorText));
+}
+Message missingInformation(const QString& prompt) {
+  QString p = prompt;
+  p.remove(QLatin1Char('&'));
+  Message m = info(QStringLiteral("Missing Information"),
+                   QStringLiteral("%1 must be entered.").arg(p), MessageIcon::Exclamation);
+  return m;
+}
+Message configurationReadError(const QString& name, const QString& errorText) {
+  return info(QStringLiteral("Error!"),
+              QStringLiteral("Error retrieving configuration information code ") +
+                  padded(name, 40) + QStringLiteral(" - ") + errorText);
+}
+Message configurationWriteError(const QString& name, const QString& errorText) {
+  return info(QStringLiteral("Error!"),
+              QStringLiteral("Error writing configuration information.  Code ") + padded(name, 40) +
+                  QStringLiteral(" - ") + errorText);
+}
+
+}  // namespace bv::msg

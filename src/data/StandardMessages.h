@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/MessageService.h"
+
+namespace bv::msg {
+
+// The standard messages of the table and form machinery, each text written once.
+Message fieldContentsError(const QString& field, const QString& file);
+Message duplicateKey(const QString& keyDescription);
+Message recordInsertError(const QString& errorText);
+Message recordChangedByAnother();
+Message recordUpdateError();
+Message recordDeleteError();
+Message recordNotUpdated(const QString& errorText, const QString& file);
+Message recordNotDeleted(const QString& errorText, const QString& file);
+Message confirmDelete();
+Message saveRecord();
+Message fileAccessError(const QString& file, const QString& errorText);
+Message accessDenied(const QString& file);
+Message invalidKey(const QString& file);
+Message keyNotBuilt(const QString& errorText, const QString& file);
+Message fileCreationError(const QString& errorText, const QString& file);
+Message transactionCancelled(const QString& errorText, const QString& file);
+Message recordRetrievalError(const QString& errorText, const QString& file);
+Message viewOpenError(const QString& errorText);
+Message missingInformation(const QString& prompt);
+
+// Settings
+Message configurationReadError(const QString& name, const QString& errorText);
+Message configurationWriteError(const QString& name, const QString& errorText);
+
+}  // namespace bv::msg

@@ -1,0 +1,381 @@
+#include "data/Storage.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <QUrl>
+
+#include "platform/FileAccess.h"
+
+namespace bv {
+namespace {
+
+// Keys compare text without regard to case for every letter, and ignore
+// trailing spaces. ASCII is compared byte-wise; anything else through Qt's
+// full case folding. Both agree on ASCII, so the order is one total order.
+int caseBlindCompare(void*, int lenA, const void* a, int lenB, const void* b) {
+  auto* pa = static_cast<const unsigned char*>(a);
+  auto* pb = static_cast<const unsigned char*>(b);
+  while (lenA > 0 && pa[lenA - 1] == ' ') --lenA;
+  while (lenB > 0 && pb[lenB - 1] == ' ') --lenB;
+  const int n = lenA < lenB ? lenA : lenB;
+  for (int i = 0; i < n; ++i) {
+    unsigned char ca = pa[i], cb = pb[i];
+    if ((ca | cb) & 0x80) {
+      QString sa = QString::fromUtf8(reinterpret_cast<const char*>(pa + i), lenA - i);
+      QString sb = QString::fromUtf8(reinterpret_cast<const char*>(pb + i), lenB - i);
+      return QString::compare(sa, sb, Qt::CaseInsensitive);
+    }
+    if (ca >= 'A' && ca <= 'Z') ca += 32;
+    if (cb >= 'A' && cb <= 'Z') cb += 32;
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return lenA == lenB ? 0 : (lenA < lenB ? -1 : 1);
+}
+
+QString schemaFor(TableFile file) {
+  switch (file) {
+    case TableFile::Data:
+      return QStringLiteral("data");
+    case TableFile::Categories:
+      return QStringLiteral("cat");
+    case TableFile::CatHTML:
+      return QStringLiteral("htm");
+    case TableFile::History:
+      return QStringLiteral("his");
+    case TableFile::Named:
+      return QStringLiteral("named");
+  }
+  return {};
+}
+
+QString columnType(const FieldDesc& f) {
+  return f.isText() ? QStringLiteral("TEXT") : QStringLiteral("INTEGER");
+}
+
+QString indexName(const TableDesc& t, const KeyDesc& k) {
+  return t.sqlName + QLatin1Char('_') + k.name;
+}
+
+// Runs one statement that returns a single value.
+bool scalar(sqlite3* db, const QString& sql, qint64* out) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) return false;
+  int rc = sqlite3_step(st);
+  if (rc == SQLITE_ROW && out) *out = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+}  // namespace
+
+QString keyOrderSql(const TableDesc& table, const KeyDesc& key, bool reverse) {
+  QStringList parts;
+  for (const auto& c : key.components) {
+    const FieldDesc& f = table.field(c.field);
+    QString s = f.name;
+    if (f.isText() && key.caseBlind)
+      s += QStringLiteral(" COLLATE ") + QString::fromLatin1(kCaseBlindCollation);
+    if (c.descending != reverse) s += QStringLiteral(" DESC");
+    parts << s;
+  }
+  return parts.join(QStringLiteral(", "));
+}
+
+Storage::Storage(StorageOptions options, FileAccess* files)
+    : options_(std::move(options)), files_(files ? files : &FileAccess::system()) {
+  sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+                  nullptr);
+  sqlite3_create_collation(db_, kCaseBlindCollation, SQLITE_UTF8, nullptr, caseBlindCompare);
+  sqlite3_busy_timeout(db_, options_.lockRecoveryMs);
+}
+
+Storage::~Storage() {
+  sqlite3_close_v2(db_);
+}
+
+QString Storage::lastErrorText() const {
+  return QStringLiteral("%1 (%2)")
+      .arg(QString::fromUtf8(sqlite3_errmsg(db_)))
+      .arg(sqlite3_errcode(db_));
+}
+
+int Storage::lastErrorCode() const {
+  return sqlite3_errcode(db_);
+}
+
+bool Storage::exec(const QString& sql, QString* errorText) {
+  char* err = nullptr;
+  int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+  if (rc != SQLITE_OK && errorText)
+    *errorText =
+        QStringLiteral("%1 (%2)").arg(QString::fromUtf8(err ? err : sqlite3_errstr(rc))).arg(rc);
+  sqlite3_free(err);
+  return rc == SQLITE_OK;
+}
+
+void Storage::setBusyTimeout(int ms) {
+  sqlite3_busy_timeout(db_, ms);
+}
+
+QString Storage::filePath(const TableDesc& table) const {
+  QString name = table.file == TableFile::Named ? namedFile_ : baseFileName(table.file);
+  name = withDefaultExtension(name);
+  if (QFileInfo(name).isAbsolute() || options_.folder.isEmpty()) return name;
+  return QDir(options_.folder).filePath(name);
+}
+
+void Storage::setNamedFile(const QString& path) {
+  if (path == namedFile_) return;
+  if (attached_.contains(QStringLiteral("named"))) {
+    exec(QStringLiteral("DETACH DATABASE named"));
+    attached_.remove(QStringLiteral("named"));
+    checked_.erase(QStringLiteral("named"));
+  }
+  namedFile_ = path;
+}
+
+QString Storage::schemaOf(const TableDesc& table) const {
+  return schemaFor(table.file);
+}
+
+QString Storage::qualifiedName(const TableDesc& table) const {
+  return schemaOf(table) + QLatin1Char('.') + table.sqlName;
+}
+
+QString Storage::displayName(const TableDesc& table) const {
+  if (!table.messageName.isEmpty()) return table.messageName;
+  return QFileInfo(filePath(table)).fileName();
+}
+
+bool Storage::isReadOnly(const TableDesc& table) const {
+  auto it = attached_.constFind(schemaOf(table));
+  return it != attached_.constEnd() && it->readOnly;
+}
+
+Storage::Opened Storage::openTable(const TableDesc& table, bool create, bool readOnly, int busyMs) {
+  setBusyTimeout(busyMs);
+  Opened o = attach(table, create, readOnly);
+  if (o.result == kOpened) o = prepareTable(table, false);
+  if (o.result == kOpened) o.readOnly = isReadOnly(table);
+  setBusyTimeout(options_.lockRecoveryMs);
+  return o;
+}
+
+Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOnly) {
+  const QString schema = schemaOf(table);
+  if (attached_.contains(schema)) return {};
+  const QString path = filePath(table);
+  Opened o;
+  const bool exists = files_->exists(path);
+  if (!exists && !create) return {kNotFound, QStringLiteral("File Not Found (2)"), false};
+  if (exists && !readOnly && !files_->isWritable(path))
+    return {kAccessDenied, QStringLiteral("Access Denied (5)"), false};
+  if (!exists) QDir().mkpath(QFileInfo(path).absolutePath());
+
+  QString target = path;
+  if (readOnly)
+    target = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString() +
+             QStringLiteral("?mode=ro");
+  sqlite3_stmt* st = nullptr;
+  const QByteArray sql = QStringLiteral("ATTACH DATABASE ?1 AS %1 KEY ?2").arg(schema).toUtf8();
+  sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr);
+  const QByteArray t = target.toUtf8();
+  const QByteArray key = table.encrypted ? options_.passphrase.toUtf8() : QByteArray();
+  sqlite3_bind_text(st, 1, t.constData(), t.size(), SQLITE_TRANSIENT);
+  sqlite3_bind_text(st, 2, key.constData(), key.size(), SQLITE_TRANSIENT);
+  int rc = sqlite3_step(st);
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) return {kDriverError, lastErrorText(), false};
+
+  // The passphrase (and that the file is a table file at all) shows only at
+  // the first read; a file in use by another program shows here too.
+  qint64 tables = 0;
+  if (!scalar(db_, QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(schema), &tables)) {
+    int code = sqlite3_errcode(db_);
+    o = {code == SQLITE_BUSY || code == SQLITE_LOCKED ? kLocked : kDriverError, lastErrorText(),
+         false};
+    exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
+    return o;
+  }
+  if (!readOnly) {
+    exec(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(schema));
+    exec(QStringLiteral("PRAGMA %1.synchronous=NORMAL").arg(schema));
+  }
+  attached_.insert(schema, {path, readOnly});
+  return {};
+}
+
+int Storage::storedVersion(const TableDesc& table) {
+  const QString schema = schemaOf(table);
+  qint64 has = 0;
+  scalar(
+      db_,
+      QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE name='_Structure'").arg(schema),
+      &has);
+  if (!has) return -1;
+  sqlite3_stmt* st = nullptr;
+  QByteArray sql =
+      QStringLiteral("SELECT Version FROM %1._Structure WHERE TableName=?1").arg(schema).toUtf8();
+  sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr);
+  QByteArray n = table.sqlName.toUtf8();
+  sqlite3_bind_text(st, 1, n.constData(), n.size(), SQLITE_TRANSIENT);
+  int v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+  sqlite3_finalize(st);
+  return v;
+}
+
+bool Storage::createTable(const TableDesc& table, QString* errorText) {
+  QStringList cols;
+  for (const auto& f : table.fields)
+    cols << QStringLiteral("%1 %2 NOT NULL DEFAULT %3")
+                .arg(f.name, columnType(f), f.isText() ? "''" : "0");
+  const QString schema = schemaOf(table);
+  return exec(QStringLiteral("CREATE TABLE %1.%2 (%3)")
+                  .arg(schema, table.sqlName, cols.join(QStringLiteral(", "))),
+              errorText) &&
+         ensureKeys(table, errorText);
+}
+
+bool Storage::ensureKeys(const TableDesc& table, QString* errorText) {
+  const QString schema = schemaOf(table);
+  for (const auto& k : table.keys) {
+    QString sql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2.%3 ON %4(%5)")
+                      .arg(k.unique ? QStringLiteral("UNIQUE ") : QString(), schema,
+                           indexName(table, k), table.sqlName, keyOrderSql(table, k));
+    if (!exec(sql, errorText)) return false;
+  }
+  return true;
+}
+
+Storage::Opened Storage::prepareTable(const TableDesc& table, bool) {
+  const QString schema = schemaOf(table);
+  const bool ro = isReadOnly(table);
+  QString err;
+
+  // The columns the file holds, in order.
+  std::vector<std::pair<QString, QString>> stored;
+  {
+    sqlite3_stmt* st = nullptr;
+    QByteArray sql = QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, table.sqlName).toUtf8();
+    if (sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+      return {kDriverError, lastErrorText()};
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+      stored.emplace_back(
+          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
+          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))).toUpper());
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+      const int code = sqlite3_errcode(db_);
+      return {code == SQLITE_BUSY ? kLocked : kDriverError, lastErrorText()};
+    }
+  }
+
+  const QString versionSql = QStringLiteral(
+                                 "CREATE TABLE IF NOT EXISTS %1._Structure(TableName TEXT PRIMARY "
+                                 "KEY, Version INTEGER NOT NULL);"
+                                 "INSERT OR REPLACE INTO %1._Structure VALUES('%2', %3)")
+                                 .arg(schema, table.sqlName)
+                                 .arg(table.version);
+
+  if (stored.empty()) {
+    if (ro) return {kNotFound, QStringLiteral("File Not Found (2)")};
+    if (!begin(&err)) return {sqlite3_errcode(db_) == SQLITE_BUSY ? kLocked : kDriverError, err};
+    if (!createTable(table, &err) || !exec(versionSql, &err)) {
+      rollback();
+      return {kDriverError, err};
+    }
+    if (!commit(&err)) return {kDriverError, err};
+    checked_.insert(schema + table.sqlName);
+    return {};
+  }
+
+  // Compare the stored layout with the declared one.
+  const int version = storedVersion(table);
+  bool same = stored.size() == table.fields.size();
+  for (size_t i = 0; same && i < stored.size(); ++i)
+    same = stored[i].first.compare(table.fields[i].name, Qt::CaseInsensitive) == 0 &&
+           stored[i].second == columnType(table.fields[i]);
+  if (!same || version != table.version) {
+    // An older structure is brought to the declared one: the fields it lacks
+    // are added with empty values. Anything else is a layout this program
+    // does not know.
+    bool upgradable = version < table.version && !ro;
+    for (const auto& [name, type] : stored)
+      if (table.fieldIndex(name) < 0 || columnType(table.field(name)) != type) upgradable = false;
+    if (!upgradable)
+      return {kInvalidDeclaration, QStringLiteral("Invalid Record Declaration (47)")};
+    if (!begin(&err)) return {kLocked, err};
+    bool ok = true;
+    for (const auto& f : table.fields) {
+      bool present = false;
+      for (const auto& s : stored)
+        present = present || s.first.compare(f.name, Qt::CaseInsensitive) == 0;
+      if (!present)
+        ok = ok &&
+             exec(QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 %4 NOT NULL DEFAULT %5")
+                      .arg(schema, table.sqlName, f.name, columnType(f), f.isText() ? "''" : "0"),
+                  &err);
+    }
+    ok = ok && ensureKeys(table, &err) && exec(versionSql, &err);
+    if (!ok) {
+      rollback();
+      return {kDriverError, err};
+    }
+    if (!commit(&err)) return {kDriverError, err};
+  } else if (!ro && !ensureKeys(table, &err)) {
+    return {sqlite3_errcode(db_) == SQLITE_BUSY ? kLocked : kDriverError, err};
+  }
+
+  // Once per run and table: every key must hold exactly the table's records.
+  if (checked_.insert(schema + table.sqlName).second) {
+    qint64 rows = 0;
+    if (!scalar(db_, QStringLiteral("SELECT count(*) FROM %1").arg(qualifiedName(table)), &rows))
+      return {kDriverError, lastErrorText()};
+    for (const auto& k : table.keys) {
+      qint64 entries = -1;
+      bool ok = scalar(db_,
+                       QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2")
+                           .arg(qualifiedName(table), indexName(table, k)),
+                       &entries);
+      if (!ok || entries != rows) {
+        checked_.erase(schema + table.sqlName);
+        return {kKeysInvalid, QStringLiteral("Key File Must Be Rebuilt (46)")};
+      }
+    }
+  }
+  return {};
+}
+
+bool Storage::rebuildKeys(const TableDesc& table, QString* errorText) {
+  const bool ok = exec(QStringLiteral("REINDEX %1").arg(qualifiedName(table)), errorText);
+  if (ok) checked_.insert(schemaOf(table) + table.sqlName);
+  return ok;
+}
+
+bool Storage::begin(QString* errorText) {
+  if (depth_ == 0 && !exec(QStringLiteral("BEGIN IMMEDIATE"), errorText)) return false;
+  ++depth_;
+  return true;
+}
+
+bool Storage::commit(QString* errorText) {
+  if (depth_ == 0) return true;
+  if (depth_ == 1 && !exec(QStringLiteral("COMMIT"), errorText)) {
+    rollback();
+    return false;
+  }
+  --depth_;
+  return true;
+}
+
+void Storage::rollback() {
+  if (depth_ == 0) return;
+  exec(QStringLiteral("ROLLBACK"));
+  depth_ = 0;
+}
+
+}  // namespace bv

@@ -1,0 +1,105 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <set>
+
+#include "data/TableDesc.h"
+
+struct sqlite3;
+
+namespace bv {
+
+class FileAccess;
+
+// Results of opening a table, with the meaning the file managers give them.
+enum OpenResult : int {
+  kOpened = 0,
+  kNotFound = 2,
+  kAccessDenied = 5,
+  kLocked = 32,
+  kKeysInvalid = 46,
+  kInvalidDeclaration = 47,
+  kAlreadyOpen = 52,
+  kDriverError = 90,
+};
+
+struct StorageOptions {
+  QString folder;              // where the table files are; empty: the current folder
+  QString passphrase;          // owner passphrase of the data file
+  int lockRecoveryMs = 10000;  // how long an open or a write waits for a file in use
+};
+
+// One SQLite (SQLCipher) connection through which every table file is
+// reached: the files are attached to it, so one transaction can span them
+// (a category rename touches URL_C, URL_H and the data file).
+class Storage {
+ public:
+  explicit Storage(StorageOptions options, FileAccess* files = nullptr);
+  ~Storage();
+  Storage(const Storage&) = delete;
+  Storage& operator=(const Storage&) = delete;
+
+  sqlite3* handle() const { return db_; }
+  const StorageOptions& options() const { return options_; }
+
+  // Makes a table usable: attaches its file (creating it when allowed),
+  // checks and, for an older structure, upgrades its layout. The busy time is
+  // how long to wait for a file in use; 0 fails at once with kLocked.
+  struct Opened {
+    int result = kOpened;
+    QString errorText;
+    bool readOnly = false;
+  };
+  Opened openTable(const TableDesc& table, bool create, bool readOnly, int busyMs);
+  // Rebuilds the keys of a table; false with the error text on failure.
+  bool rebuildKeys(const TableDesc& table, QString* errorText);
+
+  // The file of a table; a table of TableFile::Named takes the name set here.
+  QString filePath(const TableDesc& table) const;
+  void setNamedFile(const QString& path);
+  // The schema under which the table's file is attached, e.g. "data".
+  QString schemaOf(const TableDesc& table) const;
+  // "data.Locations": how SQL names the table.
+  QString qualifiedName(const TableDesc& table) const;
+  // %File of the messages: the table's message name or its file's name.
+  QString displayName(const TableDesc& table) const;
+  bool isReadOnly(const TableDesc& table) const;
+
+  // Transactions nest: only the outermost begin and commit reach the engine.
+  bool begin(QString* errorText = nullptr);
+  bool commit(QString* errorText = nullptr);
+  void rollback();
+  bool inTransaction() const { return depth_ > 0; }
+
+  // The last engine error as "text (code)".
+  QString lastErrorText() const;
+  int lastErrorCode() const;
+  bool exec(const QString& sql, QString* errorText = nullptr);
+  void setBusyTimeout(int ms);
+
+ private:
+  struct Attached {
+    QString path;
+    bool readOnly = false;
+  };
+  Opened attach(const TableDesc& table, bool create, bool readOnly);
+  Opened prepareTable(const TableDesc& table, bool fileIsNew);
+  bool createTable(const TableDesc& table, QString* errorText);
+  bool ensureKeys(const TableDesc& table, QString* errorText);
+  int storedVersion(const TableDesc& table);
+
+  StorageOptions options_;
+  FileAccess* files_;
+  sqlite3* db_ = nullptr;
+  QHash<QString, Attached> attached_;  // by schema
+  std::set<QString> checked_;          // schemas whose keys were checked in this run
+  QString namedFile_;
+  int depth_ = 0;
+};
+
+// SQL text for the columns of a key: "Rating DESC, Description COLLATE BVNOCASE".
+QString keyOrderSql(const TableDesc& table, const KeyDesc& key, bool reverse = false);
+// The name of the engine's collation for keys compared without regard to case.
+inline const char* kCaseBlindCollation = "BVNOCASE";
+
+}  // namespace bv

@@ -1,0 +1,178 @@
+#include "data/TableManager.h"
+
+#include <sqlite3.h>
+
+#include "data/StandardMessages.h"
+
+namespace bv {
+
+TableManager::TableManager(const TableDesc& table, Storage& storage, MessageService& messages)
+    : table_(table), storage_(storage), messages_(messages) {}
+
+TableManager::~TableManager() {
+  resetStatements();
+}
+
+void TableManager::resetStatements() {
+  for (auto* st : statements_) sqlite3_finalize(st);
+  statements_.clear();
+}
+
+int TableManager::open() {
+  if (openCount_ > 0) {  // already open: counts as success
+    ++openCount_;
+    return kOpened;
+  }
+  const QString file = fileName();
+  // A file in use is given the lock recovery time, then tried again.
+  auto o = storage_.openTable(table_, true, false, 0);
+  if (o.result == kLocked)
+    o = storage_.openTable(table_, true, false, storage_.options().lockRecoveryMs);
+  if (o.result == kAccessDenied) {
+    messages_.show(msg::accessDenied(file));
+    o = storage_.openTable(table_, true, true, storage_.options().lockRecoveryMs);
+  }
+  if (o.result == kKeysInvalid) {
+    messages_.show(msg::invalidKey(file));
+    QString err;
+    if (!storage_.rebuildKeys(table_, &err)) {
+      messages_.show(msg::keyNotBuilt(err, file));
+      return kKeysInvalid;
+    }
+    o = storage_.openTable(table_, true, false, storage_.options().lockRecoveryMs);
+  }
+  if (o.result != kOpened) {
+    lastError_ = o.errorText;
+    messages_.show(msg::fileAccessError(file, o.errorText));
+    return o.result;
+  }
+  resetStatements();
+  readOnly_ = o.readOnly;
+  openCount_ = 1;
+  return kOpened;
+}
+
+void TableManager::close() {
+  if (openCount_ > 0) --openCount_;
+}
+
+qint64 TableManager::records() {
+  sqlite3_stmt* st =
+      statement(QStringLiteral("SELECT count(*) FROM %1").arg(storage_.qualifiedName(table_)));
+  qint64 n = 0;
+  if (st && sqlite3_step(st) == SQLITE_ROW) n = sqlite3_column_int64(st, 0);
+  if (st) sqlite3_reset(st);
+  return n;
+}
+
+bool TableManager::beginBatch() {
+  QString err;
+  if (storage_.begin(&err)) return true;
+  messages_.show(msg::transactionCancelled(err, fileName()));
+  return false;
+}
+
+bool TableManager::flushBatch() {
+  QString err;
+  if (storage_.commit(&err)) return true;
+  messages_.show(msg::transactionCancelled(err, fileName()));
+  return false;
+}
+
+void TableManager::cancelBatch() {
+  storage_.rollback();
+}
+
+sqlite3_stmt* TableManager::statement(const QString& sql) {
+  auto it = statements_.find(sql);
+  if (it != statements_.end()) {
+    sqlite3_reset(*it);
+    sqlite3_clear_bindings(*it);
+    return *it;
+  }
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(storage_.handle(), sql.toUtf8().constData(), -1, &st, nullptr) !=
+      SQLITE_OK) {
+    setError();
+    return nullptr;
+  }
+  statements_.insert(sql, st);
+  return st;
+}
+
+QString TableManager::columnList() const {
+  QStringList c;
+  for (const auto& f : table_.fields) c << f.name;
+  return c.join(QStringLiteral(", "));
+}
+
+static QString compared(const TableDesc& t, const KeyDesc& k, const KeyComponent& c) {
+  const FieldDesc& f = t.field(c.field);
+  return f.isText() && k.caseBlind ? f.name + QStringLiteral(" COLLATE BVNOCASE") : f.name;
+}
+
+QString TableManager::rangeSql(const KeyDesc& key, int n, int firstParam) const {
+  QStringList parts;
+  for (int i = 0; i < n && i < static_cast<int>(key.components.size()); ++i)
+    parts << QStringLiteral("%1 = ?%2")
+                 .arg(compared(table_, key, key.components[static_cast<size_t>(i)]))
+                 .arg(firstParam + i);
+  return parts.join(QStringLiteral(" AND "));
+}
+
+QString TableManager::afterSql(const KeyDesc& key, bool backwards, int firstParam) const {
+  // (c1 > v1) OR (c1 = v1 AND c2 > v2) OR ... OR (all equal AND rowid > p),
+  // with > turned round for descending components and for reading backwards;
+  // the leading c1 >= v1 lets the engine seek in the key instead of scanning.
+  const int n = static_cast<int>(key.components.size());
+  QStringList alternatives;
+  QString equalSoFar;
+  for (int i = 0; i <= n; ++i) {
+    QString cmp;
+    if (i < n) {
+      const auto& c = key.components[static_cast<size_t>(i)];
+      const bool greater = c.descending == backwards;
+      cmp = QStringLiteral("%1 %2 ?%3")
+                .arg(compared(table_, key, c), greater ? ">" : "<")
+                .arg(firstParam + i);
+    } else {
+      cmp = QStringLiteral("rowid %1 ?%2").arg(backwards ? "<" : ">").arg(firstParam + n);
+    }
+    alternatives << (equalSoFar.isEmpty() ? cmp : equalSoFar + QStringLiteral(" AND ") + cmp);
+    if (i < n) {
+      QString eq = QStringLiteral("%1 = ?%2")
+                       .arg(compared(table_, key, key.components[static_cast<size_t>(i)]))
+                       .arg(firstParam + i);
+      equalSoFar = equalSoFar.isEmpty() ? eq : equalSoFar + QStringLiteral(" AND ") + eq;
+    }
+  }
+  const auto& c0 = key.components.front();
+  const bool greater0 = c0.descending == backwards;
+  return QStringLiteral("%1 %2= ?%3 AND (%4)")
+      .arg(compared(table_, key, c0), greater0 ? ">" : "<")
+      .arg(firstParam)
+      .arg(alternatives.join(QStringLiteral(" OR ")));
+}
+
+QString TableManager::selectSql(const KeyRange& range, bool paged, bool backwards,
+                                int limit) const {
+  const KeyDesc& key = table_.key(range.key);
+  const int n = static_cast<int>(key.components.size());
+  QStringList where;
+  if (range.rangeComponents > 0) where << rangeSql(key, range.rangeComponents, 1);
+  if (paged) where << afterSql(key, backwards, n + 1);
+  if (!range.filterSql.isEmpty()) where << QStringLiteral("(%1)").arg(range.filterSql);
+  QString sql =
+      QStringLiteral("SELECT %1, rowid FROM %2").arg(columnList(), storage_.qualifiedName(table_));
+  if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+  sql += QStringLiteral(" ORDER BY ") + keyOrderSql(table_, key, backwards) +
+         (backwards ? QStringLiteral(", rowid DESC") : QStringLiteral(", rowid"));
+  if (limit > 0) sql += QStringLiteral(" LIMIT %1").arg(limit);
+  return sql;
+}
+
+void TableManager::setError() {
+  lastError_ = storage_.lastErrorText();
+}
+
+}  // namespace bv

@@ -1,0 +1,80 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include "data/Storage.h"
+#include "data/TableDesc.h"
+#include "platform/MessageService.h"
+
+struct sqlite3_stmt;
+
+namespace bv {
+
+// What a read in key order covers: the key, an optional range limit (the
+// first rangeComponents components equal to those of a record), an optional
+// filter condition in SQL over the table's columns, and paging.
+struct KeyRange {
+  QString key;
+  int rangeComponents = 0;
+  QString filterSql = {};
+};
+
+// The record-independent half of a table's file manager: opening with the
+// open count and its messages, the SQL of the key orders, the statements.
+class TableManager {
+ public:
+  TableManager(const TableDesc& table, Storage& storage, MessageService& messages);
+  virtual ~TableManager();
+  TableManager(const TableManager&) = delete;
+  TableManager& operator=(const TableManager&) = delete;
+
+  // Opens the table (creating a missing file); a table already open only
+  // counts one more open. Failures are shown as the standard messages; the
+  // fatal ones end the program. Returns 0 or the open result that stands.
+  virtual int open();
+  virtual void close();
+  int openCount() const { return openCount_; }
+  bool isOpen() const { return openCount_ > 0; }
+  bool isReadOnly() const { return readOnly_; }
+  const TableDesc& table() const { return table_; }
+  Storage& storage() const { return storage_; }
+  MessageService& messages() const { return messages_; }
+  QString fileName() const { return storage_.displayName(table_); }
+  qint64 records();
+
+  // Batch mode: writes are held in one transaction until flushBatch().
+  bool beginBatch();
+  bool flushBatch();
+  void cancelBatch();
+
+  QString lastError() const { return lastError_; }
+  // Whether the last read failed (as opposed to finding nothing), and whether
+  // read failures are shown as "Record Retrieval Error" (callers with a
+  // message of their own turn that off).
+  bool readFailed() const { return readFailed_; }
+  void setReportReadErrors(bool report) { reportReadErrors_ = report; }
+
+ protected:
+  sqlite3_stmt* statement(const QString& sql);
+  QString columnList() const;
+  // WHERE text for a range limit over the first n key components, placeholders ?1..?n.
+  QString rangeSql(const KeyDesc& key, int n, int firstParam) const;
+  // WHERE text for "strictly after (or before) the given key values and position".
+  QString afterSql(const KeyDesc& key, bool backwards, int firstParam) const;
+  QString selectSql(const KeyRange& range, bool paged, bool backwards, int limit) const;
+  void setError();
+  void resetStatements();
+
+  const TableDesc& table_;
+  Storage& storage_;
+  MessageService& messages_;
+  int openCount_ = 0;
+  bool readOnly_ = false;
+  QString lastError_;
+  bool readFailed_ = false;
+  bool reportReadErrors_ = true;
+  QHash<QString, sqlite3_stmt*> statements_;
+};
+
+}  // namespace bv
