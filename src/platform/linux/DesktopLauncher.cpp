@@ -1,0 +1,117 @@
+#include "platform/linux/DesktopLauncher.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <memory>
+#include <utility>
+
+namespace bv {
+
+namespace {
+
+// A URL scheme of at least two characters followed by a colon ("http:", "mailto:", "file:"):
+// such a text is a location for the handler. One letter and a colon is a drive letter.
+bool hasUrlScheme(const QString& text) {
+  static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.\\-]+:"));
+  return scheme.match(text).hasMatch();
+}
+
+// A relative file name is taken in the directory the open runs in.
+QFileInfo localFile(const QString& file, const QString& directory) {
+  QFileInfo info(file);
+  if (info.isRelative() && !directory.isEmpty()) info = QFileInfo(QDir(directory), file);
+  return info;
+}
+
+bool usableDirectory(const QString& directory) {
+  return directory.isEmpty() || QFileInfo(directory).isDir();
+}
+
+// xdg-open's exit codes: 1 bad command line, 2 file not found, 3 a required tool could not be
+// found, 4 the action failed, 5 no permission to read the file.
+int resultOfHandler(QProcess::ExitStatus status, int exitCode) {
+  if (status != QProcess::NormalExit) return shell::kAssociationIncomplete;
+  switch (exitCode) {
+    case 0:
+      return shell::kOpened;
+    case 2:
+      return shell::kFileNotFound;
+    case 3:
+    case 4:
+      // No program on this desktop takes this kind of location.
+      return shell::kNoAssociation;
+    case 5:
+      return shell::kAccessDenied;
+    default:
+      return shell::kAssociationIncomplete;
+  }
+}
+
+}  // namespace
+
+DesktopLauncher::DesktopLauncher(int handlerTimeoutMs) : handlerTimeoutMs_(handlerTimeoutMs) {}
+
+int DesktopLauncher::shellOpen(const QString& file, const QString& parameters,
+                               const QString& directory) {
+  if (file.isEmpty()) return shell::kFileNotFound;
+  if (!usableDirectory(directory)) return shell::kPathNotFound;
+  if (hasUrlScheme(file)) return openWithHandler(file, directory);
+
+  const QFileInfo info = localFile(file, directory);
+  if (!info.exists()) return shell::kFileNotFound;
+  // Always an absolute path, so that the handler can never take it for one of its options.
+  const QString path = info.absoluteFilePath();
+  if (!parameters.isEmpty() && info.isFile() && info.isExecutable()) {
+    if (QProcess::startDetached(path, QProcess::splitCommand(parameters), directory))
+      return shell::kOpened;
+    // Not a program after all (a document with the execute bit, as on some mounted file
+    // systems): it is opened like any other document, and the parameters do not apply.
+  }
+  return openWithHandler(path, directory);
+}
+
+bool DesktopLauncher::startProgram(const QString& commandLine, const QString& directory) {
+  QStringList arguments = QProcess::splitCommand(commandLine);
+  if (arguments.isEmpty() || !usableDirectory(directory)) return false;
+  const QString program = arguments.takeFirst();
+  return QProcess::startDetached(program, arguments, directory);
+}
+
+void DesktopLauncher::setWaitCursor(bool on) {
+  if (waitCursor_) waitCursor_(on);
+}
+
+void DesktopLauncher::setWaitCursorHandler(std::function<void(bool)> handler) {
+  waitCursor_ = std::move(handler);
+}
+
+int DesktopLauncher::openWithHandler(const QString& argument, const QString& directory) {
+  const QString handler = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (handler.isEmpty()) return shell::kNoAssociation;
+
+  auto process = std::make_unique<QProcess>();
+  process->setProgram(handler);
+  process->setArguments({argument});
+  if (!directory.isEmpty()) process->setWorkingDirectory(directory);
+  // The handler may hand over to a program that inherits these: keep it off our input and
+  // output, but let its complaints reach the terminal.
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process->start();
+  if (!process->waitForStarted(handlerTimeoutMs_)) return shell::kNoAssociation;
+  if (!process->waitForFinished(handlerTimeoutMs_)) {
+    // Some handlers run the program in their own process and wait for it. The open has been
+    // handed on; the process must not be killed with the QProcess, so it is left to end on its
+    // own and then deletes itself.
+    QProcess* running = process.release();
+    QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
+    return shell::kOpened;
+  }
+  return resultOfHandler(process->exitStatus(), process->exitCode());
+}
+
+}  // namespace bv
