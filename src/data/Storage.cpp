@@ -158,7 +158,7 @@ bool Storage::isReadOnly(const TableDesc& table) const {
 Storage::Opened Storage::openTable(const TableDesc& table, bool create, bool readOnly, int busyMs) {
   setBusyTimeout(busyMs);
   Opened o = attach(table, create, readOnly);
-  if (o.result == kOpened) o = prepareTable(table, false);
+  if (o.result == kOpened) o = prepareTable(table, create);
   if (o.result == kOpened) o.readOnly = isReadOnly(table);
   setBusyTimeout(options_.lockRecoveryMs);
   return o;
@@ -250,7 +250,7 @@ bool Storage::ensureKeys(const TableDesc& table, QString* errorText) {
   return true;
 }
 
-Storage::Opened Storage::prepareTable(const TableDesc& table, bool) {
+Storage::Opened Storage::prepareTable(const TableDesc& table, bool create) {
   const QString schema = schemaOf(table);
   const bool ro = isReadOnly(table);
   QString err;
@@ -282,7 +282,7 @@ Storage::Opened Storage::prepareTable(const TableDesc& table, bool) {
                                  .arg(table.version);
 
   if (stored.empty()) {
-    if (ro) return {kNotFound, QStringLiteral("File Not Found (2)")};
+    if (ro || !create) return {kNotFound, QStringLiteral("File Not Found (2)")};
     if (!begin(&err)) return {sqlite3_errcode(db_) == SQLITE_BUSY ? kLocked : kDriverError, err};
     if (!createTable(table, &err) || !exec(versionSql, &err)) {
       rollback();

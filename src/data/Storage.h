@@ -83,7 +83,7 @@ class Storage {
     bool readOnly = false;
   };
   Opened attach(const TableDesc& table, bool create, bool readOnly);
-  Opened prepareTable(const TableDesc& table, bool fileIsNew);
+  Opened prepareTable(const TableDesc& table, bool create);
   bool createTable(const TableDesc& table, QString* errorText);
   bool ensureKeys(const TableDesc& table, QString* errorText);
   int storedVersion(const TableDesc& table);

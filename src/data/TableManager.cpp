@@ -52,6 +52,14 @@ int TableManager::open() {
   return kOpened;
 }
 
+void TableManager::adoptOpen(bool readOnly) {
+  if (openCount_ == 0) {
+    resetStatements();
+    readOnly_ = readOnly;
+  }
+  ++openCount_;
+}
+
 void TableManager::close() {
   if (openCount_ > 0) --openCount_;
 }

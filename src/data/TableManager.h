@@ -34,6 +34,8 @@ class TableManager {
   // fatal ones end the program. Returns 0 or the open result that stands.
   virtual int open();
   virtual void close();
+  // Counts an open made outside open() (the program's own open routine).
+  void adoptOpen(bool readOnly);
   int openCount() const { return openCount_; }
   bool isOpen() const { return openCount_ > 0; }
   bool isReadOnly() const { return readOnly_; }

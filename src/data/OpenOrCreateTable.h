@@ -1,0 +1,22 @@
+#pragma once
+#include "data/TableManager.h"
+
+namespace bv {
+
+enum class OpenMode { ReadWrite, ReadOnly };
+
+// The program's own file warnings, by case number (1 to 5, 30, 35, 36): the
+// message box is shown through the message service and the button returned.
+Message fileWarningMessage(int warningCase, const QString& tableName, const QString& errorText);
+Button FileWarning(MessageService& messages, int warningCase, const QString& tableName,
+                   const QString& errorText);
+
+// Opens a table outside its file manager's own open: creates a missing file
+// (when `create`), gives a locked file the lock recovery time, offers to
+// rebuild damaged keys, and ends the program when the table cannot be opened.
+// `shared` replaces the mode by read and write, shared. Returns only when the
+// table is open (it then counts as one open of the file manager).
+void OpenOrCreateTable(TableManager& table, bool create, bool skipMissing, OpenMode mode,
+                       bool shared);
+
+}  // namespace bv
