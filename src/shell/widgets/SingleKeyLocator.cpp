@@ -1,0 +1,77 @@
+#include "shell/widgets/SingleKeyLocator.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+
+namespace bv {
+namespace detail {
+
+class SingleKeyLocator : public QObject {
+  Q_OBJECT
+ public:
+  SingleKeyLocator(QAbstractItemView* view, int column, int role)
+      : QObject(view), view_(view), column_(column), role_(role) {
+    setObjectName(QStringLiteral("SingleKeyLocator"));
+    view->installEventFilter(this);
+  }
+  void setColumn(int column, int role) {
+    column_ = column;
+    role_ = role;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != view_ || event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString typed = key->text();
+    if (typed.isEmpty() || !typed.at(0).isPrint() || typed.at(0).isSpace()) return false;
+    locate(typed);
+    return true;
+  }
+
+ private:
+  void locate(const QString& typed) {
+    QAbstractItemModel* model = view_->model();
+    if (!model) return;
+    // One character, which may be a surrogate pair.
+    const int length = typed.at(0).isHighSurrogate() ? 2 : 1;
+    const QString wanted = typed.left(length).toCaseFolded();
+    const QModelIndex root = view_->rootIndex();
+    const int rows = model->rowCount(root);
+    for (int row = 0; row < rows; ++row) {
+      const QModelIndex index = model->index(row, column_, root);
+      const QString text = index.data(role_).toString();
+      if (text.left(length).toCaseFolded() != wanted) continue;
+      if (QItemSelectionModel* selection = view_->selectionModel())
+        selection->setCurrentIndex(index,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      else
+        view_->setCurrentIndex(index);
+      view_->scrollTo(index);
+      return;
+    }
+  }
+
+  QAbstractItemView* view_;
+  int column_;
+  int role_;
+};
+
+}  // namespace detail
+
+using detail::SingleKeyLocator;
+
+void installSingleKeyLocator(QAbstractItemView* view, int column, int role) {
+  if (!view) return;
+  if (auto* existing = view->findChild<SingleKeyLocator*>(QStringLiteral("SingleKeyLocator"),
+                                                          Qt::FindDirectChildrenOnly)) {
+    existing->setColumn(column, role);
+    return;
+  }
+  new SingleKeyLocator(view, column, role);
+}
+
+}  // namespace bv
+
+#include "SingleKeyLocator.moc"

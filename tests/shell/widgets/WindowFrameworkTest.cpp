@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "ProgramFixture.h"
+#include "shell/widgets/ProcedureWindow.h"
+#include "shell/widgets/SingleKeyLocator.h"
+#include "shell/widgets/TabHighlighter.h"
+#include "shell/widgets/WindowPlacement.h"
+
+namespace bv {
+namespace {
+
+using test::ProgramFixture;
+
+class WindowFrameworkTest : public ProgramFixture {
+ protected:
+  IniFile& ini() { return program->positionIni(); }
+  std::string placement(const QString& section) {
+    return QStringList{ini().value(section, "XPos"), ini().value(section, "YPos"),
+                       ini().value(section, "Width"), ini().value(section, "Height")}
+        .join(u',')
+        .toStdString();
+  }
+  void storePlacement(const QString& section, int x, int y, int w, int h) {
+    ini().setValue(section, "XPos", QString::number(x));
+    ini().setValue(section, "YPos", QString::number(y));
+    ini().setValue(section, "Width", QString::number(w));
+    ini().setValue(section, "Height", QString::number(h));
+  }
+};
+
+TEST_F(WindowFrameworkTest, PlacementIsRestoredWhenShownAndSavedOnNormalClose) {
+  storePlacement("Setup", 40, 50, 320, 240);
+  ProcedureWindow w(*program, "Setup");
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_EQ(w.pos(), QPoint(40, 50));
+  EXPECT_EQ(w.size(), QSize(320, 240));
+
+  w.move(70, 80);
+  w.resize(400, 300);
+  w.close();
+  EXPECT_EQ(placement("Setup"), "70,80,400,300");
+}
+
+TEST_F(WindowFrameworkTest, MissingSectionKeepsTheDesignPlacement) {
+  ProcedureWindow w(*program, "Setup");
+  w.resize(333, 222);
+  w.show();
+  EXPECT_EQ(w.size(), QSize(333, 222));
+}
+
+TEST_F(WindowFrameworkTest, PlacementIsKeptWhenClosedMinimisedOrMaximised) {
+  for (Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowMaximized}) {
+    SCOPED_TRACE(int(state));
+    ProcedureWindow w(*program, "Setup");
+    w.setGeometry(100, 100, 300, 200);
+    w.show();
+    storePlacement("Setup", 10, 20, 250, 150);  // the last normal placement
+    w.setWindowState(state);
+    w.close();
+    EXPECT_EQ(placement("Setup"), "10,20,250,150");
+  }
+}
+
+TEST_F(WindowFrameworkTest, SavePlacementSkipsHiddenWindows) {
+  QWidget w;
+  w.setGeometry(5, 6, 100, 100);
+  savePlacement(&w, ini(), "Hidden");
+  EXPECT_FALSE(ini().contains("Hidden", "XPos"));
+}
+
+TEST_F(WindowFrameworkTest, MdiChildKeepsThePlacementOfItsSubWindow) {
+  QMdiArea area;
+  area.resize(800, 600);
+  area.show();
+  storePlacement("BrowseCategories", 30, 40, 350, 250);
+  auto* child = new ProcedureWindow(*program, "BrowseCategories");
+  QMdiSubWindow* sub = area.addSubWindow(child);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->show();
+  EXPECT_EQ(sub->geometry(), QRect(30, 40, 350, 250));
+  sub->setGeometry(60, 70, 300, 220);
+  QPointer<QMdiSubWindow> guard(sub);
+  child->accept();  // a window that closes itself takes its sub-window along
+  EXPECT_EQ(placement("BrowseCategories"), "60,70,300,220");
+  QTest::qWait(0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(guard.isNull());
+}
+
+TEST_F(WindowFrameworkTest, SecondClaimBringsTheFirstForward) {
+  auto* first = new ProcedureWindow(*program, "BrowseCategories");
+  first->setAttribute(Qt::WA_DeleteOnClose);
+  ASSERT_TRUE(first->claimSingleInstance());
+  first->show();
+  first->showMinimized();
+  ASSERT_TRUE(first->isMinimized());
+
+  ProcedureWindow second(*program, "BrowseCategories");
+  EXPECT_FALSE(second.claimSingleInstance());
+  EXPECT_FALSE(first->isMinimized());
+  EXPECT_EQ(program->OpenWindows.value("BrowseCategories"), first);
+
+  first->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(program->OpenWindows.contains("BrowseCategories"));
+  ProcedureWindow third(*program, "BrowseCategories");
+  EXPECT_TRUE(third.claimSingleInstance());
+}
+
+TEST_F(WindowFrameworkTest, SingleInstanceInsideMdiActivatesTheSubWindow) {
+  QMdiArea area;
+  area.resize(800, 600);
+  area.show();
+  auto* first = new ProcedureWindow(*program, "BrowseCategories");
+  ASSERT_TRUE(first->claimSingleInstance());
+  QMdiSubWindow* firstSub = area.addSubWindow(first);
+  firstSub->show();
+  QMdiSubWindow* other = area.addSubWindow(new QWidget);
+  other->show();
+  area.setActiveSubWindow(other);
+  firstSub->showMinimized();
+
+  ProcedureWindow second(*program, "BrowseCategories");
+  EXPECT_FALSE(second.claimSingleInstance());
+  EXPECT_EQ(area.activeSubWindow(), firstSub);
+  EXPECT_FALSE(firstSub->isMinimized());
+  EXPECT_EQ(area.subWindowList().size(), 2);
+}
+
+TEST_F(WindowFrameworkTest, RequiredFieldCheckStopsAtTheFirstEnabledEmptyControl) {
+  ProcedureWindow w(*program, "UpdateCategories");
+  auto* tabs = new QTabWidget(&w);
+  auto* general = new QWidget;
+  auto* more = new QWidget;
+  tabs->addTab(general, "General");
+  tabs->addTab(more, "More");
+  auto* disabled = new QLineEdit(general);
+  disabled->setEnabled(false);
+  auto* filled = new QComboBox(general);
+  filled->setEditable(true);
+  filled->setEditText("News");
+  auto* empty = new QLineEdit(more);
+  empty->setText("   ");
+  w.show();
+
+  EXPECT_FALSE(
+      w.checkRequired({{disabled, "&Location"}, {filled, "&Category"}, {empty, "&Description"}}));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.lastTitle(), "Missing Information");
+  EXPECT_EQ(messages.lastText(), "Description must be entered.");
+  EXPECT_EQ(tabs->currentWidget(), more);
+  EXPECT_TRUE(empty->hasFocus() || QApplication::focusWidget() == empty ||
+              w.focusWidget() == empty);
+
+  empty->setText("ok");
+  EXPECT_TRUE(w.checkRequired({{disabled, "&Location"}, {empty, "&Description"}}));
+  EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST(TabHighlighterTest, UnselectedLabelsAreGreyAndFollowTheSelection) {
+  QTabWidget tabs;
+  for (const char* name : {"Location", "Description", "Category"}) tabs.addTab(new QWidget, name);
+  installTabHighlighter(&tabs);
+  auto colours = [&] {
+    QStringList c;
+    for (int i = 0; i < tabs.count(); ++i) {
+      const QColor colour = tabs.tabBar()->tabTextColor(i);
+      c << (colour.isValid() ? colour.name() : QStringLiteral("normal"));
+    }
+    return c.join(u' ').toStdString();
+  };
+  EXPECT_EQ(colours(), "normal #a3a3a3 #a3a3a3");
+  tabs.setCurrentIndex(2);
+  EXPECT_EQ(colours(), "#a3a3a3 #a3a3a3 normal");
+}
+
+class SingleKeyLocatorTest : public ::testing::Test {
+ protected:
+  SingleKeyLocatorTest() {
+    const QStringList names{"zeta", "Alpha", "beta", "Émile", "Anna", "émeute", "Bravo"};
+    for (const QString& n : names)
+      model.appendRow({new QStandardItem(QString::number(model.rowCount())), new QStandardItem(n)});
+    view.setModel(&model);
+    installSingleKeyLocator(&view, 1);
+    view.show();
+    view.setFocus();
+  }
+  // Types one character as the keyboard would deliver it (also non-ASCII ones).
+  void type(const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(&view, &press);
+  }
+  QString current() const { return view.currentIndex().siblingAtColumn(1).data().toString(); }
+  QStandardItemModel model;
+  QTableView view;
+};
+
+TEST_F(SingleKeyLocatorTest, TypedCharacterFindsTheFirstMatchingRowIgnoringCase) {
+  struct Case {
+    QString typed;
+    QString expected;
+  };
+  const std::vector<Case> cases{
+      {"a", "Alpha"}, {"B", "beta"}, {"é", "Émile"}, {"É", "Émile"}, {"Z", "zeta"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    type(c.typed);
+    EXPECT_EQ(current(), c.expected);
+  }
+}
+
+TEST_F(SingleKeyLocatorTest, FollowsTheViewOrderAndStaysPutWithoutAMatch) {
+  model.sort(1, Qt::DescendingOrder);
+  type("a");
+  EXPECT_EQ(current(), "Anna");
+  type("q");
+  EXPECT_EQ(current(), "Anna");
+  installSingleKeyLocator(&view, 0);  // the locator now searches the first column
+  type("3");
+  EXPECT_EQ(view.currentIndex().data().toString(), "3");
+}
+
+}  // namespace
+}  // namespace bv
