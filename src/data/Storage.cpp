@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStringList>
+#include <QThread>
 #include <QUrl>
 
 #include "platform/FileAccess.h"
@@ -156,11 +158,21 @@ bool Storage::isReadOnly(const TableDesc& table) const {
 }
 
 Storage::Opened Storage::openTable(const TableDesc& table, bool create, bool readOnly, int busyMs) {
-  setBusyTimeout(busyMs);
-  Opened o = attach(table, create, readOnly);
-  if (o.result == kOpened) o = prepareTable(table, create);
+  // The engine's busy handler is not consulted on every path (attaching a
+  // file that another program holds exclusively fails at once), so a file in
+  // use is retried here until the busy time is up.
+  QElapsedTimer waited;
+  waited.start();
+  Opened o;
+  for (;;) {
+    setBusyTimeout(busyMs);
+    o = attach(table, create, readOnly);
+    if (o.result == kOpened) o = prepareTable(table, create);
+    setBusyTimeout(options_.lockRecoveryMs);
+    if (o.result != kLocked || waited.elapsed() >= busyMs) break;
+    QThread::msleep(static_cast<unsigned long>(qMin<qint64>(50, busyMs - waited.elapsed() + 1)));
+  }
   if (o.result == kOpened) o.readOnly = isReadOnly(table);
-  setBusyTimeout(options_.lockRecoveryMs);
   return o;
 }
 
@@ -188,7 +200,11 @@ Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOn
   sqlite3_bind_text(st, 2, key.constData(), key.size(), SQLITE_TRANSIENT);
   int rc = sqlite3_step(st);
   sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) return {kDriverError, lastErrorText(), false};
+  if (rc != SQLITE_DONE) {
+    const int code = sqlite3_errcode(db_);
+    return {code == SQLITE_BUSY || code == SQLITE_LOCKED ? kLocked : kDriverError, lastErrorText(),
+            false};
+  }
 
   // The passphrase (and that the file is a table file at all) shows only at
   // the first read; a file in use by another program shows here too.
@@ -333,7 +349,10 @@ Storage::Opened Storage::prepareTable(const TableDesc& table, bool create) {
   // Once per run and table: every key must hold exactly the table's records.
   if (checked_.insert(schema + table.sqlName).second) {
     qint64 rows = 0;
-    if (!scalar(db_, QStringLiteral("SELECT count(*) FROM %1").arg(qualifiedName(table)), &rows))
+    if (!scalar(db_,
+                QStringLiteral("SELECT count(*) FROM %1 NOT INDEXED WHERE rowid IS NOT NULL")
+                    .arg(qualifiedName(table)),
+                &rows))
       return {kDriverError, lastErrorText()};
     for (const auto& k : table.keys) {
       qint64 entries = -1;

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <thread>
+
+#include "data/OpenOrCreateTable.h"
+#include "fakes/StoreFixture.h"
+#include "platform/FileAccess.h"
+
+using namespace bv;
+using namespace bv::test;
+
+namespace {
+
+// A raw connection to one table file, as another program would have it.
+class RawFile {
+ public:
+  explicit RawFile(const QString& path, const QByteArray& key = {}) {
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    if (!key.isEmpty()) sqlite3_key(db, key.constData(), key.size());
+    // Indexes name the case-blind collation; any order will do for these edits.
+    sqlite3_create_collation(db, "BVNOCASE", SQLITE_UTF8, nullptr,
+                             [](void*, int la, const void* a, int lb, const void* b) {
+                               int c = memcmp(a, b, static_cast<size_t>(la < lb ? la : lb));
+                               return c ? c : la - lb;
+                             });
+  }
+  ~RawFile() { sqlite3_close(db); }
+  int exec(const char* sql) {
+    char* err = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    if (err) ADD_FAILURE() << err;
+    sqlite3_free(err);
+    return rc;
+  }
+  sqlite3* db = nullptr;
+};
+
+QByteArray digest(const QString& path) {
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class OpenResultsTest : public StoreFixture {};
+
+TEST_F(OpenResultsTest, WrongPassphraseIsFatalAndChangesNothing) {
+  {
+    ConfigurationFile f(*storage, messages);
+    ASSERT_EQ(f.open(), kOpened);
+    ConfigurationRecord r{QStringLiteral("Secure"), QStringLiteral("1")};
+    ASSERT_TRUE(f.insert(r));
+  }
+  storage.reset();
+  const QByteArray before = digest(path("URLDATA.db"));
+  auto wrong = makeStorage(300, QStringLiteral("not-the-owner-passphrase"));
+  ConfigurationFile f(*wrong, messages);
+  EXPECT_THROW(f.open(), ProgramHalted);
+  EXPECT_EQ(messages.lastTitle(), QStringLiteral("File Access Error"));
+  EXPECT_TRUE(messages.lastText().startsWith(
+      QStringLiteral("File (Configuration [Configuration]) could not be opened.  Error: ")));
+  wrong.reset();
+  EXPECT_EQ(digest(path("URLDATA.db")), before);
+}
+
+TEST_F(OpenResultsTest, LockedFileGetsTheRecoveryTimeThenIsReportedLocked) {
+  ASSERT_TRUE(addCategory(QStringLiteral("News")));
+  storage.reset();
+  RawFile other(path("URL_C.db"));
+  ASSERT_EQ(
+      other.exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE Categories SET Flag = 1"),
+      SQLITE_OK);
+
+  auto store = makeStorage(400);
+  CategoriesFile f(*store, messages);
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_THROW(f.open(), ProgramHalted);
+  EXPECT_GE(clock.elapsed(), 350);  // waited the recovery time before giving up
+  EXPECT_EQ(messages.lastTitle(), QStringLiteral("File Access Error"));
+  EXPECT_TRUE(messages.lastText().contains(QStringLiteral("locked")))
+      << messages.lastText().toStdString();
+}
+
+TEST_F(OpenResultsTest, LockReleasedWithinTheRecoveryTimeOpens) {
+  ASSERT_TRUE(addCategory(QStringLiteral("News")));
+  storage.reset();
+  auto other = std::make_unique<RawFile>(path("URL_C.db"));
+  ASSERT_EQ(
+      other->exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE Categories SET Flag = 1"),
+      SQLITE_OK);
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    other->exec("ROLLBACK");
+    other.reset();
+  });
+  auto store = makeStorage(3000);
+  CategoriesFile f(*store, messages);
+  EXPECT_EQ(f.open(), kOpened);
+  release.join();
+  EXPECT_EQ(f.records(), 1);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// Leaves the key of Categories without the entries of records added after it was taken out of use.
+void damageCategoryKey(const QString& file) {
+  {
+    RawFile raw(file);
+    ASSERT_EQ(
+        raw.exec("PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = sql || ' WHERE 0' "
+                 "WHERE name = 'Categories_K_Category'"),
+        SQLITE_OK);
+  }
+  {
+    RawFile raw(file);
+    ASSERT_EQ(
+        raw.exec("INSERT INTO Categories (Category, Flag, Description) VALUES ('Hidden', 0, '')"),
+        SQLITE_OK);
+    ASSERT_EQ(raw.exec("PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = substr(sql, 1, "
+                       "length(sql) - 8) "
+                       "WHERE name = 'Categories_K_Category'"),
+              SQLITE_OK);
+  }
+}
+
+TEST_F(OpenResultsTest, DamagedKeyIsRebuiltByTheFileManager) {
+  ASSERT_TRUE(addCategory(QStringLiteral("News")));
+  storage.reset();
+  damageCategoryKey(path("URL_C.db"));
+
+  auto store = makeStorage();
+  CategoriesFile f(*store, messages);
+  EXPECT_EQ(f.open(), kOpened);
+  ASSERT_EQ(messages.titles(), QStringList{QStringLiteral("Invalid Key")});
+  EXPECT_EQ(messages.lastText(),
+            QStringLiteral("URL_C.db key file is invalid. Key must be rebuilt."));
+  CategoryRecord probe;
+  probe.Category = QStringLiteral("hidden");
+  EXPECT_TRUE(f.fetch(QStringLiteral("K_Category"), probe));  // found through the rebuilt key
+}
+
+TEST_F(OpenResultsTest, OwnOpenAsksBeforeRebuildingAndNoEndsTheProgram) {
+  ASSERT_TRUE(addCategory(QStringLiteral("News")));
+  storage.reset();
+  damageCategoryKey(path("URL_C.db"));
+  auto store = makeStorage();
+  CategoriesFile f(*store, messages);
+  messages.answer(Button::No);
+  try {
+    OpenOrCreateTable(f, true, false, OpenMode::ReadWrite, true);
+    FAIL() << "the program should have ended";
+  } catch (const ProgramHalted& h) {
+    EXPECT_EQ(h.haltText, QStringLiteral("Invalid Key!"));
+  }
+  EXPECT_EQ(messages.lastText(),
+            QStringLiteral("URL_C.db key file is invalid.  Do you want to rebuild the key?"));
+
+  messages.answer(Button::Yes);
+  OpenOrCreateTable(f, true, false, OpenMode::ReadWrite, true);
+  EXPECT_TRUE(f.isOpen());
+  EXPECT_EQ(f.records(), 2);
+}
+
+TEST_F(OpenResultsTest, OwnOpenCreatesAMissingTableOrEndsWithoutCreate) {
+  LocationsFile f(*storage, messages);
+  try {
+    OpenOrCreateTable(f, false, false, OpenMode::ReadWrite, true);
+    FAIL();
+  } catch (const ProgramHalted& h) {
+    EXPECT_EQ(h.haltText, QStringLiteral("File Creation Error!"));
+  }
+  EXPECT_EQ(messages.lastTitle(), QStringLiteral("File Creation Error"));
+  EXPECT_FALSE(QFile::exists(path("URLDATA.db")));
+
+  OpenOrCreateTable(f, true, false, OpenMode::ReadWrite, true);
+  EXPECT_TRUE(f.isOpen());
+  EXPECT_TRUE(QFile::exists(path("URLDATA.db")));
+  OpenOrCreateTable(f, true, false, OpenMode::ReadWrite, true);  // already open counts as success
+  EXPECT_EQ(f.openCount(), 2);
+}
+
+TEST_F(OpenResultsTest, UnknownLayoutIsAnInvalidFile) {
+  {
+    RawFile raw(path("URL_C.db"));
+    raw.exec("CREATE TABLE Categories (Category TEXT, Colour TEXT)");
+  }
+  CategoriesFile f(*storage, messages);
+  try {
+    OpenOrCreateTable(f, true, false, OpenMode::ReadWrite, true);
+    FAIL();
+  } catch (const ProgramHalted& h) {
+    EXPECT_EQ(h.haltText, QStringLiteral("Invalid File!"));
+  }
+  EXPECT_EQ(messages.lastText(),
+            QStringLiteral("Error: (Invalid Record Declaration (47)) accessing URL_C.db.  Press OK "
+                           "to end this application."));
+}
+
+TEST_F(OpenResultsTest, OlderStructureIsBroughtToTheDeclaredOne) {
+  {
+    RawFile raw(path("URL_C.db"));
+    raw.exec(
+        "CREATE TABLE Categories (Category TEXT NOT NULL DEFAULT '');"
+        "CREATE TABLE _Structure(TableName TEXT PRIMARY KEY, Version INTEGER NOT NULL);"
+        "INSERT INTO _Structure VALUES ('Categories', 1);"
+        "INSERT INTO Categories VALUES ('Kept')");
+  }
+  CategoriesFile f(*storage, messages);
+  ASSERT_EQ(f.open(), kOpened);
+  auto rows = f.readAll({QStringLiteral("K_Category")});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].Category, QStringLiteral("Kept"));
+  CategoryRecord more{QStringLiteral("New"), 0, QStringLiteral("with a description")};
+  EXPECT_TRUE(f.insert(more));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+class ReadOnlyFiles : public FileAccess {
+ public:
+  bool exists(const QString& p) const override { return FileAccess::system().exists(p); }
+  bool isWritable(const QString&) const override { return false; }
+};
+
+TEST_F(OpenResultsTest, NoWriteAccessOpensReadOnlyAfterTellingTheUser) {
+  ASSERT_TRUE(addCategory(QStringLiteral("News")));
+  storage.reset();
+  ReadOnlyFiles readOnly;
+  Storage store(StorageOptions{folder.path(), kTestPassphrase, 300}, &readOnly);
+  CategoriesFile f(store, messages);
+  EXPECT_EQ(f.open(), kOpened);
+  EXPECT_EQ(messages.titles(), QStringList{QStringLiteral("Access Denied")});
+  EXPECT_EQ(messages.lastText(),
+            QStringLiteral("Could not get write access to URL_C.db so trying read-only."));
+  EXPECT_TRUE(f.isReadOnly());
+  EXPECT_EQ(f.records(), 1);
+  CategoryRecord c{QStringLiteral("Another"), 0, {}};
+  EXPECT_FALSE(f.insert(c));
+  EXPECT_EQ(messages.lastTitle(), QStringLiteral("Record Insert Error"));
+}
+
+TEST(FileWarningTest, TextsOfTheCases) {
+  struct Case {
+    int number;
+    const char* title;
+    const char* text;
+  };
+  const QString err = QStringLiteral("disk I/O error (10)");
+  for (const Case& c : {
+           Case{3, "Key Rebuild Error",
+                "Error: (disk I/O error (10)) repairing key for URL_C.db.  Press OK to end this "
+                "application."},
+           Case{5, "File Creation Error",
+                "Error: (disk I/O error (10)) opening created file:URL_C.db.  Press OK to end this "
+                "application."},
+           Case{30, "File Access Error",
+                "File (URL_C.db) could not be opened.  Error: disk I/O error (10)."},
+           Case{35, "Record Retrieval Error",
+                "Error: (disk I/O error (10)) attempting to access a record from the URL_C.db "
+                "file.  Returning to "
+                "previous window."},
+           Case{36, "View Open Error",
+                "Error: (disk I/O error (10)) attempting to open the current VIEW. Filter and "
+                "Range Limits ignored."},
+       }) {
+    Message m = fileWarningMessage(c.number, QStringLiteral("URL_C.db"), err);
+    EXPECT_EQ(m.title, QString::fromLatin1(c.title)) << c.number;
+    EXPECT_EQ(m.text, QString::fromLatin1(c.text)) << c.number;
+  }
+}
+
+}  // namespace
