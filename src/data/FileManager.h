@@ -136,7 +136,9 @@ class FileManager : public TableManager {
                       int limit) {
     std::vector<R> out;
     const KeyDesc& key = table_.key(range.key);
-    sqlite3_stmt* st = statement(selectSql(range, after != nullptr, backwards, limit));
+    const quint64 slot = selectSlot(range, after != nullptr, backwards, limit);
+    auto build = [&] { return selectSql(range, after != nullptr, backwards, limit); };
+    sqlite3_stmt* st = slot ? statement(slot, build) : statement(build());
     readFailed_ = false;
     if (!st) {
       readFailed_ = true;

@@ -88,10 +88,14 @@ QString keyOrderSql(const TableDesc& table, const KeyDesc& key, bool reverse) {
 
 Storage::Storage(StorageOptions options, FileAccess* files)
     : options_(std::move(options)), files_(files ? files : &FileAccess::system()) {
-  sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
-                  nullptr);
+  sqlite3_open_v2(
+      ":memory:", &db_,
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   sqlite3_create_collation(db_, kCaseBlindCollation, SQLITE_UTF8, nullptr, caseBlindCompare);
   sqlite3_busy_timeout(db_, options_.lockRecoveryMs);
+  // Encrypted files use pages of 4 KiB, as plain files do: a quarter of the
+  // pages to encrypt and authenticate of the cipher's default of 1 KiB.
+  exec(QStringLiteral("PRAGMA cipher_default_page_size=4096"));
 }
 
 Storage::~Storage() {
@@ -220,6 +224,11 @@ Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOn
     exec(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(schema));
     exec(QStringLiteral("PRAGMA %1.synchronous=NORMAL").arg(schema));
   }
+  // A generous page cache: a batch of imports touches the table and six keys,
+  // and every page that leaves the cache of the data file is encrypted again.
+  exec(QStringLiteral("PRAGMA %1.cache_size=%2")
+           .arg(schema)
+           .arg(table.file == TableFile::Data ? -65536 : -8192));
   attached_.insert(schema, {path, readOnly});
   return {};
 }

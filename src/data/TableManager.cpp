@@ -16,6 +16,25 @@ TableManager::~TableManager() {
 void TableManager::resetStatements() {
   for (auto* st : statements_) sqlite3_finalize(st);
   statements_.clear();
+  numbered_.clear();
+}
+
+sqlite3_stmt* TableManager::ready(sqlite3_stmt* st) {
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  return st;
+}
+
+quint64 TableManager::selectSlot(const KeyRange& range, bool paged, bool backwards,
+                                 int limit) const {
+  if (!range.filterSql.isEmpty() || limit > 0xFFFFF) return 0;
+  int keyIndex = 0;
+  for (size_t i = 0; i < table_.keys.size(); ++i)
+    if (&table_.keys[i] == &table_.key(range.key)) keyIndex = static_cast<int>(i);
+  return kSelectSlots + ((static_cast<quint64>(qMax(limit, 0)) << 12) |
+                         (static_cast<quint64>(keyIndex) << 6) |
+                         (static_cast<quint64>(range.rangeComponents) << 2) | (paged ? 2u : 0u) |
+                         (backwards ? 1u : 0u));
 }
 
 int TableManager::open() {
@@ -93,11 +112,7 @@ void TableManager::cancelBatch() {
 
 sqlite3_stmt* TableManager::statement(const QString& sql) {
   auto it = statements_.find(sql);
-  if (it != statements_.end()) {
-    sqlite3_reset(*it);
-    sqlite3_clear_bindings(*it);
-    return *it;
-  }
+  if (it != statements_.end()) return ready(*it);
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(storage_.handle(), sql.toUtf8().constData(), -1, &st, nullptr) !=
       SQLITE_OK) {

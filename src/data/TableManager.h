@@ -59,6 +59,26 @@ class TableManager {
 
  protected:
   sqlite3_stmt* statement(const QString& sql);
+  // A statement kept under a number, so a frequent one is not rebuilt as text on every use.
+  template <class Build>
+  sqlite3_stmt* statement(quint64 slot, Build build) {
+    auto it = numbered_.constFind(slot);
+    if (it != numbered_.constEnd()) return ready(*it);
+    sqlite3_stmt* st = statement(build());
+    if (st) numbered_.insert(slot, st);
+    return st;
+  }
+  enum Slot : quint64 {
+    kInsertSlot = 1,
+    kUpdateSlot,
+    kDeleteSlot,
+    kPositionSlot,
+    kCountSlot,
+    kSelectSlots = 16
+  };
+  // The slot of a read in key order without a filter; 0 when it has one.
+  quint64 selectSlot(const KeyRange& range, bool paged, bool backwards, int limit) const;
+  static sqlite3_stmt* ready(sqlite3_stmt* st);
   QString columnList() const;
   // WHERE text for a range limit over the first n key components, placeholders ?1..?n.
   QString rangeSql(const KeyDesc& key, int n, int firstParam) const;
@@ -77,6 +97,7 @@ class TableManager {
   bool readFailed_ = false;
   bool reportReadErrors_ = true;
   QHash<QString, sqlite3_stmt*> statements_;
+  QHash<quint64, sqlite3_stmt*> numbered_;  // the same statements as in statements_, by slot
 };
 
 }  // namespace bv
