@@ -1,10 +1,8 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "shell/widgets/Startup.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QMainWindow frame;
-  frame.setWindowTitle(QStringLiteral("Brenvolt 2000"));
-  frame.show();
-  return app.exec();
+  return bv::runBrenvolt(app);
 }

@@ -1,0 +1,19 @@
+#pragma once
+#include "shell/widgets/ProcedureWindow.h"
+
+namespace bv {
+
+// `About`: the program's logo, version and build, with "Cl&ose" and "&Help".
+class AboutBox : public ProcedureWindow {
+  Q_OBJECT
+ public:
+  explicit AboutBox(Program& program, QWidget* parent = nullptr);
+
+  // Opens the About box beside the frame, or brings the open one forward.
+  static AboutBox* showAbout(Program& program, QWidget* frame);
+
+  // "Build 4 of " and the build day in the short date picture.
+  static QString buildLine();
+};
+
+}  // namespace bv

@@ -1,0 +1,14 @@
+#include "shell/widgets/BrowsePlaceholder.h"
+
+#include "shell/widgets/ShellIcons.h"
+
+namespace bv {
+
+BrowsePlaceholder::BrowsePlaceholder(Program& program, QWidget* parent)
+    : ProcedureWindow(program, QStringLiteral("BrowseBRENVOLT"), parent) {
+  setWindowTitle(QStringLiteral("Browse Locations"));
+  setWindowIcon(shellIcon(QStringLiteral("goworld")));
+  resize(640, 400);
+}
+
+}  // namespace bv

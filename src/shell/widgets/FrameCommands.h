@@ -1,0 +1,11 @@
+#pragma once
+
+namespace bv {
+
+class MainFrame;
+
+// Gives the frame's menu items the commands of the windows that exist so far.
+// Each window's own start-up (single instance, MDI child) lives with its command.
+void installFrameCommands(MainFrame& frame);
+
+}  // namespace bv

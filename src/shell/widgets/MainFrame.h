@@ -1,0 +1,114 @@
+#pragma once
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "shell/widgets/MdiHost.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QPrinter;
+class QTimer;
+
+namespace bv {
+
+class Clock;
+class Program;
+class ProgramStarter;
+class Splash;
+class UrlOpener;
+
+// The outside services the frame uses, put in by main (and by tests).
+struct FrameServices {
+  const Clock& clock;
+  ProgramStarter& programs;  // the backup-and-restore program
+  UrlOpener& urls;           // the home page and the support e-mail
+};
+
+// `Main`: the application frame. A QMdiArea holds the windows started from the
+// menu and the toolbar; the status bar shows the tip of the item under the
+// mouse, the day and date, and the time.
+//
+// Menu items whose procedure has no command yet stay in the menu, disabled;
+// setCommand() gives them one. Procedure names may be written with or without
+// their ':' ("PrintURL:K_Rating" and "PrintURL_K_Rating" are the same item).
+class MainFrame : public QMainWindow, public MdiHost {
+  Q_OBJECT
+ public:
+  MainFrame(Program& program, FrameServices services, QWidget* parent = nullptr);
+  ~MainFrame() override;
+
+  Program& program() { return program_; }
+
+  QMdiSubWindow* addChildWindow(QWidget* w) override;
+  QMdiArea* mdiArea() const { return mdi_; }
+
+  // Gives a menu item (and its toolbar button) the command that starts its procedure.
+  void setCommand(const QString& procedureName, std::function<void()> start);
+  // The menu item of a procedure, or nullptr when the frame has no such item.
+  QAction* commandAction(const QString& procedureName) const;
+  // Runs a procedure's command as its menu item would; false when it has none.
+  bool startProcedure(const QString& procedureName);
+
+  // Opens the splash window; when it closes, the locations browser starts.
+  void startSplash();
+  Splash* splash() const;
+
+  // The session manager asks whether the session may end: the frame saves
+  // what it holds and agrees at once, asking nothing.
+  void installSessionHook();
+  void commitSessionData();
+
+  // The printer chosen with "&Print Setup ...", shared by the reports.
+  QPrinter& printer();
+
+  // Status zones 3 and 4, filled from the clock once a second.
+  QString dayAndDateZone() const;
+  QString timeZone() const;
+  QTimer* statusTimer() const { return timer_; }
+
+ public slots:
+  void refreshStatus();
+
+ signals:
+  // The splash window has closed.
+  void SplashClosed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct Command;
+  void buildMenus();
+  void buildToolBar();
+  void buildStatusBar();
+  QAction* addItem(QMenu* menu, const QString& text, const QString& tip, std::function<void()> run);
+  QAction* addProcedureItem(QMenu* menu, const QString& text, const QString& tip,
+                            const QString& procedureName);
+  QAction* addToolButton(QAction* menuItem, const QString& tip, const QString& icon);
+  void commandGiven();
+  void rebuildWindowMenu();
+  void arrangeIcons();
+  void editFocused(const char* slot);
+  void backupAndRestore();
+  void showOptions();
+
+  Program& program_;
+  FrameServices services_;
+  QMdiArea* mdi_ = nullptr;
+  QMenu* windowMenu_ = nullptr;
+  QList<QAction*> windowActions_;  // "T&ile", "&Cascade", "&Arrange Icons"
+  QLabel* dayZone_ = nullptr;
+  QLabel* timeZone_ = nullptr;
+  QTimer* timer_ = nullptr;
+  QHash<QString, QAction*> procedureItems_;
+  QHash<QString, std::function<void()>> commands_;
+  QPointer<Splash> splash_;
+  std::unique_ptr<QPrinter> printer_;
+};
+
+}  // namespace bv

@@ -1,0 +1,22 @@
+#pragma once
+#include "shell/widgets/ProcedureWindow.h"
+
+class QLineEdit;
+
+namespace bv {
+
+// `GetPassword`: "Security Check", the masked password question of start-up.
+class PasswordDialog : public ProcedureWindow {
+  Q_OBJECT
+ public:
+  explicit PasswordDialog(Program& program, QWidget* parent = nullptr);
+  QLineEdit* entry() const { return entry_; }
+
+  // Asks modally; returns the typed password, or "**Cancelled**".
+  static QString GetPassword(Program& program, QWidget* parent = nullptr);
+
+ private:
+  QLineEdit* entry_;
+};
+
+}  // namespace bv

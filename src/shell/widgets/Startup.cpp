@@ -1,0 +1,72 @@
+#include "shell/widgets/Startup.h"
+
+#include <QApplication>
+#include <cstdio>
+
+#include "data/Paths.h"
+#include "data/Program.h"
+#include "platform/Clock.h"
+#include "platform/linux/DetachedProgramStarter.h"
+#include "platform/widgets/DesktopUrlOpener.h"
+#include "platform/widgets/DialogMessageService.h"
+#include "shell/BuildSettings.h"
+#include "shell/PasswordGate.h"
+#include "shell/widgets/FrameCommands.h"
+#include "shell/widgets/MainFrame.h"
+#include "shell/widgets/PasswordDialog.h"
+#include "shell/widgets/ShellIcons.h"
+#include "shell/widgets/WindowPlacement.h"
+
+namespace bv {
+
+int runBrenvolt(QApplication& app) {
+  app.setApplicationName(QStringLiteral("brenvolt"));
+  app.setApplicationDisplayName(QStringLiteral("Brenvolt 2000"));
+  app.setDesktopFileName(QStringLiteral("brenvolt"));
+  app.setWindowIcon(shellIcon(QStringLiteral("brenvolt")));
+
+  // The working folder holds the tables and POSITION.INI; relative names resolve in it.
+  QString error;
+  if (!enterWorkingFolder(&error)) {
+    std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+    return 1;
+  }
+
+  DialogMessageService messages;
+  SystemClock clock;
+  DetachedProgramStarter programs;
+  DesktopUrlOpener urls;
+  int exitCode = 0;
+  {
+    Program program(messages, ProgramPaths{workingFolder(), configFolder()}, ownerPassphrase());
+    program.sharedFileName = QStringLiteral("bookmark.htm");
+    program.versionText = kVersionText;
+    program.bodyFlag = 1 - program.brenvoltIni()
+                               .value(QStringLiteral("Settings"), QStringLiteral("BodyInFrame"))
+                               .trimmed()
+                               .toInt();
+
+    MainFrame frame(program, FrameServices{clock, programs, urls});
+    messages.setParent(&frame);
+    installFrameCommands(frame);
+
+    // The options come first: the password gate reads them. A first start
+    // creates the data file with its Configuration table here.
+    program.settings().LoadSettings(program.options);
+
+    // A cancelled or wrong password ends the program without a word.
+    if (!passwordGate(program.options, [&program] { return PasswordDialog::GetPassword(program); }))
+      return 0;
+
+    frame.installSessionHook();
+    restorePlacement(&frame, program.positionIni(), QStringLiteral("Main"));
+    frame.show();
+    frame.startSplash();
+    exitCode = app.exec();
+    messages.setParent(nullptr);
+    program.saveIniFiles();
+  }
+  return exitCode;
+}
+
+}  // namespace bv

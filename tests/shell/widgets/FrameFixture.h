@@ -1,0 +1,49 @@
+#pragma once
+#include <QDateTime>
+#include <QStringList>
+#include <memory>
+
+#include "ProgramFixture.h"
+#include "platform/Clock.h"
+#include "platform/ProgramStarter.h"
+#include "platform/UrlOpener.h"
+#include "shell/widgets/MainFrame.h"
+
+namespace bv::test {
+
+class FixedClock : public Clock {
+ public:
+  QDateTime now() const override { return time; }
+  QDateTime time{QDate(1999, 8, 18), QTime(23, 59, 58)};
+};
+
+class RecordingStarter : public ProgramStarter {
+ public:
+  bool startDetached(const QString& program, const QStringList& arguments) override {
+    started << (QStringList{program} + arguments).join(u' ');
+    return false;
+  }
+  QStringList started;
+};
+
+class RecordingUrls : public UrlOpener {
+ public:
+  bool openUrl(const QUrl& url) override {
+    opened << url.toString();
+    return true;
+  }
+  QStringList opened;
+};
+
+// A frame over a fresh Program, with a fixed clock and recording services.
+class FrameFixture : public ProgramFixture {
+ protected:
+  std::unique_ptr<MainFrame> makeFrame() {
+    return std::make_unique<MainFrame>(*program, FrameServices{clock, starter, urls});
+  }
+  FixedClock clock;
+  RecordingStarter starter;
+  RecordingUrls urls;
+};
+
+}  // namespace bv::test
