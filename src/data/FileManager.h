@@ -181,6 +181,7 @@ class FileManager : public TableManager {
     }
     if (rc == SQLITE_DONE) {
       record.position = sqlite3_last_insert_rowid(storage_.handle());
+      countBatchInsert();
       return true;
     }
     if (!showMessages) return false;
@@ -265,6 +266,7 @@ class LocationsFile : public FileManager<LocationRecord> {
   bool categoryExists(const QString& category);
 
  private:
+  static constexpr quint64 kCategoryCheckSlot = 8;
   CategoriesFile categories_;
 };
 

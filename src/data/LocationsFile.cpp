@@ -17,9 +17,17 @@ void LocationsFile::close() {
 }
 
 bool LocationsFile::categoryExists(const QString& category) {
-  CategoryRecord probe;
-  probe.Category = fieldText(category, 50);
-  return categories_.fetch(QStringLiteral("K_Category"), probe).has_value();
+  // Checked for every record an import adds, so this is one prepared look-up in the key.
+  sqlite3_stmt* st = statement(kCategoryCheckSlot, [&] {
+    return QStringLiteral("SELECT 1 FROM %1 WHERE Category = ?1 COLLATE BVNOCASE LIMIT 1")
+        .arg(storage_.qualifiedName(CategoryRecord::table()));
+  });
+  if (!st) return false;
+  const QByteArray name = fieldText(category, 50).toUtf8();
+  sqlite3_bind_text(st, 1, name.constData(), name.size(), SQLITE_TRANSIENT);
+  const bool found = sqlite3_step(st) == SQLITE_ROW;
+  sqlite3_reset(st);
+  return found;
 }
 
 bool LocationsFile::checkFields(const LocationRecord& record, bool showMessage) {

@@ -23,9 +23,14 @@ int caseBlindCompare(void*, int lenA, const void* a, int lenB, const void* b) {
   while (lenA > 0 && pa[lenA - 1] == ' ') --lenA;
   while (lenB > 0 && pb[lenB - 1] == ' ') --lenB;
   const int n = lenA < lenB ? lenA : lenB;
-  for (int i = 0; i < n; ++i) {
+  int i = 0;
+  for (;;) {
+    // Equal bytes are equal in any letter case: skip them without folding.
+    while (i < n && pa[i] == pb[i]) ++i;
+    if (i == n) return lenA == lenB ? 0 : (lenA < lenB ? -1 : 1);
     unsigned char ca = pa[i], cb = pb[i];
     if ((ca | cb) & 0x80) {
+      while (i > 0 && (pa[i] & 0xC0) == 0x80) --i;  // back to the start of the character
       QString sa = QString::fromUtf8(reinterpret_cast<const char*>(pa + i), lenA - i);
       QString sb = QString::fromUtf8(reinterpret_cast<const char*>(pb + i), lenB - i);
       return QString::compare(sa, sb, Qt::CaseInsensitive);
@@ -33,8 +38,8 @@ int caseBlindCompare(void*, int lenA, const void* a, int lenB, const void* b) {
     if (ca >= 'A' && ca <= 'Z') ca += 32;
     if (cb >= 'A' && cb <= 'Z') cb += 32;
     if (ca != cb) return ca < cb ? -1 : 1;
+    ++i;
   }
-  return lenA == lenB ? 0 : (lenA < lenB ? -1 : 1);
 }
 
 QString schemaFor(TableFile file) {
@@ -272,6 +277,16 @@ bool Storage::ensureKeys(const TableDesc& table, QString* errorText) {
                            indexName(table, k), table.sqlName, keyOrderSql(table, k));
     if (!exec(sql, errorText)) return false;
   }
+  return true;
+}
+
+bool Storage::dropDuplicateKeys(const TableDesc& table, QString* errorText) {
+  for (const auto& k : table.keys)
+    if (!k.unique &&
+        !exec(
+            QStringLiteral("DROP INDEX IF EXISTS %1.%2").arg(schemaOf(table), indexName(table, k)),
+            errorText))
+      return false;
   return true;
 }
 

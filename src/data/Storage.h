@@ -54,6 +54,14 @@ class Storage {
   // Rebuilds the keys of a table; false with the error text on failure.
   bool rebuildKeys(const TableDesc& table, QString* errorText);
 
+  // Drops the keys that allow duplicates (a large batch builds them again at
+  // its end, which is much faster than keeping them up to date record by
+  // record), and builds every missing key.
+  bool dropDuplicateKeys(const TableDesc& table, QString* errorText);
+  bool buildKeys(const TableDesc& table, QString* errorText) {
+    return ensureKeys(table, errorText);
+  }
+
   // The file of a table; a table of TableFile::Named takes the name set here.
   QString filePath(const TableDesc& table) const;
   void setNamedFile(const QString& path);

@@ -94,19 +94,34 @@ qint64 TableManager::records() {
 
 bool TableManager::beginBatch() {
   QString err;
-  if (storage_.begin(&err)) return true;
+  if (storage_.begin(&err)) {
+    inBatch_ = true;
+    batchInserts_ = 0;
+    keysDeferred_ = false;
+    return true;
+  }
   messages_.show(msg::transactionCancelled(err, fileName()));
   return false;
 }
 
+void TableManager::countBatchInsert() {
+  if (!inBatch_ || keysDeferred_ || ++batchInserts_ < kDeferKeysAfter) return;
+  QString err;
+  keysDeferred_ = storage_.dropDuplicateKeys(table_, &err);
+}
+
 bool TableManager::flushBatch() {
   QString err;
-  if (storage_.commit(&err)) return true;
+  const bool deferred = keysDeferred_;
+  inBatch_ = keysDeferred_ = false;
+  if ((!deferred || storage_.buildKeys(table_, &err)) && storage_.commit(&err)) return true;
+  storage_.rollback();
   messages_.show(msg::transactionCancelled(err, fileName()));
   return false;
 }
 
 void TableManager::cancelBatch() {
+  inBatch_ = keysDeferred_ = false;
   storage_.rollback();
 }
 

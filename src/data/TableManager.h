@@ -45,7 +45,9 @@ class TableManager {
   QString fileName() const { return storage_.displayName(table_); }
   qint64 records();
 
-  // Batch mode: writes are held in one transaction until flushBatch().
+  // Batch mode: writes are held in one transaction until flushBatch(). A
+  // batch that adds many records builds the keys allowing duplicates once,
+  // at the flush, instead of record by record.
   bool beginBatch();
   bool flushBatch();
   void cancelBatch();
@@ -87,6 +89,9 @@ class TableManager {
   QString selectSql(const KeyRange& range, bool paged, bool backwards, int limit) const;
   void setError();
   void resetStatements();
+  // Called for every record a batch adds.
+  void countBatchInsert();
+  static constexpr int kDeferKeysAfter = 2000;
 
   const TableDesc& table_;
   Storage& storage_;
@@ -95,6 +100,9 @@ class TableManager {
   bool readOnly_ = false;
   QString lastError_;
   bool readFailed_ = false;
+  bool inBatch_ = false;
+  int batchInserts_ = 0;
+  bool keysDeferred_ = false;
   bool reportReadErrors_ = true;
   QHash<QString, sqlite3_stmt*> statements_;
   QHash<quint64, sqlite3_stmt*> numbered_;  // the same statements as in statements_, by slot
