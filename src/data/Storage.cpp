@@ -394,7 +394,9 @@ Storage::Opened Storage::prepareTable(const TableDesc& table, bool create) {
 }
 
 bool Storage::rebuildKeys(const TableDesc& table, QString* errorText) {
-  const bool ok = exec(QStringLiteral("REINDEX %1").arg(qualifiedName(table)), errorText);
+  // A key that is missing altogether is made again; the others are rebuilt from the records.
+  const bool ok = ensureKeys(table, errorText) &&
+                  exec(QStringLiteral("REINDEX %1").arg(qualifiedName(table)), errorText);
   if (ok) checked_.insert(schemaOf(table) + table.sqlName);
   return ok;
 }

@@ -302,6 +302,44 @@ TEST_F(TableStoreTest, BatchReachesTheFileTogether) {
   EXPECT_EQ(reader.records(), 3);
 }
 
+TEST_F(TableStoreTest, LargeBatchKeepsEveryKeyAndRefusesDuplicatesThroughout) {
+  ASSERT_TRUE(addCategory(QStringLiteral("News")));
+  auto fillBatch = [&](LocationsFile& f, int from, int count) {
+    for (int i = from; i < from + count; ++i) {
+      LocationRecord r;
+      r.Location = QStringLiteral("http://site%1.example").arg(i);
+      r.Description = QStringLiteral("%1").arg(100000 - i);
+      r.Category = QStringLiteral("News");
+      r.Rating = i % 11;
+      ASSERT_TRUE(f.tryInsert(r));
+    }
+  };
+  {
+    LocationsFile f(*storage, messages);
+    f.open();
+    ASSERT_TRUE(f.beginBatch());
+    fillBatch(f, 0, 3000);
+    LocationRecord again;
+    again.Location = QStringLiteral("HTTP://SITE5.EXAMPLE");
+    again.Category = QStringLiteral("News");
+    EXPECT_FALSE(f.tryInsert(again));
+    ASSERT_TRUE(f.flushBatch());
+    // A cancelled large batch leaves neither its records nor lost keys behind.
+    ASSERT_TRUE(f.beginBatch());
+    fillBatch(f, 3000, 2500);
+    f.cancelBatch();
+    EXPECT_EQ(f.records(), 3000);
+  }
+  storage = makeStorage();  // a new run checks the keys against the records
+  LocationsFile f(*storage, messages);
+  ASSERT_EQ(f.open(), kOpened);
+  auto byRating = f.readAll({QStringLiteral("K_Rating")});
+  ASSERT_EQ(byRating.size(), 3000u);
+  EXPECT_EQ(byRating.front().Rating, 10);
+  EXPECT_EQ(byRating.back().Rating, 0);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(TableStoreTest, OpenCountKeepsTheTableOpenUntilTheLastClose) {
   CategoriesFile f(*storage, messages);
   EXPECT_EQ(f.open(), kOpened);
