@@ -219,9 +219,13 @@ Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOn
   // the first read; a file in use by another program shows here too.
   qint64 tables = 0;
   if (!scalar(db_, QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(schema), &tables)) {
-    int code = sqlite3_errcode(db_);
-    o = {code == SQLITE_BUSY || code == SQLITE_LOCKED ? kLocked : kDriverError, lastErrorText(),
-         false};
+    const int code = sqlite3_errcode(db_);
+    QString text = lastErrorText();
+    if (code == SQLITE_NOTADB && table.encrypted)
+      text = QStringLiteral(
+                 "the owner passphrase does not open this file, or it is not a data file (%1)")
+                 .arg(code);
+    o = {code == SQLITE_BUSY || code == SQLITE_LOCKED ? kLocked : kDriverError, text, false};
     exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
     return o;
   }

@@ -60,8 +60,10 @@ TEST_F(OpenResultsTest, WrongPassphraseIsFatalAndChangesNothing) {
   ConfigurationFile f(*wrong, messages);
   EXPECT_THROW(f.open(), ProgramHalted);
   EXPECT_EQ(messages.lastTitle(), QStringLiteral("File Access Error"));
-  EXPECT_TRUE(messages.lastText().startsWith(
-      QStringLiteral("File (Configuration [Configuration]) could not be opened.  Error: ")));
+  EXPECT_EQ(
+      messages.lastText(),
+      QStringLiteral("File (Configuration [Configuration]) could not be opened.  Error: the "
+                     "owner passphrase does not open this file, or it is not a data file (26)."));
   wrong.reset();
   EXPECT_EQ(digest(path("URLDATA.db")), before);
 }
