@@ -1,0 +1,124 @@
+#include "locations/widgets/BrowseCategories.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "data/Program.h"
+#include "locations/widgets/BrowseURL_K_Category.h"
+#include "locations/widgets/CategoryList.h"
+#include "locations/widgets/ListViews.h"
+#include "locations/widgets/UpdateCategories.h"
+#include "shell/widgets/SingleKeyLocator.h"
+#include "shell/widgets/TabHighlighter.h"
+
+namespace bv {
+namespace {
+
+const char* const kTipLines[] = {
+    "You can optionally add HTML code by hand",  "or paste it in from your favorite editor.",
+    "HTML code can be positioned before or",     "after each category or category title.",
+    "In addition, if you add a category called", "\"_Before All\", you can position HTML code",
+    "before anything is output (great for",      "backgrounds, sounds, frames, etc.)",
+};
+
+QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+BrowseCategories::BrowseCategories(Program& program, QWidget* parent)
+    : ProcedureWindow(program, QStringLiteral("BrowseCategories"), parent),
+      categories_(program.storage(), program.messages()) {
+  setWindowTitle(QStringLiteral("Browse Categories"));
+  setSavePlacementOnMove(true);
+  categories_.open();
+
+  model_ = makeCategoryListModel(categories_, this);
+  auto* sheet = new QTabWidget(this);
+  list_ = makeRecordList(model_, {121, 1020}, sheet);
+  list_->setObjectName(QStringLiteral("CategoryList"));
+  sheet->addTab(list_, QStringLiteral("Category"));
+  installTabHighlighter(sheet);
+  installSingleKeyLocator(list_, 0);
+  connect(list_, &QTableView::doubleClicked, this, [this] { command(Request::Change); });
+
+  auto* tip = new QGroupBox(QStringLiteral("Tip:"), this);
+  tip->setObjectName(QStringLiteral("Tip"));
+  auto* tipLayout = new QVBoxLayout(tip);
+  tipLayout->setSpacing(0);
+  for (const char* line : kTipLines) tipLayout->addWidget(new QLabel(QString::fromUtf8(line), tip));
+
+  auto* side = new QVBoxLayout;
+  side->addWidget(new QLabel(QStringLiteral("Add, Edit, or Remove URL Categories here."), this));
+  side->addWidget(tip);
+  side->addStretch();
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(sheet, 1);
+  top->addLayout(side);
+
+  auto* buttons = new QHBoxLayout;
+  const std::pair<const char*, Request> commands[] = {
+      {"&New", Request::Insert}, {"&Edit", Request::Change}, {"&Delete", Request::Delete}};
+  for (const auto& [text, request] : commands) {
+    auto* b = button(QString::fromLatin1(text),
+                     QString::fromLatin1(text).remove(QLatin1Char('&')) + "Button", this);
+    connect(b, &QPushButton::clicked, this, [this, r = request] { command(r); });
+    buttons->addWidget(b);
+  }
+  buttons->addStretch();
+  auto* locations = button(QStringLiteral("Locations for this Category"),
+                           QStringLiteral("LocationsButton"), this);
+  connect(locations, &QPushButton::clicked, this, &BrowseCategories::showLocations);
+  buttons->addWidget(locations);
+  auto* close = button(QStringLiteral("Cl&ose"), QStringLiteral("CloseButton"), this);
+  connect(close, &QPushButton::clicked, this, &BrowseCategories::reject);
+  buttons->addWidget(close);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top, 1);
+  layout->addLayout(buttons);
+  resize(dialogUnits(this, 380), 340);
+  highlightRow(list_, 0);
+  list_->setFocus();
+}
+
+BrowseCategories::~BrowseCategories() {
+  categories_.close();
+}
+
+void BrowseCategories::refresh(qint64 highlightPosition) {
+  if (highlightPosition == 0)
+    if (auto current = highlighted(list_, *model_)) highlightPosition = current->position;
+  const int oldRow = currentRow(list_);
+  model_->reload();
+  const int row = model_->rowOf(highlightPosition);
+  highlightRow(list_, row >= 0 ? row : qMin(oldRow, model_->rowCount() - 1));
+}
+
+void BrowseCategories::command(Request request) {
+  const auto category = highlighted(list_, *model_);
+  if (request != Request::Insert && !category) return;
+  program().request = request;
+  UpdateCategories form(program(), category.value_or(CategoryRecord{}), this);
+  form.exec();
+  refresh(program().response == Response::Completed ? form.category().position : 0);
+}
+
+void BrowseCategories::showLocations() {
+  const auto category = highlighted(list_, *model_);
+  if (!category) return;
+  BrowseURL_K_Category locations(program(), *category, this);
+  locations.exec();
+}
+
+}  // namespace bv

@@ -1,0 +1,36 @@
+#pragma once
+#include "data/FileManager.h"
+#include "data/Program.h"
+#include "shell/widgets/ProcedureWindow.h"
+
+class QTableView;
+
+namespace bv {
+
+template <class R>
+class RecordTableModel;
+
+// "Browse Categories": the list of all categories with "&New", "&Edit" and
+// "&Delete" through the category form, and the locations of the highlighted
+// category. Started from the frame by startBrowseCategories().
+class BrowseCategories : public ProcedureWindow {
+  Q_OBJECT
+ public:
+  explicit BrowseCategories(Program& program, QWidget* parent = nullptr);
+  ~BrowseCategories() override;
+
+  QTableView* list() const { return list_; }
+  // Reads the list again, highlighting the category at that position, or
+  // the one highlighted before.
+  void refresh(qint64 highlightPosition = 0);
+
+ private:
+  void command(Request request);
+  void showLocations();
+
+  CategoriesFile categories_;
+  RecordTableModel<CategoryRecord>* model_ = nullptr;
+  QTableView* list_ = nullptr;
+};
+
+}  // namespace bv

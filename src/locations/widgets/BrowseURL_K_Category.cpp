@@ -1,0 +1,108 @@
+#include "locations/widgets/BrowseURL_K_Category.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "data/DayDate.h"
+#include "data/Program.h"
+#include "locations/widgets/ListViews.h"
+#include "locations/widgets/UpdateBRENVOLT.h"
+#include "shell/widgets/SingleKeyLocator.h"
+#include "shell/widgets/TabHighlighter.h"
+
+namespace bv {
+
+BrowseURL_K_Category::BrowseURL_K_Category(Program& program, const CategoryRecord& category,
+                                           QWidget* parent)
+    : ProcedureWindow(program, QStringLiteral("BrowseURL:K_Category"), parent),
+      locations_(program.storage(), program.messages()),
+      categories_(program.storage(), program.messages()),
+      category_(category) {
+  setWindowTitle(QStringLiteral("Browse Location by Category"));
+  setSavePlacementOnMove(true);
+  locations_.open();
+  categories_.open();
+
+  model_ = new RecordTableModel<LocationRecord>(
+      {{QStringLiteral("Location"),
+        [](const LocationRecord& l) { return cutToWidth(l.Location, 60); }},
+       {QStringLiteral("Description"),
+        [](const LocationRecord& l) { return cutToWidth(l.Description, 60); }},
+       {QStringLiteral("Rating"),
+        [](const LocationRecord& l) { return formatNumber(l.Rating, 2); }},
+       {QStringLiteral("Keyword"), [](const LocationRecord& l) { return l.Keyword; }},
+       {QStringLiteral("Category"), [](const LocationRecord& l) { return l.Category; }}},
+      [this] {
+        LocationRecord limit;
+        limit.Category = category_.Category;
+        return locations_.readAll(KeyRange{QStringLiteral("K_Category"), 1}, &limit);
+      },
+      this);
+  auto* sheet = new QTabWidget(this);
+  list_ = makeRecordList(model_, {60, 60, 26, 40, 60}, sheet);
+  list_->setObjectName(QStringLiteral("LocationList"));
+  sheet->addTab(list_, QStringLiteral("Category"));
+  installTabHighlighter(sheet);
+  installSingleKeyLocator(list_, 1);
+  connect(list_, &QTableView::doubleClicked, this, [this] { command(Request::Change); });
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  const std::pair<const char*, Request> commands[] = {
+      {"&New", Request::Insert}, {"&Edit", Request::Change}, {"&Delete", Request::Delete}};
+  for (const auto& [text, request] : commands) {
+    auto* button = new QPushButton(QString::fromLatin1(text), this);
+    button->setObjectName(QString::fromLatin1(text).remove(QLatin1Char('&')) + "Button");
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, [this, r = request] { command(r); });
+    buttons->addWidget(button);
+  }
+  auto* close = new QPushButton(QStringLiteral("Cl&ose"), this);
+  close->setObjectName(QStringLiteral("CloseButton"));
+  close->setAutoDefault(false);
+  connect(close, &QPushButton::clicked, this, &BrowseURL_K_Category::reject);
+  buttons->addWidget(close);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(sheet, 1);
+  layout->addLayout(buttons);
+  resize(dialogUnits(this, 280), 320);
+  refresh();
+  list_->setFocus();
+}
+
+BrowseURL_K_Category::~BrowseURL_K_Category() {
+  categories_.close();
+  locations_.close();
+}
+
+int BrowseURL_K_Category::exec() {
+  if (!claimSingleInstance()) return Rejected;
+  return ProcedureWindow::exec();
+}
+
+void BrowseURL_K_Category::refresh(qint64 highlightPosition) {
+  if (highlightPosition == 0)
+    if (auto current = highlighted(list_, *model_)) highlightPosition = current->position;
+  const int oldRow = currentRow(list_);
+  model_->reload();
+  const int row = model_->rowOf(highlightPosition);
+  highlightRow(list_, row >= 0 ? row : qMin(oldRow, model_->rowCount() - 1));
+}
+
+void BrowseURL_K_Category::command(Request request) {
+  auto location = highlighted(list_, *model_);
+  if (request != Request::Insert && !location) return;
+  LocationRecord record = location.value_or(LocationRecord{});
+  // A new location starts in the category on view.
+  if (request == Request::Insert) record.Category = category_.Category;
+  program().request = request;
+  UpdateBRENVOLT form(program(), record, this);
+  form.exec();
+  refresh(program().response == Response::Completed ? form.location().position : 0);
+}
+
+}  // namespace bv

@@ -1,0 +1,36 @@
+#pragma once
+#include "data/FileManager.h"
+#include "data/Program.h"
+#include "locations/widgets/RecordTableModel.h"
+#include "shell/widgets/ProcedureWindow.h"
+
+class QTableView;
+
+namespace bv {
+
+// "Browse Location by Category": the locations of one category, with
+// "&New", "&Edit" and "&Delete" through the location form. A single
+// instance: exec() returns at once when one is open already.
+class BrowseURL_K_Category : public ProcedureWindow {
+  Q_OBJECT
+ public:
+  BrowseURL_K_Category(Program& program, const CategoryRecord& category, QWidget* parent = nullptr);
+  ~BrowseURL_K_Category() override;
+
+  QTableView* list() const { return list_; }
+  // Reads the category's locations again, keeping the highlighted one.
+  void refresh(qint64 highlightPosition = 0);
+
+  int exec() override;
+
+ private:
+  void command(Request request);
+
+  LocationsFile locations_;
+  CategoriesFile categories_;
+  CategoryRecord category_;
+  RecordTableModel<LocationRecord>* model_ = nullptr;
+  QTableView* list_ = nullptr;
+};
+
+}  // namespace bv

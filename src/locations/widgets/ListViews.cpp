@@ -1,0 +1,80 @@
+#include "locations/widgets/ListViews.h"
+
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "data/Text.h"
+
+namespace bv {
+
+int dialogUnits(const QWidget* widget, int units) {
+  return units * widget->fontMetrics().averageCharWidth() / 4;
+}
+
+QTableView* makeRecordList(QAbstractItemModel* model, const std::vector<int>& widths,
+                           QWidget* parent) {
+  auto* view = new QTableView(parent);
+  view->setModel(model);
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setTabKeyNavigation(false);
+  view->verticalHeader()->hide();
+  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+  view->horizontalHeader()->setHighlightSections(false);
+  view->setWordWrap(false);
+  view->setStatusTip(QStringLiteral("Browsing Records"));
+  for (size_t i = 0; i < widths.size(); ++i)
+    view->setColumnWidth(static_cast<int>(i), dialogUnits(view, widths[i]));
+  return view;
+}
+
+int currentRow(const QAbstractItemView* view) {
+  const QModelIndex i = view->currentIndex();
+  return i.isValid() ? i.row() : -1;
+}
+
+void highlightRow(QAbstractItemView* view, int row) {
+  QAbstractItemModel* model = view->model();
+  if (!model || model->rowCount() == 0) return;
+  if (row < 0 || row >= model->rowCount()) row = 0;
+  const QModelIndex index = model->index(row, 0);
+  view->selectionModel()->setCurrentIndex(
+      index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  view->scrollTo(index);
+}
+
+QString memoText(const QPlainTextEdit* edit) {
+  QString text = edit->document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return text;
+}
+
+void limitMemo(QPlainTextEdit* edit, int maxCharacters) {
+  QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, maxCharacters] {
+    const QString text = memoText(edit);
+    if (text.size() <= maxCharacters) return;
+    // Take back what went past the limit, keeping the cursor where it was.
+    QTextCursor cursor = edit->textCursor();
+    const int at = qMin(cursor.position(), maxCharacters);
+    const QSignalBlocker block(edit);
+    edit->setPlainText(cutToWidth(text, maxCharacters));
+    cursor = edit->textCursor();
+    cursor.setPosition(at);
+    edit->setTextCursor(cursor);
+  });
+}
+
+QString memoColumn(const QString& memo, int width) {
+  QString line = cutToWidth(memo, width);
+  line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  line.replace(QLatin1Char('\t'), QLatin1Char(' '));
+  return line;
+}
+
+}  // namespace bv

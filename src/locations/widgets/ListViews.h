@@ -1,0 +1,44 @@
+#pragma once
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "locations/widgets/RecordTableModel.h"
+
+class QAbstractItemView;
+class QPlainTextEdit;
+class QTableView;
+class QWidget;
+
+namespace bv {
+
+// Horizontal dialog units (a quarter of the average character width) in pixels.
+int dialogUnits(const QWidget* widget, int units);
+
+// A list of whole rows, one selectable at a time, with the status-bar message
+// "Browsing Records" and the given column widths in dialog units.
+QTableView* makeRecordList(QAbstractItemModel* model, const std::vector<int>& widths,
+                           QWidget* parent);
+
+// The highlighted row, or -1.
+int currentRow(const QAbstractItemView* view);
+// Highlights a row (the first when row is out of range and the list has rows).
+void highlightRow(QAbstractItemView* view, int row);
+
+// The highlighted record of a list over a RecordTableModel.
+template <class R>
+std::optional<R> highlighted(const QAbstractItemView* view, const RecordTableModel<R>& model) {
+  const int row = currentRow(view);
+  if (row < 0 || row >= model.rowCount()) return std::nullopt;
+  return model.record(row);
+}
+
+// A memo's text exactly as typed (line breaks as "\n", no other conversion),
+// and a limit on its length.
+QString memoText(const QPlainTextEdit* edit);
+void limitMemo(QPlainTextEdit* edit, int maxCharacters);
+
+// A one-line view of a memo for a list column: line breaks as blanks, cut to width.
+QString memoColumn(const QString& memo, int width);
+
+}  // namespace bv

@@ -1,0 +1,44 @@
+#include "locations/widgets/RecordForm.h"
+
+#include "data/StandardMessages.h"
+
+namespace bv {
+
+RecordForm::RecordForm(Program& program, const QString& procedureName, QWidget* parent)
+    : ProcedureWindow(program, procedureName, parent), request_(program.takeRequest()) {}
+
+int RecordForm::exec() {
+  if (request_ != Request::Delete) return ProcedureWindow::exec();
+  const bool deleted = deleteRecord();
+  program().response = deleted ? Response::Completed : Response::Cancelled;
+  setResult(deleted ? Accepted : Rejected);
+  return result();
+}
+
+void RecordForm::accept() {
+  if (save()) done(Accepted);
+}
+
+void RecordForm::reject() {
+  const bool editing = request_ == Request::Insert || request_ == Request::Change;
+  if (editing && hasChanges()) {
+    switch (program().messages().show(msg::saveRecord())) {
+      case Button::Yes:
+        accept();
+        return;
+      case Button::No:
+        break;
+      default:  // back to the form
+        if (QWidget* first = firstControl()) first->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+  }
+  done(Rejected);
+}
+
+void RecordForm::done(int result) {
+  program().response = result == Accepted ? Response::Completed : Response::Cancelled;
+  ProcedureWindow::done(result);
+}
+
+}  // namespace bv

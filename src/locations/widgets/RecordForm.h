@@ -1,0 +1,41 @@
+#pragma once
+#include "data/Program.h"
+#include "shell/widgets/ProcedureWindow.h"
+
+namespace bv {
+
+// The common behaviour of the forms that add, change or delete one record.
+// The form takes the program-wide request when it is made. exec() with a
+// delete request shows no window: the deletion runs and exec() returns.
+// "&OK" (accept) saves and closes only when the save went through; "Cancel"
+// and the close box (reject) first ask "Save Record" when the record was
+// changed. Closing leaves the program-wide response: completed when a record
+// was saved or deleted, cancelled otherwise.
+class RecordForm : public ProcedureWindow {
+  Q_OBJECT
+ public:
+  RecordForm(Program& program, const QString& procedureName, QWidget* parent = nullptr);
+
+  Request request() const { return request_; }
+  bool inserting() const { return request_ == Request::Insert; }
+
+  int exec() override;
+  void accept() override;
+  void reject() override;
+  void done(int result) override;
+
+ protected:
+  // Takes the controls into the record and writes it; false keeps the form open.
+  virtual bool save() = 0;
+  // Whether the controls differ from what the form showed when it opened.
+  virtual bool hasChanges() = 0;
+  // The deleting steps of a delete request; true when the record was deleted.
+  virtual bool deleteRecord() = 0;
+  // Where the focus goes when the user goes back to the form.
+  virtual QWidget* firstControl() = 0;
+
+ private:
+  Request request_;
+};
+
+}  // namespace bv

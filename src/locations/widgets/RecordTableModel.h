@@ -1,0 +1,60 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <functional>
+#include <vector>
+
+namespace bv {
+
+// A list of records read from a table in key order. Each column shows a text
+// made from the record; reload() reads the rows again through the loader.
+template <class R>
+class RecordTableModel : public QAbstractTableModel {
+ public:
+  struct Column {
+    QString heading;
+    std::function<QString(const R&)> text;
+  };
+  using Loader = std::function<std::vector<R>()>;
+
+  RecordTableModel(std::vector<Column> columns, Loader loader, QObject* parent = nullptr)
+      : QAbstractTableModel(parent), columns_(std::move(columns)), loader_(std::move(loader)) {}
+
+  void reload() {
+    beginResetModel();
+    rows_ = loader_();
+    endResetModel();
+  }
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
+    return columns_[static_cast<size_t>(index.column())].text(
+        rows_[static_cast<size_t>(index.row())]);
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= columnCount())
+      return QAbstractTableModel::headerData(section, orientation, role);
+    return columns_[static_cast<size_t>(section)].heading;
+  }
+
+  const R& record(int row) const { return rows_.at(static_cast<size_t>(row)); }
+  // The row of the stored record at that position, or -1.
+  int rowOf(qint64 position) const {
+    for (size_t i = 0; i < rows_.size(); ++i)
+      if (rows_[i].position == position) return static_cast<int>(i);
+    return -1;
+  }
+
+ private:
+  std::vector<Column> columns_;
+  Loader loader_;
+  std::vector<R> rows_;
+};
+
+}  // namespace bv

@@ -1,0 +1,78 @@
+#include "locations/widgets/SelectCategories.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "data/Program.h"
+#include "locations/widgets/CategoryList.h"
+#include "locations/widgets/ListViews.h"
+#include "shell/widgets/SingleKeyLocator.h"
+#include "shell/widgets/TabHighlighter.h"
+
+namespace bv {
+
+SelectCategories::SelectCategories(Program& program, const QString& startAt, QWidget* parent)
+    : ProcedureWindow(program, QStringLiteral("SelectCategories"), parent),
+      categories_(program.storage(), program.messages()),
+      request_(program.takeRequest()) {
+  setWindowTitle(QStringLiteral("Select Category"));
+  setSavePlacementOnMove(true);
+  categories_.open();
+
+  model_ = makeCategoryListModel(categories_, this);
+  auto* sheet = new QTabWidget(this);
+  list_ = makeRecordList(model_, {120, 1020}, sheet);
+  list_->setObjectName(QStringLiteral("CategoryList"));
+  sheet->addTab(list_, QStringLiteral("Category"));
+  installTabHighlighter(sheet);
+  installSingleKeyLocator(list_, 0);
+
+  auto* select = new QPushButton(QStringLiteral("&Select"), this);
+  select->setObjectName(QStringLiteral("SelectButton"));
+  select->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel->setObjectName(QStringLiteral("CancelButton"));
+  connect(select, &QPushButton::clicked, this, &SelectCategories::choose);
+  connect(cancel, &QPushButton::clicked, this, &SelectCategories::reject);
+  connect(list_, &QTableView::doubleClicked, this, &SelectCategories::choose);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(select);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(sheet);
+  layout->addLayout(buttons);
+  resize(dialogUnits(this, 300), 320);
+
+  highlightRow(list_, rowAtOrAfter(*model_, categories_, startAt));
+  list_->setFocus();
+}
+
+SelectCategories::~SelectCategories() {
+  categories_.close();
+}
+
+int SelectCategories::exec() {
+  if (request_ != Request::Select && !claimSingleInstance()) {
+    program().response = Response::Cancelled;
+    return Rejected;
+  }
+  return ProcedureWindow::exec();
+}
+
+void SelectCategories::choose() {
+  selected_ = highlighted(list_, *model_);
+  if (selected_) done(Accepted);
+}
+
+void SelectCategories::done(int result) {
+  if (result != Accepted) selected_.reset();
+  program().response = result == Accepted ? Response::Completed : Response::Cancelled;
+  ProcedureWindow::done(result);
+}
+
+}  // namespace bv

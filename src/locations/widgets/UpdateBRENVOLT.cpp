@@ -1,0 +1,349 @@
+#include "locations/widgets/UpdateBRENVOLT.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "data/DayDate.h"
+#include "data/StandardMessages.h"
+#include "locations/FormRules.h"
+#include "locations/LocationFormRules.h"
+#include "locations/widgets/ListViews.h"
+#include "locations/widgets/SelectCategories.h"
+#include "shell/widgets/TabHighlighter.h"
+
+namespace bv {
+namespace {
+
+const QString kShortDate = QStringLiteral("@d17");
+const char* kDayProperty = "day";
+
+// An entry with its status-bar message, and the same text as its tip when asked.
+QLineEdit* entry(QWidget* parent, const QString& name, int maxLength, const QString& message,
+                 bool tip = false) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  e->setMaxLength(maxLength);
+  e->setStatusTip(message);
+  if (tip) e->setToolTip(message);
+  return e;
+}
+
+QPlainTextEdit* memo(QWidget* parent, const QString& name, int maxLength, const QString& message) {
+  auto* m = new QPlainTextEdit(parent);
+  m->setObjectName(name);
+  m->setStatusTip(message);
+  m->setTabChangesFocus(true);
+  limitMemo(m, maxLength);
+  return m;
+}
+
+void addRow(QFormLayout* form, const QString& prompt, QWidget* field) {
+  auto* label = new QLabel(prompt, field->parentWidget());
+  label->setBuddy(field);
+  form->addRow(label, field);
+}
+
+void setDay(QLineEdit* edit, int day) {
+  edit->setProperty(kDayProperty, day);
+  edit->setText(formatDate(day, kShortDate));
+}
+
+int shownDay(const QLineEdit* edit) {
+  const int day = parseDate(edit->text(), kShortDate);
+  return day >= 0 ? day : edit->property(kDayProperty).toInt();
+}
+
+}  // namespace
+
+UpdateBRENVOLT::UpdateBRENVOLT(Program& program, const LocationRecord& location, QWidget* parent)
+    : RecordForm(program, QStringLiteral("UpdateBRENVOLT"), parent),
+      locations_(program.storage(), program.messages()),
+      categories_(program.storage(), program.messages()),
+      location_(location),
+      asRead_(location) {
+  locations_.open();
+  categories_.open();
+  if (request() == Request::Delete) return;
+  setPlacementEnabled(false);
+  setWindowTitle(inserting() ? QStringLiteral("New Location") : QStringLiteral("Edit Location"));
+
+  sheet_ = new QTabWidget(this);
+  buildGeneralTab();
+  buildSiteInfoTab();
+  buildCustomTab();
+  installTabHighlighter(sheet_);
+
+  auto* buttons = new QDialogButtonBox(this);
+  auto* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("OkButton"));
+  ok->setDefault(true);
+  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
+      ->setObjectName(QStringLiteral("CancelButton"));
+  connect(buttons, &QDialogButtonBox::accepted, this, &UpdateBRENVOLT::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &UpdateBRENVOLT::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(sheet_);
+  layout->addWidget(buttons);
+  resize(dialogUnits(this, 320), sizeHint().height());
+
+  load(location_);
+  shown_ = fromControls();
+  address_->setFocus();
+}
+
+UpdateBRENVOLT::~UpdateBRENVOLT() {
+  categories_.close();
+  locations_.close();
+}
+
+void UpdateBRENVOLT::buildGeneralTab() {
+  auto* page = new QWidget(sheet_);
+  auto* form = new QFormLayout(page);
+  address_ = entry(page, QStringLiteral("Location"), 255, QStringLiteral("Location (URL)"));
+  description_ =
+      entry(page, QStringLiteral("Description"), 100, QStringLiteral("Description of site"));
+
+  category_ = new QComboBox(page);
+  category_->setObjectName(QStringLiteral("Category"));
+  category_->setEditable(true);
+  category_->setInsertPolicy(QComboBox::NoInsert);
+  category_->lineEdit()->setMaxLength(50);
+  category_->setStatusTip(QStringLiteral("Category"));
+  for (const CategoryRecord& c : fileableCategories(categories_)) category_->addItem(c.Category);
+  browse_ = new QPushButton(QStringLiteral("&Browse"), page);
+  browse_->setObjectName(QStringLiteral("BrowseButton"));
+  browse_->setStatusTip(QStringLiteral("Select Category"));
+  browse_->setAutoDefault(false);
+  auto* categoryRow = new QHBoxLayout;
+  categoryRow->addWidget(category_, 1);
+  categoryRow->addWidget(browse_);
+
+  rating_ = new QSpinBox(page);
+  rating_->setObjectName(QStringLiteral("Rating"));
+  rating_->setRange(0, 10);
+  rating_->setSingleStep(1);
+  rating_->setSpecialValueText(QStringLiteral(" "));  // zero shows blank
+  rating_->setStatusTip(QStringLiteral("Rating"));
+  keyword_ =
+      entry(page, QStringLiteral("Keyword"), 10, QStringLiteral("Keyword (or alternate category)"));
+  comments_ = memo(page, QStringLiteral("Comments"), 1024, QStringLiteral("Comments"));
+  userName_ = entry(page, QStringLiteral("UserName"), 40,
+                    QStringLiteral("A user name associated with this site"), true);
+  password_ = entry(page, QStringLiteral("Password"), 20,
+                    QStringLiteral("A password associated with this site"), true);
+
+  addRow(form, QStringLiteral("&Location:"), address_);
+  addRow(form, QStringLiteral("&Description:"), description_);
+  auto* categoryPrompt = new QLabel(QStringLiteral("&Category:"), page);
+  categoryPrompt->setBuddy(category_);
+  form->addRow(categoryPrompt, categoryRow);
+  addRow(form, QStringLiteral("&Rating:"), rating_);
+  addRow(form, QStringLiteral("&Keyword:"), keyword_);
+  addRow(form, QStringLiteral("Comments:"), comments_);
+  addRow(form, QStringLiteral("User Name:"), userName_);
+  addRow(form, QStringLiteral("Password:"), password_);
+  sheet_->addTab(page, QStringLiteral("General"));
+
+  // A control is accepted when it is left after a change.
+  connect(address_, &QLineEdit::editingFinished, this, [this] {
+    if (!address_->isModified()) return;
+    address_->setModified(false);
+    locationAccepted();
+  });
+  QLineEdit* typed = category_->lineEdit();
+  connect(typed, &QLineEdit::editingFinished, this, [this, typed] {
+    if (!typed->isModified() || checking_) return;
+    typed->setModified(false);
+    categoryAccepted();
+  });
+  connect(browse_, &QPushButton::clicked, this, &UpdateBRENVOLT::browseCategories);
+}
+
+void UpdateBRENVOLT::buildSiteInfoTab() {
+  auto* page = new QWidget(sheet_);
+  auto* form = new QFormLayout(page);
+  siteInfo_ =
+      memo(page, QStringLiteral("SiteInfo"), 1000, QStringLiteral("Information about site"));
+  siteInfo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+  auto* box = new QGroupBox(QStringLiteral("Validated 0=Unknown, 1=Pass, 2=Fail"), page);
+  auto* boxLayout = new QHBoxLayout(box);
+  validated_ = new QButtonGroup(this);
+  const QStringList states{QStringLiteral("Unknown"), QStringLiteral("Passed"),
+                           QStringLiteral("Failed")};
+  for (int i = 0; i < states.size(); ++i) {
+    auto* radio = new QRadioButton(states.at(i), box);
+    radio->setObjectName(states.at(i));
+    validated_->addButton(radio, i);
+    boxLayout->addWidget(radio);
+  }
+
+  lastVisit_ =
+      entry(page, QStringLiteral("LastVisit"), 40, QStringLiteral("Date of last visit"), true);
+  movedTo_ = entry(page, QStringLiteral("MovedTo"), 255,
+                   QStringLiteral("URL this entry has moved to"), true);
+  lastValidated_ = entry(page, QStringLiteral("LastValidated"), 40,
+                         QStringLiteral("Date of last validation"), true);
+  for (QLineEdit* date : {lastVisit_, lastValidated_})
+    connect(date, &QLineEdit::editingFinished, this, [this, date] { dateAccepted(date); });
+
+  addRow(form, QStringLiteral("Site Info:"), siteInfo_);
+  form->addRow(box);
+  addRow(form, QStringLiteral("Last Visit:"), lastVisit_);
+  addRow(form, QStringLiteral("Moved To:"), movedTo_);
+  addRow(form, QStringLiteral("Last Validated:"), lastValidated_);
+  sheet_->addTab(page, QStringLiteral("Site Info"));
+}
+
+void UpdateBRENVOLT::buildCustomTab() {
+  auto* page = new QWidget(sheet_);
+  auto* form = new QFormLayout(page);
+  custom1_ = entry(page, QStringLiteral("Custom1"), 60,
+                   QStringLiteral("Custom information field #1"), true);
+  custom2_ = entry(page, QStringLiteral("Custom2"), 60,
+                   QStringLiteral("Custom information field #2"), true);
+  custom3_ = entry(page, QStringLiteral("Custom3"), 60,
+                   QStringLiteral("Custom information field #3"), true);
+  addRow(form, QStringLiteral("Custom 1:"), custom1_);
+  addRow(form, QStringLiteral("Custom 2:"), custom2_);
+  addRow(form, QStringLiteral("Custom 3:"), custom3_);
+  sheet_->addTab(page, QStringLiteral("Custom"));
+}
+
+void UpdateBRENVOLT::load(const LocationRecord& r) {
+  address_->setText(r.Location);
+  description_->setText(r.Description);  // cut to the entry's 100 characters
+  category_->setCurrentIndex(-1);        // no entry chosen for the user
+  category_->setEditText(r.Category);
+  rating_->setValue(r.Rating);
+  keyword_->setText(r.Keyword);
+  comments_->setPlainText(r.Comments);
+  userName_->setText(r.UserName);
+  password_->setText(r.Password);
+  siteInfo_->setPlainText(r.SiteInfo);
+  if (QAbstractButton* state = validated_->button(r.Validated)) state->setChecked(true);
+  setDay(lastVisit_, r.LastVisit);
+  movedTo_->setText(r.MovedTo);
+  setDay(lastValidated_, r.LastValidated);
+  custom1_->setText(r.Custom1);
+  custom2_->setText(r.Custom2);
+  custom3_->setText(r.Custom3);
+}
+
+LocationRecord UpdateBRENVOLT::fromControls() const {
+  LocationRecord r = location_;
+  r.Location = address_->text();
+  r.Description = description_->text();
+  r.Category = category_->currentText();
+  r.Rating = rating_->value();
+  r.Keyword = keyword_->text();
+  r.Comments = memoText(comments_);
+  r.UserName = userName_->text();
+  r.Password = password_->text();
+  r.SiteInfo = memoText(siteInfo_);
+  if (validated_->checkedId() >= 0) r.Validated = validated_->checkedId();
+  r.LastVisit = shownDay(lastVisit_);
+  r.MovedTo = movedTo_->text();
+  r.LastValidated = shownDay(lastValidated_);
+  r.Custom1 = custom1_->text();
+  r.Custom2 = custom2_->text();
+  r.Custom3 = custom3_->text();
+  return r;
+}
+
+void UpdateBRENVOLT::locationAccepted() {
+  LocationRecord r;
+  r.Location = address_->text();
+  r.Keyword = keyword_->text();
+  fillKeywordFromScheme(r, inserting());
+  if (r.Keyword != keyword_->text()) keyword_->setText(r.Keyword);
+}
+
+bool UpdateBRENVOLT::categoryAccepted() {
+  if (locations_.categoryExists(category_->currentText())) return true;
+  checking_ = true;
+  program().messages().show(
+      msg::fieldContentsError(QStringLiteral("Category"), QStringLiteral("Categories")));
+  sheet_->setCurrentIndex(0);
+  category_->setFocus(Qt::OtherFocusReason);
+  checking_ = false;
+  return false;
+}
+
+bool UpdateBRENVOLT::dateAccepted(QLineEdit* edit) {
+  const int day = parseDate(edit->text(), kShortDate);
+  if (day < 0) {
+    // An unreadable date goes back to the last date the entry held.
+    setDay(edit, edit->property(kDayProperty).toInt());
+    sheet_->setCurrentIndex(1);
+    edit->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  setDay(edit, day);
+  return true;
+}
+
+void UpdateBRENVOLT::browseCategories() {
+  program().request = Request::Select;
+  SelectCategories select(program(), category_->currentText(), this);
+  select.exec();
+  const auto chosen = select.selected();
+  if (program().response == Response::Completed && chosen) {
+    category_->setEditText(chosen->Category);
+    rating_->setFocus(Qt::OtherFocusReason);
+  } else {
+    browse_->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+bool UpdateBRENVOLT::hasChanges() {
+  return recordChanged(shown_, fromControls());
+}
+
+bool UpdateBRENVOLT::save() {
+  // Each control is accepted in order: the keyword rule, the category check, the dates.
+  locationAccepted();
+  if (!categoryAccepted()) return false;
+  for (QLineEdit* date : {lastVisit_, lastValidated_})
+    if (!dateAccepted(date)) return false;
+  LocationRecord r = fromControls();
+  const bool saved = inserting() ? locations_.insert(r) : locations_.update(r, &asRead_);
+  if (!saved) return false;
+  location_ = r;
+  return true;
+}
+
+bool UpdateBRENVOLT::deleteRecord() {
+  if (offersShortcutRemoval(location_.OriginalFilename) &&
+      program().messages().show(removeLinkQuestion(location_.OriginalFilename)) == Button::Yes)
+    QFile::remove(clip(location_.OriginalFilename));  // a failure is not reported
+  if (program().messages().show(msg::confirmDelete()) != Button::Yes) return false;
+  if (location_.position == 0) {
+    // A record not read from the table: find it by its address.
+    const auto stored = locations_.fetch(QStringLiteral("K_Location"), location_);
+    if (!stored) return false;
+    location_ = *stored;
+  }
+  return locations_.remove(location_);
+}
+
+QWidget* UpdateBRENVOLT::firstControl() {
+  sheet_->setCurrentIndex(0);
+  return address_;
+}
+
+}  // namespace bv

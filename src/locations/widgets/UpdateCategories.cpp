@@ -1,0 +1,216 @@
+#include "locations/widgets/UpdateCategories.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "data/StandardMessages.h"
+#include "locations/FormRules.h"
+#include "locations/widgets/ListViews.h"
+#include "locations/widgets/UpdateBRENVOLT.h"
+#include "locations/widgets/UpdateCatHTML.h"
+#include "shell/widgets/SingleKeyLocator.h"
+#include "shell/widgets/TabHighlighter.h"
+
+namespace bv {
+namespace {
+
+// A tab with a list and its "&New", "&Edit", "&Delete" buttons.
+QWidget* listTab(QTableView* list, const std::function<void(Request)>& command,
+                 const QString& prefix, QWidget* parent) {
+  auto* page = new QWidget(parent);
+  auto* buttons = new QVBoxLayout;
+  const std::pair<const char*, Request> commands[] = {
+      {"&New", Request::Insert}, {"&Edit", Request::Change}, {"&Delete", Request::Delete}};
+  for (const auto& [text, request] : commands) {
+    auto* button = new QPushButton(QString::fromLatin1(text), page);
+    button->setObjectName(prefix + QString::fromLatin1(text).remove(QLatin1Char('&')));
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, page, [command, r = request] { command(r); });
+    buttons->addWidget(button);
+  }
+  buttons->addStretch();
+  QObject::connect(list, &QTableView::doubleClicked, page, [command] { command(Request::Change); });
+  auto* layout = new QHBoxLayout(page);
+  list->setParent(page);
+  layout->addWidget(list, 1);
+  layout->addLayout(buttons);
+  return page;
+}
+
+}  // namespace
+
+UpdateCategories::UpdateCategories(Program& program, const CategoryRecord& category,
+                                   QWidget* parent)
+    : RecordForm(program, QStringLiteral("UpdateCategories"), parent),
+      relations_(program.storage(), program.messages()),
+      category_(inserting() ? CategoryRecord{} : category),
+      asRead_(category_) {
+  relations_.open();
+  if (request() == Request::Delete) return;
+  setWindowTitle(inserting() ? QStringLiteral("New Category") : QStringLiteral("Edit Category"));
+  setSavePlacementOnMove(true);
+
+  name_ = new QLineEdit(this);
+  name_->setObjectName(QStringLiteral("Category"));
+  name_->setMaxLength(50);
+  auto* prompt = new QLabel(QStringLiteral("&Category:"), this);
+  prompt->setBuddy(name_);
+
+  sheet_ = new QTabWidget(this);
+  auto* general = new QWidget(sheet_);
+  description_ = new QPlainTextEdit(general);
+  description_->setObjectName(QStringLiteral("Description"));
+  limitMemo(description_, 1000);
+  auto* descriptionPrompt = new QLabel(QStringLiteral("&Description:"), general);
+  descriptionPrompt->setBuddy(description_);
+  auto* generalLayout = new QVBoxLayout(general);
+  generalLayout->addWidget(descriptionPrompt);
+  generalLayout->addWidget(description_);
+  sheet_->addTab(general, QStringLiteral("General"));
+
+  fragments_ = new RecordTableModel<CatHTMLRecord>(
+      {{QStringLiteral("Type Of HTML"), [](const CatHTMLRecord& f) { return f.TypeOfHTML; }}},
+      [this] {
+        CatHTMLRecord limit;
+        limit.Category = currentName();
+        return relations_.fragments().readAll(KeyRange{QStringLiteral("KeyCategoryHTML"), 1},
+                                              &limit);
+      },
+      this);
+  fragmentList_ = makeRecordList(fragments_, {120}, this);
+  fragmentList_->setObjectName(QStringLiteral("FragmentList"));
+  installSingleKeyLocator(fragmentList_, 0);
+  sheet_->addTab(
+      listTab(
+          fragmentList_, [this](Request r) { fragmentCommand(r); }, QStringLiteral("Html"), sheet_),
+      QStringLiteral("HTML"));
+
+  locations_ = new RecordTableModel<LocationRecord>(
+      {{QStringLiteral("Description"),
+        [](const LocationRecord& l) { return cutToWidth(l.Description, 100); }},
+       {QStringLiteral("Location"),
+        [](const LocationRecord& l) { return cutToWidth(l.Location, 60); }}},
+      [this] {
+        LocationRecord limit;
+        limit.Category = currentName();
+        return relations_.locations().readAll(KeyRange{QStringLiteral("K_Category"), 1}, &limit);
+      },
+      this);
+  locationList_ = makeRecordList(locations_, {120, 240}, this);
+  locationList_->setObjectName(QStringLiteral("LocationList"));
+  installSingleKeyLocator(locationList_, 0);
+  sheet_->addTab(listTab(
+                     locationList_, [this](Request r) { locationCommand(r); },
+                     QStringLiteral("Location"), sheet_),
+                 QStringLiteral("Locations"));
+  installTabHighlighter(sheet_);
+  connect(sheet_, &QTabWidget::currentChanged, this, [this](int index) {
+    refreshTabs();
+    if (index == 1) fragmentList_->setFocus();
+    if (index == 2) locationList_->setFocus();
+  });
+  connect(name_, &QLineEdit::editingFinished, this, &UpdateCategories::refreshTabs);
+
+  auto* buttons = new QDialogButtonBox(this);
+  auto* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("OkButton"));
+  ok->setDefault(true);
+  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
+      ->setObjectName(QStringLiteral("CancelButton"));
+  connect(buttons, &QDialogButtonBox::accepted, this, &UpdateCategories::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &UpdateCategories::reject);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(prompt);
+  top->addWidget(name_, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(sheet_, 1);
+  layout->addWidget(buttons);
+  resize(dialogUnits(this, 320), 340);
+
+  name_->setText(category_.Category);
+  description_->setPlainText(category_.Description);
+  shown_ = fromControls();
+  refreshTabs();
+}
+
+UpdateCategories::~UpdateCategories() {
+  relations_.close();
+}
+
+CategoryRecord UpdateCategories::fromControls() const {
+  CategoryRecord r = category_;
+  r.Category = name_->text();
+  r.Description = memoText(description_);
+  return r;
+}
+
+QString UpdateCategories::currentName() const {
+  return fieldText(name_->text(), 50);
+}
+
+void UpdateCategories::refreshTabs() {
+  fragments_->reload();
+  locations_->reload();
+  highlightRow(fragmentList_, 0);
+  highlightRow(locationList_, 0);
+}
+
+void UpdateCategories::fragmentCommand(Request request) {
+  const auto fragment = highlighted(fragmentList_, *fragments_);
+  if (request != Request::Insert && !fragment) return;
+  program().request = request;
+  UpdateCatHTML form(program(), currentName(), fragment.value_or(CatHTMLRecord{}), this);
+  form.exec();
+  fragments_->reload();
+  highlightRow(fragmentList_, fragments_->rowOf(form.fragment().position));
+}
+
+void UpdateCategories::locationCommand(Request request) {
+  auto location = highlighted(locationList_, *locations_);
+  if (request != Request::Insert && !location) return;
+  LocationRecord record = location.value_or(LocationRecord{});
+  if (request == Request::Insert) record.Category = currentName();
+  program().request = request;
+  UpdateBRENVOLT form(program(), record, this);
+  form.exec();
+  locations_->reload();
+  highlightRow(locationList_, locations_->rowOf(form.location().position));
+}
+
+bool UpdateCategories::hasChanges() {
+  return recordChanged(shown_, fromControls());
+}
+
+bool UpdateCategories::save() {
+  if (!checkRequired({{name_, QStringLiteral("&Category")}})) return false;
+  CategoryRecord r = fromControls();
+  const bool saved =
+      inserting() ? relations_.categories().insert(r) : relations_.update(r, asRead_);
+  if (!saved) {
+    name_->setFocus();
+    return false;
+  }
+  category_ = r;
+  return true;
+}
+
+bool UpdateCategories::deleteRecord() {
+  if (program().messages().show(msg::confirmDelete()) != Button::Yes) return false;
+  return relations_.remove(category_);
+}
+
+QWidget* UpdateCategories::firstControl() {
+  return name_;
+}
+
+}  // namespace bv
