@@ -185,6 +185,16 @@ Storage::Opened Storage::openTable(const TableDesc& table, bool create, bool rea
   return o;
 }
 
+Storage::Opened Storage::attachFailure(const TableDesc& table) const {
+  const int code = sqlite3_errcode(db_);
+  QString text = lastErrorText();
+  if (code == SQLITE_NOTADB && table.encrypted)
+    text = QStringLiteral(
+               "the owner passphrase does not open this file, or it is not a data file (%1)")
+               .arg(code);
+  return {code == SQLITE_BUSY || code == SQLITE_LOCKED ? kLocked : kDriverError, text, false};
+}
+
 Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOnly) {
   const QString schema = schemaOf(table);
   if (attached_.contains(schema)) return {};
@@ -209,23 +219,13 @@ Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOn
   sqlite3_bind_text(st, 2, key.constData(), key.size(), SQLITE_TRANSIENT);
   int rc = sqlite3_step(st);
   sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) {
-    const int code = sqlite3_errcode(db_);
-    return {code == SQLITE_BUSY || code == SQLITE_LOCKED ? kLocked : kDriverError, lastErrorText(),
-            false};
-  }
+  if (rc != SQLITE_DONE) return attachFailure(table);
 
   // The passphrase (and that the file is a table file at all) shows only at
   // the first read; a file in use by another program shows here too.
   qint64 tables = 0;
   if (!scalar(db_, QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(schema), &tables)) {
-    const int code = sqlite3_errcode(db_);
-    QString text = lastErrorText();
-    if (code == SQLITE_NOTADB && table.encrypted)
-      text = QStringLiteral(
-                 "the owner passphrase does not open this file, or it is not a data file (%1)")
-                 .arg(code);
-    o = {code == SQLITE_BUSY || code == SQLITE_LOCKED ? kLocked : kDriverError, text, false};
+    o = attachFailure(table);
     exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
     return o;
   }

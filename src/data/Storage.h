@@ -91,6 +91,7 @@ class Storage {
     bool readOnly = false;
   };
   Opened attach(const TableDesc& table, bool create, bool readOnly);
+  Opened attachFailure(const TableDesc& table) const;
   Opened prepareTable(const TableDesc& table, bool create);
   bool createTable(const TableDesc& table, QString* errorText);
   bool ensureKeys(const TableDesc& table, QString* errorText);

@@ -1,9 +1,10 @@
-#include <QStringList>
 #pragma once
+#include <QStringList>
 #include <deque>
 #include <stdexcept>
 #include <vector>
 
+#include "fakes/QtPrinters.h"
 #include "platform/MessageService.h"
 
 namespace bv::test {
