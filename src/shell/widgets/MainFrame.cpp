@@ -10,6 +10,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -298,8 +300,17 @@ bool MainFrame::startProcedure(const QString& procedureName) {
 }
 
 QMdiSubWindow* MainFrame::addChildWindow(QWidget* w) {
+  // A window given a size of its own keeps it inside its sub-window frame.
+  const QSize designSize = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize();
   QMdiSubWindow* sub = mdi_->addSubWindow(w);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  if (designSize.isValid()) {
+    QStyleOptionTitleBar title;
+    title.initFrom(sub);
+    const int margin = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    const int titleHeight = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, sub);
+    sub->resize(designSize + QSize(2 * margin, titleHeight + margin));
+  }
   if (sub->windowIcon().isNull()) sub->setWindowIcon(windowIcon());
   sub->show();
   mdi_->setActiveSubWindow(sub);

@@ -15,7 +15,7 @@ Splash::Splash(const QString& versionText, QWidget* frame)
     : QWidget(frame, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("Splash"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Brenvolt 2000"));
+  setWindowTitle(QStringLiteral("Splash"));
 
   auto* box = new QFrame(this);
   box->setFrameShape(QFrame::Panel);

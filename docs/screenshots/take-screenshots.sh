@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Takes the documentation's screenshots of the real program under Xvfb, in a
+# throw-away working folder: splash.png (at start) and frame.png (after the
+# splash has closed and the locations browser opened).
+# Usage: docs/screenshots/take-screenshots.sh <path-to-brenvolt>
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+bin=$(readlink -f "${1:?path to brenvolt}")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export BRENVOLT_HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+export XDG_RUNTIME_DIR="$work/runtime" BRENVOLT_BIN="$bin" SHOTS="$here"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# A frame of 1000x680 at the top left of the screen.
+mkdir -p "$BRENVOLT_HOME"
+printf '[Main]\nXPos=0\nYPos=0\nWidth=1000\nHeight=680\nMaximize=No\n' >"$BRENVOLT_HOME/POSITION.INI"
+unset QT_QPA_PLATFORM
+timeout 60 xvfb-run -a -s "-screen 0 1000x680x24" bash -c '
+"$BRENVOLT_BIN" & pid=$!
+xdotool search --sync --onlyvisible --name "^Brenvolt 2000$" >/dev/null
+sleep 1
+/usr/bin/import -window root "$SHOTS/splash.png"
+sleep 4
+/usr/bin/import -window root "$SHOTS/frame.png"
+kill "$pid"; wait "$pid" || true
+'
