@@ -191,5 +191,31 @@ TEST_F(OptionsTest, UntouchedPasswordIsKeptAndAnEmptiedOneIsRemoved) {
   EXPECT_TRUE(stored().password.trimmed().isEmpty());
 }
 
+// What the options dialog stores is what the gate asks at the next start.
+TEST_F(PasswordGateTest, PasswordsChosenInOptionsHoldAcrossRestarts) {
+  auto restart = [this] {
+    program.reset();
+    program = makeProgram();
+    program->settings().LoadSettings(program->options);
+  };
+  {
+    OptionsDialog d(*program);
+    d.secure()->setChecked(true);
+    QTest::keyClicks(d.password(), "Secret");
+    d.findChild<QPushButton*>("ok")->click();
+  }
+  restart();
+  EXPECT_TRUE(gate(QString("Secret")));
+  EXPECT_FALSE(gate(QString("secret")));
+  {
+    OptionsDialog d(*program);
+    QTest::keyClicks(d.password(), "Changed");
+    d.findChild<QPushButton*>("cancel")->click();
+  }
+  restart();
+  EXPECT_TRUE(gate(QString("Secret")));
+  EXPECT_FALSE(gate(QString("Changed")));
+}
+
 }  // namespace
 }  // namespace bv
