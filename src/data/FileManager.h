@@ -94,7 +94,9 @@ class FileManager : public TableManager {
     for (size_t i = 0; i < m.size(); ++i) {
       const FieldDesc& f = fields[i];
       if (auto p = std::get_if<QString R::*>(&m[i])) {
-        record.*(*p) = fieldText(record.*(*p), f.width);
+        // A memo is kept as typed (an HTML fragment may end in blanks); fixed texts are clipped.
+        record.*(*p) = f.type == FieldType::Memo ? cutToWidth(record.*(*p), f.width)
+                                                 : fieldText(record.*(*p), f.width);
       } else if (auto n = std::get_if<int R::*>(&m[i])) {
         int& v = record.*(*n);
         if (f.type == FieldType::Byte) v = qBound(0, v, 255);

@@ -182,7 +182,7 @@ TEST_F(TableStoreTest, RenamingACategoryMovesItsLocationsAndFragments) {
   CatHTMLRecord h;
   h.Category = QStringLiteral("Old");
   h.TypeOfHTML = html::kBeforeCategory;
-  h.HTMLtoAdd = QStringLiteral("<hr>");
+  h.HTMLtoAdd = QStringLiteral("  <hr>\t \n  ");  // a memo is kept as typed
   ASSERT_TRUE(rel.fragments().insert(h));
 
   CategoryRecord probe;
@@ -198,8 +198,9 @@ TEST_F(TableStoreTest, RenamingACategoryMovesItsLocationsAndFragments) {
   EXPECT_EQ(rel.locations().readAll({QStringLiteral("K_Category"), 1}, &limit).size(), 2u);
   limit.Category = QStringLiteral("Old");
   EXPECT_TRUE(rel.locations().readAll({QStringLiteral("K_Category"), 1}, &limit).empty());
-  EXPECT_EQ(rel.fragments().readAll({QStringLiteral("KeyCategoryHTML")}).at(0).Category,
-            QStringLiteral("New"));
+  const CatHTMLRecord moved = rel.fragments().readAll({QStringLiteral("KeyCategoryHTML")}).at(0);
+  EXPECT_EQ(moved.Category, QStringLiteral("New"));
+  EXPECT_EQ(moved.HTMLtoAdd, QStringLiteral("  <hr>\t \n  "));
 
   // Delete: the category goes with its fragments and locations, the others stay.
   ASSERT_TRUE(rel.remove(renamed));

@@ -1,5 +1,6 @@
 #include "shell/widgets/FrameCommands.h"
 
+#include "locations/widgets/CategoryCommands.h"
 #include "shell/widgets/BrowsePlaceholder.h"
 #include "shell/widgets/MainFrame.h"
 
@@ -14,6 +15,8 @@ void installFrameCommands(MainFrame& frame) {
     }
     frame.addChildWindow(browser);
   });
+  frame.setCommand(QStringLiteral("BrowseCategories"),
+                   [&frame] { startBrowseCategories(frame.program(), &frame); });
 }
 
 }  // namespace bv

@@ -171,6 +171,17 @@ TEST_F(MainFrameTest, GlobeButtonAndBrowseLocationsOpenTheSameWindow) {
   EXPECT_FALSE(first->isMinimized());
 }
 
+TEST_F(MainFrameTest, BrowseCategoriesOpensOnceAsAChildWindow) {
+  auto frame = makeFrame();
+  installFrameCommands(*frame);
+  frame->show();
+  QAction* categories = item(*frame, "&Browse/&Categories");
+  ASSERT_TRUE(categories && categories->isEnabled());
+  categories->trigger();
+  categories->trigger();
+  EXPECT_EQ(lines(subWindowTitles(frame->mdiArea())), "Browse Categories");
+}
+
 TEST_F(MainFrameTest, ItemsWithoutACommandStayDisabledUntilOneIsGiven) {
   auto frame = makeFrame();
   for (const char* procedure :
