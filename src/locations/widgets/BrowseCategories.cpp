@@ -97,12 +97,7 @@ BrowseCategories::~BrowseCategories() {
 }
 
 void BrowseCategories::refresh(qint64 highlightPosition) {
-  if (highlightPosition == 0)
-    if (auto current = highlighted(list_, *model_)) highlightPosition = current->position;
-  const int oldRow = currentRow(list_);
-  model_->reload();
-  const int row = model_->rowOf(highlightPosition);
-  highlightRow(list_, row >= 0 ? row : qMin(oldRow, model_->rowCount() - 1));
+  reloadKeepingHighlight(list_, *model_, highlightPosition);
 }
 
 void BrowseCategories::command(Request request) {

@@ -85,12 +85,7 @@ int BrowseURL_K_Category::exec() {
 }
 
 void BrowseURL_K_Category::refresh(qint64 highlightPosition) {
-  if (highlightPosition == 0)
-    if (auto current = highlighted(list_, *model_)) highlightPosition = current->position;
-  const int oldRow = currentRow(list_);
-  model_->reload();
-  const int row = model_->rowOf(highlightPosition);
-  highlightRow(list_, row >= 0 ? row : qMin(oldRow, model_->rowCount() - 1));
+  reloadKeepingHighlight(list_, *model_, highlightPosition);
 }
 
 void BrowseURL_K_Category::command(Request request) {

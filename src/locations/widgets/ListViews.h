@@ -33,6 +33,19 @@ std::optional<R> highlighted(const QAbstractItemView* view, const RecordTableMod
   return model.record(row);
 }
 
+// Re-reads the list and highlights the record at the given position, else
+// the highlighted one, else the row where the highlight was.
+template <class R>
+void reloadKeepingHighlight(QAbstractItemView* view, RecordTableModel<R>& model,
+                            qint64 highlightPosition) {
+  if (highlightPosition == 0)
+    if (auto current = highlighted(view, model)) highlightPosition = current->position;
+  const int oldRow = currentRow(view);
+  model.reload();
+  const int row = model.rowOf(highlightPosition);
+  highlightRow(view, row >= 0 ? row : qMin(oldRow, model.rowCount() - 1));
+}
+
 // A memo's text exactly as typed (line breaks as "\n", no other conversion),
 // and a limit on its length.
 QString memoText(const QPlainTextEdit* edit);

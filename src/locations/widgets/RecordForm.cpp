@@ -1,5 +1,7 @@
 #include "locations/widgets/RecordForm.h"
 
+#include <QPushButton>
+
 #include "data/StandardMessages.h"
 
 namespace bv {
@@ -39,6 +41,18 @@ void RecordForm::reject() {
 void RecordForm::done(int result) {
   program().response = result == Accepted ? Response::Completed : Response::Cancelled;
   ProcedureWindow::done(result);
+}
+
+QDialogButtonBox* RecordForm::okCancelButtons() {
+  auto* buttons = new QDialogButtonBox(this);
+  auto* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("OkButton"));
+  ok->setDefault(true);
+  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
+      ->setObjectName(QStringLiteral("CancelButton"));
+  connect(buttons, &QDialogButtonBox::accepted, this, &RecordForm::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &RecordForm::reject);
+  return buttons;
 }
 
 }  // namespace bv

@@ -1,4 +1,6 @@
 #pragma once
+#include <QDialogButtonBox>
+
 #include "data/Program.h"
 #include "shell/widgets/ProcedureWindow.h"
 
@@ -33,6 +35,8 @@ class RecordForm : public ProcedureWindow {
   virtual bool deleteRecord() = 0;
   // Where the focus goes when the user goes back to the form.
   virtual QWidget* firstControl() = 0;
+  // The form's "&OK" (the default) and "Cancel" buttons, wired to accept and reject.
+  QDialogButtonBox* okCancelButtons();
 
  private:
   Request request_;

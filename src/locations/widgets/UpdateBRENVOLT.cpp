@@ -86,14 +86,7 @@ UpdateBRENVOLT::UpdateBRENVOLT(Program& program, const LocationRecord& location,
   buildCustomTab();
   installTabHighlighter(sheet_);
 
-  auto* buttons = new QDialogButtonBox(this);
-  auto* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("OkButton"));
-  ok->setDefault(true);
-  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
-      ->setObjectName(QStringLiteral("CancelButton"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &UpdateBRENVOLT::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &UpdateBRENVOLT::reject);
+  QDialogButtonBox* buttons = okCancelButtons();
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(sheet_);

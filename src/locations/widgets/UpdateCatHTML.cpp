@@ -66,14 +66,7 @@ UpdateCatHTML::UpdateCatHTML(Program& program, const QString& category,
   sheet->addTab(page, QStringLiteral("HTML"));
   installTabHighlighter(sheet);
 
-  auto* buttons = new QDialogButtonBox(this);
-  auto* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("OkButton"));
-  ok->setDefault(true);
-  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
-      ->setObjectName(QStringLiteral("CancelButton"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &UpdateCatHTML::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &UpdateCatHTML::reject);
+  QDialogButtonBox* buttons = okCancelButtons();
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(sheet);

@@ -119,14 +119,7 @@ UpdateCategories::UpdateCategories(Program& program, const CategoryRecord& categ
   });
   connect(name_, &QLineEdit::editingFinished, this, &UpdateCategories::refreshTabs);
 
-  auto* buttons = new QDialogButtonBox(this);
-  auto* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("OkButton"));
-  ok->setDefault(true);
-  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
-      ->setObjectName(QStringLiteral("CancelButton"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &UpdateCategories::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &UpdateCategories::reject);
+  QDialogButtonBox* buttons = okCancelButtons();
 
   auto* top = new QHBoxLayout;
   top->addWidget(prompt);
