@@ -223,7 +223,12 @@ class FileManager : public TableManager {
 
   static void bindMember(sqlite3_stmt* st, int param, const R& record, const Member<R>& m) {
     if (auto p = std::get_if<QString R::*>(&m)) {
-      const QByteArray b = (record.*(*p)).toUtf8();
+      const QString& text = record.*(*p);
+      if (text.isEmpty()) {  // most fields of most records: no copy to make
+        sqlite3_bind_text(st, param, "", 0, SQLITE_STATIC);
+        return;
+      }
+      const QByteArray b = text.toUtf8();
       sqlite3_bind_text(st, param, b.constData(), b.size(), SQLITE_TRANSIENT);
     } else {
       sqlite3_bind_int64(st, param, record.*std::get<int R::*>(m));
