@@ -66,10 +66,14 @@ MainFrame::MainFrame(Program& program, FrameServices services, QWidget* parent)
   buildToolBar();
   buildStatusBar();
 
-  // When the splash closes, the program comes up with the locations list.
+  // When the splash closes, the program comes up with the locations list;
+  // not when it closes because the frame is closing.
   connect(
       this, &MainFrame::SplashClosed, this,
-      [this] { startProcedure(QStringLiteral("BrowseBRENVOLT")); }, Qt::QueuedConnection);
+      [this] {
+        if (!closed_) startProcedure(QStringLiteral("BrowseBRENVOLT"));
+      },
+      Qt::QueuedConnection);
 }
 
 MainFrame::~MainFrame() = default;
@@ -382,8 +386,13 @@ void MainFrame::arrangeIcons() {
 }
 
 void MainFrame::editFocused(const char* slot) {
-  // The platform's cut, copy and paste for the control that has the focus.
-  if (QWidget* focus = QApplication::focusWidget()) QMetaObject::invokeMethod(focus, slot);
+  // The platform's cut, copy and paste for the control that has the focus;
+  // a control without them is left alone.
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) return;
+  const QByteArray signature = QByteArray(slot) + "()";
+  if (focus->metaObject()->indexOfMethod(signature.constData()) >= 0)
+    QMetaObject::invokeMethod(focus, slot);
 }
 
 void MainFrame::backupAndRestore() {
@@ -427,6 +436,7 @@ void MainFrame::closeEvent(QCloseEvent* event) {
   for (ProcedureWindow* w : findChildren<ProcedureWindow*>())
     if (w->isWindow() && w->isVisible()) w->close();
   savePlacement(this, program_.positionIni(), kMain);
+  closed_ = true;
   event->accept();
 }
 

@@ -108,6 +108,7 @@ class MainFrame : public QMainWindow, public MdiHost {
   QHash<QString, QAction*> procedureItems_;
   QHash<QString, std::function<void()>> commands_;
   QPointer<Splash> splash_;
+  bool closed_ = false;  // the frame has closed; nothing more starts in it
   std::unique_ptr<QPrinter> printer_;
 };
 

@@ -418,5 +418,18 @@ TEST_F(SplashTest, ClosesOnTheFirstCommandGivenInTheFrame) {
   EXPECT_TRUE(splash.isNull());
 }
 
+// E&xit closes the splash as the first command; the frame is gone by then.
+TEST_F(SplashTest, ExitWhileItIsUpOpensNoBrowser) {
+  QAction* exit = nullptr;
+  for (QAction* a : frame->menuBar()->actions().first()->menu()->actions())
+    if (a->text() == "E&xit") exit = a;
+  ASSERT_TRUE(exit);
+  exit->trigger();
+  EXPECT_FALSE(frame->isVisible());
+  QTest::qWait(50);
+  EXPECT_TRUE(splash.isNull());
+  EXPECT_TRUE(subWindowTitles(frame->mdiArea()).isEmpty());
+}
+
 }  // namespace
 }  // namespace bv
