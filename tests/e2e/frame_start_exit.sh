@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb in an empty working folder, waits for the
-# frame "Brenvolt 2000", leaves through File, Exit, and checks that the data
-# file and POSITION.INI were left behind.
+# frame "Brenvolt 2000", opens Tools, Options and closes it, leaves through
+# File, Exit, and checks that the data file and POSITION.INI were left behind.
 # Usage: frame_start_exit.sh <path-to-brenvolt> [<path-to-brenvolt-cli>]
 set -euo pipefail
 
@@ -17,7 +17,8 @@ export XDG_RUNTIME_DIR="$work/runtime" BRENVOLT_BIN="$bin"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 
-# Inside the X server: start, find the frame, give it the focus, Alt+F then X.
+# Inside the X server: start, find the frame, give it the focus, open and
+# close the options, then Alt+F and X.
 inner='
 set -u
 "$BRENVOLT_BIN" >"$BRENVOLT_HOME.log" 2>&1 &
@@ -25,6 +26,26 @@ pid=$!
 win=$(timeout 20 xdotool search --sync --onlyvisible --name "^Brenvolt 2000$" | head -n 1)
 if [ -z "$win" ]; then echo "the frame did not appear" >&2; kill "$pid"; exit 2; fi
 sleep 1
+xdotool windowfocus --sync "$win" || true
+sleep 0.5
+# Tools, Options: its title bar carries its own title and nothing else.
+xdotool key alt+t
+sleep 0.5
+xdotool key o
+# The title as the window manager shows it (_NET_WM_NAME, read by getwindowname).
+titled() {
+  for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && return 0
+  done
+  return 1
+}
+for _ in $(seq 50); do titled Options && break; sleep 0.2; done
+if ! titled Options; then
+  echo "no window titled \"Options\"; visible: $(xdotool search --onlyvisible --name . getwindowname %@ | tr "\n" "|")" >&2
+  kill "$pid"; exit 4
+fi
+xdotool key Escape
+sleep 0.5
 xdotool windowfocus --sync "$win" || true
 sleep 0.5
 xdotool key alt+f

@@ -21,7 +21,8 @@ namespace bv {
 
 int runBrenvolt(QApplication& app) {
   app.setApplicationName(QStringLiteral("brenvolt"));
-  app.setApplicationDisplayName(QStringLiteral("Brenvolt 2000"));
+  // No display name: Qt would append it to every window title ("Options —
+  // Brenvolt 2000"), and each window's title is its own text.
   app.setDesktopFileName(QStringLiteral("brenvolt"));
   app.setWindowIcon(shellIcon(QStringLiteral("brenvolt")));
 
