@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -25,10 +26,19 @@ QTableView* makeRecordList(QAbstractItemModel* model, const std::vector<int>& wi
   view->verticalHeader()->hide();
   view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
   view->horizontalHeader()->setHighlightSections(false);
+  // Headings stand at the left, where the text of a wide column begins.
+  view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   view->setWordWrap(false);
   view->setStatusTip(QStringLiteral("Browsing Records"));
-  for (size_t i = 0; i < widths.size(); ++i)
-    view->setColumnWidth(static_cast<int>(i), dialogUnits(view, widths[i]));
+  // A column is never narrower than its heading.
+  QHeaderView* header = view->horizontalHeader();
+  const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  for (size_t i = 0; i < widths.size(); ++i) {
+    const int column = static_cast<int>(i);
+    const QString heading = model->headerData(column, Qt::Horizontal).toString();
+    view->setColumnWidth(column, qMax(dialogUnits(view, widths[i]),
+                                      header->fontMetrics().horizontalAdvance(heading) + margins));
+  }
   return view;
 }
 

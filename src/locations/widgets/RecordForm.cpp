@@ -3,11 +3,14 @@
 #include <QPushButton>
 
 #include "data/StandardMessages.h"
+#include "locations/widgets/FrameStatusTips.h"
 
 namespace bv {
 
 RecordForm::RecordForm(Program& program, const QString& procedureName, QWidget* parent)
-    : ProcedureWindow(program, procedureName, parent), request_(program.takeRequest()) {}
+    : ProcedureWindow(program, procedureName, parent), request_(program.takeRequest()) {
+  showStatusTipsInFrame(this);
+}
 
 int RecordForm::exec() {
   if (request_ != Request::Delete) return ProcedureWindow::exec();

@@ -1,7 +1,12 @@
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -14,6 +19,7 @@
 #include "locations/widgets/UpdateBRENVOLT.h"
 #include "locations/widgets/UpdateCatHTML.h"
 #include "locations/widgets/UpdateCategories.h"
+#include "shell/widgets/MdiHost.h"
 
 namespace bv {
 namespace {
@@ -344,6 +350,76 @@ TEST_F(CategoryWindowsTest, CancellingAChangedFragmentAsksToSave) {
   EXPECT_EQ(messages.titles(), QStringList{"Save Record"});
   EXPECT_EQ(program->response, Response::Completed);
   EXPECT_EQ(fragments()[0].HTMLtoAdd, "<h2>");
+}
+
+TEST_F(CategoryWindowsTest, BrowseCategoriesOpensWhereTheFrameShowsIt) {
+  // A frame whose MDI area puts the new child far to the bottom right, as the
+  // area does when the room left beside other children is small.
+  struct Frame : MdiHost {
+    QMdiArea area;
+    QPoint placedAt;
+    QMdiSubWindow* addChildWindow(QWidget* w) override {
+      QMdiSubWindow* sub = area.addSubWindow(w);
+      sub->setAttribute(Qt::WA_DeleteOnClose);
+      sub->show();
+      sub->move(placedAt);
+      return sub;
+    }
+  };
+  for (const QPoint placedAt : {QPoint(500, 400), QPoint(-40, -30), QPoint(10, 20)}) {
+    SCOPED_TRACE(QString("%1,%2").arg(placedAt.x()).arg(placedAt.y()).toStdString());
+    Frame frame;
+    frame.placedAt = placedAt;
+    frame.area.resize(900, 640);
+    frame.area.show();
+    BrowseCategories* w = startBrowseCategories(*program, &frame);
+    ASSERT_NE(w, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    ASSERT_LE(sub->width(), 900);
+    EXPECT_TRUE(frame.area.viewport()->rect().contains(sub->geometry()))
+        << sub->x() << "," << sub->y();
+    if (placedAt == QPoint(10, 20)) {
+      EXPECT_EQ(sub->pos(), placedAt);  // a child that fits stays where it was put
+    }
+    sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+TEST_F(CategoryWindowsTest, WindowsOpenedByOthersShowTheirMessagesInTheFrame) {
+  const CategoryRecord news = addCategory("News");
+  QMainWindow frame;
+  frame.statusBar();
+  struct Case {
+    std::function<std::unique_ptr<QWidget>()> open;
+    QString control;
+    QString message;
+  };
+  const Case cases[] = {
+      {[&] {
+         program->request = Request::Insert;
+         return std::make_unique<UpdateBRENVOLT>(*program, LocationRecord{}, &frame);
+       },
+       "Location", "Location (URL)"},
+      {[&] {
+         program->request = Request::Select;
+         return std::make_unique<SelectCategories>(*program, QString(), &frame);
+       },
+       "CategoryList", "Browsing Records"},
+      {[&] { return std::make_unique<BrowseURL_K_Category>(*program, news, &frame); },
+       "LocationList", "Browsing Records"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message.toStdString());
+    frame.statusBar()->clearMessage();
+    auto w = c.open();
+    w->show();
+    // The pointer coming onto a control puts up its message.
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(find(w.get(), c.control), &enter);
+    EXPECT_EQ(frame.statusBar()->currentMessage(), c.message);
+  }
 }
 
 }  // namespace
