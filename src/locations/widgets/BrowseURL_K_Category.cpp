@@ -8,7 +8,6 @@
 
 #include "data/DayDate.h"
 #include "data/Program.h"
-#include "locations/widgets/FrameStatusTips.h"
 #include "locations/widgets/ListViews.h"
 #include "locations/widgets/UpdateBRENVOLT.h"
 #include "shell/widgets/SingleKeyLocator.h"
@@ -23,7 +22,6 @@ BrowseURL_K_Category::BrowseURL_K_Category(Program& program, const CategoryRecor
       categories_(program.storage(), program.messages()),
       category_(category) {
   setWindowTitle(QStringLiteral("Browse Location by Category"));
-  showStatusTipsInFrame(this);
   setSavePlacementOnMove(true);
   locations_.open();
   categories_.open();

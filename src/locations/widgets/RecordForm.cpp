@@ -3,14 +3,11 @@
 #include <QPushButton>
 
 #include "data/StandardMessages.h"
-#include "locations/widgets/FrameStatusTips.h"
 
 namespace bv {
 
 RecordForm::RecordForm(Program& program, const QString& procedureName, QWidget* parent)
-    : ProcedureWindow(program, procedureName, parent), request_(program.takeRequest()) {
-  showStatusTipsInFrame(this);
-}
+    : ProcedureWindow(program, procedureName, parent), request_(program.takeRequest()) {}
 
 int RecordForm::exec() {
   if (request_ != Request::Delete) return ProcedureWindow::exec();

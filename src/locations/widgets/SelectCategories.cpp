@@ -8,7 +8,6 @@
 
 #include "data/Program.h"
 #include "locations/widgets/CategoryList.h"
-#include "locations/widgets/FrameStatusTips.h"
 #include "locations/widgets/ListViews.h"
 #include "shell/widgets/SingleKeyLocator.h"
 #include "shell/widgets/TabHighlighter.h"
@@ -20,7 +19,6 @@ SelectCategories::SelectCategories(Program& program, const QString& startAt, QWi
       categories_(program.storage(), program.messages()),
       request_(program.takeRequest()) {
   setWindowTitle(QStringLiteral("Select Category"));
-  showStatusTipsInFrame(this);
   setSavePlacementOnMove(true);
   categories_.open();
 

@@ -317,8 +317,20 @@ QMdiSubWindow* MainFrame::addChildWindow(QWidget* w) {
   }
   if (sub->windowIcon().isNull()) sub->setWindowIcon(windowIcon());
   sub->show();
+  keepInView(sub);
   mdi_->setActiveSubWindow(sub);
   return sub;
+}
+
+void MainFrame::keepInView(QMdiSubWindow* sub) const {
+  // The MDI area places a new child where it overlaps the others least, which
+  // for a large child can be mostly outside the area's view; a restored
+  // placement may also lie outside a frame that has become smaller. The child
+  // is moved back so that its top left part can be seen.
+  const QSize view = mdi_->viewport()->size();
+  const int x = qMax(0, qMin(sub->x(), view.width() - sub->width()));
+  const int y = qMax(0, qMin(sub->y(), view.height() - sub->height()));
+  if (x != sub->x() || y != sub->y()) sub->move(x, y);
 }
 
 void MainFrame::startSplash() {

@@ -82,6 +82,7 @@ class MainFrame : public QMainWindow, public MdiHost {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void keepInView(QMdiSubWindow* sub) const;
   struct Command;
   void buildMenus();
   void buildToolBar();

@@ -13,6 +13,7 @@
 
 #include "data/Program.h"
 #include "data/StandardMessages.h"
+#include "shell/widgets/FrameStatusTips.h"
 #include "shell/widgets/WindowPlacement.h"
 
 namespace bv {
@@ -48,6 +49,7 @@ void revealControl(QWidget* control) {
 ProcedureWindow::ProcedureWindow(Program& program, const QString& procedureName, QWidget* parent)
     : QDialog(parent), program_(program), procedureName_(procedureName) {
   setObjectName(procedureName);
+  showStatusTipsInFrame(this);
 }
 
 ProcedureWindow::~ProcedureWindow() {

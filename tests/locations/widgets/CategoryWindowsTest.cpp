@@ -352,41 +352,6 @@ TEST_F(CategoryWindowsTest, CancellingAChangedFragmentAsksToSave) {
   EXPECT_EQ(fragments()[0].HTMLtoAdd, "<h2>");
 }
 
-TEST_F(CategoryWindowsTest, BrowseCategoriesOpensWhereTheFrameShowsIt) {
-  // A frame whose MDI area puts the new child far to the bottom right, as the
-  // area does when the room left beside other children is small.
-  struct Frame : MdiHost {
-    QMdiArea area;
-    QPoint placedAt;
-    QMdiSubWindow* addChildWindow(QWidget* w) override {
-      QMdiSubWindow* sub = area.addSubWindow(w);
-      sub->setAttribute(Qt::WA_DeleteOnClose);
-      sub->show();
-      sub->move(placedAt);
-      return sub;
-    }
-  };
-  for (const QPoint placedAt : {QPoint(500, 400), QPoint(-40, -30), QPoint(10, 20)}) {
-    SCOPED_TRACE(QString("%1,%2").arg(placedAt.x()).arg(placedAt.y()).toStdString());
-    Frame frame;
-    frame.placedAt = placedAt;
-    frame.area.resize(900, 640);
-    frame.area.show();
-    BrowseCategories* w = startBrowseCategories(*program, &frame);
-    ASSERT_NE(w, nullptr);
-    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
-    ASSERT_NE(sub, nullptr);
-    ASSERT_LE(sub->width(), 900);
-    EXPECT_TRUE(frame.area.viewport()->rect().contains(sub->geometry()))
-        << sub->x() << "," << sub->y();
-    if (placedAt == QPoint(10, 20)) {
-      EXPECT_EQ(sub->pos(), placedAt);  // a child that fits stays where it was put
-    }
-    sub->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-}
-
 TEST_F(CategoryWindowsTest, WindowsOpenedByOthersShowTheirMessagesInTheFrame) {
   const CategoryRecord news = addCategory("News");
   QMainWindow frame;

@@ -24,6 +24,7 @@
 #include "shell/widgets/AboutBox.h"
 #include "shell/widgets/FrameCommands.h"
 #include "shell/widgets/HelpWindow.h"
+#include "shell/widgets/ProcedureWindow.h"
 #include "shell/widgets/Splash.h"
 
 namespace bv {
@@ -335,6 +336,33 @@ TEST_F(MainFrameTest, PlacementOfMainIsSavedOnNormalCloseAndKeptWhenMinimised) {
                   .join(u',')
                   .toStdString(),
               c.expected);
+  }
+}
+
+TEST_F(MainFrameTest, AChildWindowOpensWhereTheFrameShowsIt) {
+  // Placements saved in a larger frame, or none; the child is always seen.
+  for (const char* saved : {"2000,1500", "-300,-200", "40,30", ""}) {
+    SCOPED_TRACE(saved);
+    IniFile& ini = program->positionIni();
+    ini.removeSection("Child");
+    if (*saved) {
+      const QStringList xy = QString::fromLatin1(saved).split(u',');
+      ini.setValue("Child", "XPos", xy[0]);
+      ini.setValue("Child", "YPos", xy[1]);
+      ini.setValue("Child", "Width", "500");
+      ini.setValue("Child", "Height", "300");
+    }
+    auto frame = makeFrame();
+    frame->resize(900, 700);
+    frame->show();
+    auto* child = new ProcedureWindow(*program, "Child");
+    child->resize(500, 300);
+    QMdiSubWindow* sub = frame->addChildWindow(child);
+    EXPECT_TRUE(frame->mdiArea()->viewport()->rect().contains(sub->geometry()))
+        << sub->x() << "," << sub->y();
+    if (QString::fromLatin1(saved) == "40,30") {
+      EXPECT_EQ(sub->pos(), QPoint(40, 30));  // a placement that fits is kept
+    }
   }
 }
 

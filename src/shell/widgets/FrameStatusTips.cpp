@@ -1,4 +1,4 @@
-#include "locations/widgets/FrameStatusTips.h"
+#include "shell/widgets/FrameStatusTips.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
