@@ -1,5 +1,5 @@
 // Measures the table store on 100,000 locations: try-inserts with the
-// category rule, full reads in each key order, a category rename of 10,000
+// category rule, full scans in each key order, a category rename of 10,000
 // locations, and the first open of a full data file (which checks its keys).
 #include <sys/resource.h>
 
@@ -74,9 +74,13 @@ int main(int argc, char** argv) {
 
     for (const auto& key : LocationRecord::table().keys) {
       t.restart();
-      auto rows = locations.readAll(KeyRange{key.name});
-      std::printf("full read in %-20s %zu records: %.3f s\n", qPrintable(key.name), rows.size(),
-                  seconds(t));
+      size_t rows = 0;
+      locations.scan(KeyRange{key.name}, nullptr, [&rows](LocationRecord&&) { return ++rows > 0; });
+      const double scanned = seconds(t);
+      t.restart();
+      const size_t held = locations.readAll(KeyRange{key.name}).size();
+      std::printf("full scan in %-20s %zu records: %.3f s (read into a list of %zu: %.3f s)\n",
+                  qPrintable(key.name), rows, scanned, held, seconds(t));
     }
 
     CategoryRecord probe;

@@ -34,6 +34,13 @@ class FileManager : public TableManager {
     return read(range, limitValues, nullptr, false, -1);
   }
 
+  // Every record in key order, one at a time, without holding them all: `take`
+  // gets each record and returns false to stop.
+  template <class Take>
+  void scan(const KeyRange& range, const R* limitValues, Take take) {
+    visit(range, limitValues, nullptr, false, -1, take);
+  }
+
   // Up to `limit` records after (or before, backwards) the record `from` in key order.
   std::vector<R> readPage(const KeyRange& range, const R* limitValues, const R& from,
                           bool backwards, int limit) {
@@ -137,6 +144,17 @@ class FileManager : public TableManager {
   std::vector<R> read(const KeyRange& range, const R* limitValues, const R* after, bool backwards,
                       int limit) {
     std::vector<R> out;
+    visit(range, limitValues, after, backwards, limit, [&out](R&& r) {
+      out.push_back(std::move(r));
+      return true;
+    });
+    return out;
+  }
+
+  // Hands each record in key order to `take` until it returns false.
+  template <class Take>
+  void visit(const KeyRange& range, const R* limitValues, const R* after, bool backwards, int limit,
+             Take take) {
     const KeyDesc& key = table_.key(range.key);
     const quint64 slot = selectSlot(range, after != nullptr, backwards, limit);
     auto build = [&] { return selectSql(range, after != nullptr, backwards, limit); };
@@ -145,7 +163,7 @@ class FileManager : public TableManager {
     if (!st) {
       readFailed_ = true;
       if (reportReadErrors_) messages_.show(msg::recordRetrievalError(lastError_, fileName()));
-      return out;
+      return;
     }
     int p = 1;
     for (int i = 0; i < range.rangeComponents && limitValues; ++i)
@@ -156,14 +174,17 @@ class FileManager : public TableManager {
       sqlite3_bind_int64(st, p, after->position);
     }
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) out.push_back(fromRow(st));
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+      if (!take(fromRow(st))) {
+        rc = SQLITE_DONE;
+        break;
+      }
     if (rc != SQLITE_DONE) {
       setError();
       readFailed_ = true;
       if (reportReadErrors_) messages_.show(msg::recordRetrievalError(lastError_, fileName()));
     }
     sqlite3_reset(st);
-    return out;
   }
 
   bool add(R& record, bool showMessages) {

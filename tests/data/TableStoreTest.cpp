@@ -156,6 +156,14 @@ TEST_F(TableStoreTest, KeyOrders) {
   EXPECT_EQ(order("URL:K_Rating"), QString::fromUtf8("Banana,apple,cherry,Émile"));
   EXPECT_EQ(order("K_Keyword"), QString::fromUtf8("Émile,cherry,apple,Banana"));
 
+  // A scan hands the records over one by one, in order, and stops when asked.
+  QStringList scanned;
+  f.scan({QStringLiteral("K_Description")}, nullptr, [&](LocationRecord&& r) {
+    scanned << r.Description;
+    return scanned.size() < 2;
+  });
+  EXPECT_EQ(scanned.join(','), QStringLiteral("apple,Banana"));
+
   // A range limit on the first component, and paging forwards and backwards.
   LocationRecord limit;
   limit.Category = QStringLiteral("b");
