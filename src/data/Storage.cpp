@@ -98,9 +98,10 @@ Storage::Storage(StorageOptions options, FileAccess* files)
       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   sqlite3_create_collation(db_, kCaseBlindCollation, SQLITE_UTF8, nullptr, caseBlindCompare);
   sqlite3_busy_timeout(db_, options_.lockRecoveryMs);
-  // Encrypted files use pages of 4 KiB, as plain files do: a quarter of the
-  // pages to encrypt and authenticate of the cipher's default of 1 KiB.
-  exec(QStringLiteral("PRAGMA cipher_default_page_size=4096"));
+  // The data file uses pages of 16 KiB instead of the cipher's 1 KiB: far
+  // fewer pages to encrypt and authenticate, and shallower keys. The page size
+  // is needed to read the file at all, so it must never change.
+  exec(QStringLiteral("PRAGMA cipher_default_page_size=16384"));
 }
 
 Storage::~Storage() {
