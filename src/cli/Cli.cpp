@@ -179,6 +179,13 @@ class Session {
         return refuse(QStringLiteral("Rating must be a number from 0 to 10."));
     }
     if (isBlank(r.Keyword)) r.Keyword = SchemeKeyword(r.Location);
+    // Filed under the category as it is spelt in the category list.
+    CategoriesFile categories(storage_, messages_);
+    categories.open();
+    CategoryRecord probe;
+    probe.Category = r.Category;
+    if (auto found = categories.fetch(QStringLiteral("K_Category"), probe))
+      r.Category = found->Category;
     return f.insert(r) ? 0 : 1;
   }
 
