@@ -6,6 +6,7 @@
 #include "data/PasswordHash.h"
 #include "data/Program.h"
 #include "fakes/StoreFixture.h"
+#include "platform/FileAccess.h"
 
 using namespace bv;
 using namespace bv::test;
@@ -77,6 +78,29 @@ TEST_F(SettingsTest, StoredValuesAreReadBackAndABatchWritesAllFour) {
   EXPECT_EQ(p->options.secure, 1);
   EXPECT_TRUE(passwordMatches(p->options.password, QStringLiteral("0123  ")));
   EXPECT_FALSE(stored(*p)["Password"].contains(QStringLiteral("0123")));  // never in the clear
+}
+
+class NothingWritable : public FileAccess {
+ public:
+  bool exists(const QString& p) const override { return FileAccess::system().exists(p); }
+  bool isWritable(const QString&) const override { return false; }
+};
+
+TEST_F(SettingsTest, AFailedWriteSaysSoAndKeepsTheStoredValue) {
+  start();  // a first start stores the defaults
+  NothingWritable readOnly;
+  Storage store(StorageOptions{folder.path(), kTestPassphrase, 300}, &readOnly);
+  auto ini = openIniFile(folder.filePath("config/WIN.INI"));
+  Settings settings(store, messages, *ini);
+  messages.shown.clear();
+  settings.PutSetting(QStringLiteral("Secure"), QStringLiteral("1"));
+  ASSERT_EQ(messages.titles(), (QStringList{"Access Denied", "Error!"}));
+  EXPECT_TRUE(messages.lastText().startsWith(
+      QStringLiteral("Error writing configuration information.  Code Secure") +
+      QString(34, QLatin1Char(' ')) + QStringLiteral(" - ")))
+      << messages.lastText().toStdString();
+  EXPECT_EQ(settings.GetSetting(QStringLiteral("Secure"), QStringLiteral("0")),
+            QStringLiteral("0"));
 }
 
 TEST(PasswordHashTest, ComparesExactlyButForTrailingBlanks) {
