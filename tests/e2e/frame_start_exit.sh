@@ -4,28 +4,15 @@
 # File, Exit, and checks that the data file and POSITION.INI were left behind.
 # Usage: frame_start_exit.sh <path-to-brenvolt> [<path-to-brenvolt-cli>]
 set -euo pipefail
-
-bin=$(readlink -f "${1:?path to brenvolt}")
 for tool in xvfb-run xdotool; do
   command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
 done
+source "$(dirname "${BASH_SOURCE[0]}")/lib/session.bash"
+e2e_setup
+export BRENVOLT_BIN=$(readlink -f "${1:?path to brenvolt}")
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export BRENVOLT_HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-export XDG_RUNTIME_DIR="$work/runtime" BRENVOLT_BIN="$bin"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-
-# Inside the X server: start, find the frame, give it the focus, open and
-# close the options, then Alt+F and X.
-inner='
-set -u
-"$BRENVOLT_BIN" >"$BRENVOLT_HOME.log" 2>&1 &
-pid=$!
-win=$(timeout 20 xdotool search --sync --onlyvisible --name "^Brenvolt 2000$" | head -n 1)
-if [ -z "$win" ]; then echo "the frame did not appear" >&2; kill "$pid"; exit 2; fi
-sleep 1
+run_in_x 60 '
+start_program
 xdotool windowfocus --sync "$win" || true
 sleep 0.5
 # Tools, Options: its title bar carries its own title and nothing else.
@@ -46,22 +33,8 @@ if ! titled Options; then
 fi
 xdotool key Escape
 sleep 0.5
-xdotool windowfocus --sync "$win" || true
-sleep 0.5
-xdotool key alt+f
-sleep 0.5
-xdotool key x
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-if kill -0 "$pid" 2>/dev/null; then echo "the program did not end after File, Exit" >&2; kill "$pid"; exit 3; fi
-wait "$pid"
+exit_through_file_menu
 '
-status=0
-timeout 60 xvfb-run -a -s "-screen 0 1280x800x24" bash -c "$inner" || status=$?
-if [ "$status" -ne 0 ]; then
-  echo "run failed with status $status" >&2
-  cat "$BRENVOLT_HOME.log" >&2 2>/dev/null || true
-  exit 1
-fi
 
 fail=0
 for f in URLDATA.db POSITION.INI; do

@@ -1,0 +1,25 @@
+# Shared by the end-to-end scripts: a throw-away working folder for the
+# program, and one run of a script inside a fresh X server.
+
+# Makes $work with the program's folders in it and points the program there.
+e2e_setup() {
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  export BRENVOLT_HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+  export XDG_RUNTIME_DIR="$work/runtime" E2E_LIB="$(dirname "${BASH_SOURCE[0]}")"
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  unset QT_QPA_PLATFORM
+}
+
+# Runs a script under Xvfb within the given seconds; on failure shows the
+# program's own output and ends this script with status 1.
+run_in_x() {
+  local seconds=$1 script=$2 status=0
+  timeout "$seconds" xvfb-run -a -s "-screen 0 1280x800x24" \
+    bash -c "source \"\$E2E_LIB/inside_x.bash\"; $script" || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "run failed with status $status" >&2
+    cat "$BRENVOLT_HOME.log" >&2 2>/dev/null || true
+    exit 1
+  fi
+}
