@@ -1,6 +1,7 @@
 #include "data/Program.h"
 
 #include <QDir>
+#include <cstdlib>
 
 namespace bv {
 
@@ -12,11 +13,18 @@ Program::Program(MessageService& messages, ProgramPaths paths, QString passphras
   positionIni_ = openIniFile(QDir(paths_.workingFolder).filePath(QStringLiteral("POSITION.INI")));
   brenvoltIni_ = openIniFile(QDir(paths_.configFolder).filePath(QStringLiteral("BRENVOLT.INI")));
   winIni_ = openIniFile(QDir(paths_.configFolder).filePath(QStringLiteral("WIN.INI")));
-  settings_ = std::make_unique<Settings>(*storage_, messages_, *winIni_);
+  settings_ = std::make_unique<Settings>(*storage_, this->messages(), *winIni_);
 }
 
 Program::~Program() {
   saveIniFiles();
+}
+
+void Program::HaltSaving::halt(const QString& haltText) {
+  emit program_.aboutToHalt();
+  program_.saveIniFiles();
+  shown_.halt(haltText);
+  std::abort();  // halt() does not return
 }
 
 void Program::saveIniFiles() {

@@ -30,7 +30,10 @@ class Program : public QObject {
           int lockRecoveryMs = 10000);
   ~Program() override;
 
-  MessageService& messages() { return messages_; }
+  // The program's message service. A fatal message raised through it first
+  // announces aboutToHalt (windows save their placements) and writes the INI
+  // files, then ends the program.
+  MessageService& messages() { return haltSaving_; }
   Storage& storage() { return *storage_; }
   Settings& settings() { return *settings_; }
   IniFile& positionIni() { return *positionIni_; }
@@ -65,9 +68,23 @@ class Program : public QObject {
  signals:
   // Locations were added or changed outside the browsers; open browsers re-read their lists.
   void LocationsChanged();
+  // The program is about to end on a fatal message: save what must survive.
+  void aboutToHalt();
 
  private:
+  class HaltSaving final : public MessageService {
+   public:
+    HaltSaving(Program& program, MessageService& shown) : program_(program), shown_(shown) {}
+    Button ask(const Message& message) override { return shown_.ask(message); }
+    [[noreturn]] void halt(const QString& haltText) override;
+
+   private:
+    Program& program_;
+    MessageService& shown_;
+  };
+
   MessageService& messages_;
+  HaltSaving haltSaving_{*this, messages_};
   ProgramPaths paths_;
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<IniFile> positionIni_, brenvoltIni_, winIni_;

@@ -423,6 +423,8 @@ QPrinter& MainFrame::printer() {
 }
 
 void MainFrame::installSessionHook() {
+  connect(&program_, &Program::aboutToHalt, this,
+          [this] { savePlacement(this, program_.positionIni(), kMain); });
 #ifndef QT_NO_SESSIONMANAGER
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
     manager.setRestartHint(QSessionManager::RestartNever);

@@ -50,6 +50,8 @@ ProcedureWindow::ProcedureWindow(Program& program, const QString& procedureName,
     : QDialog(parent), program_(program), procedureName_(procedureName) {
   setObjectName(procedureName);
   showStatusTipsInFrame(this);
+  // A fatal message ends the program at once: keep this window's placement.
+  connect(&program, &Program::aboutToHalt, this, [this] { savePlacementNow(); });
 }
 
 ProcedureWindow::~ProcedureWindow() {

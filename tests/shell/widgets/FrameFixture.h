@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "ProgramFixture.h"
+#include "fakes/ProgramFixture.h"
 #include "platform/Clock.h"
 #include "platform/ProgramStarter.h"
 #include "platform/UrlOpener.h"

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <optional>
 
-#include "ProgramFixture.h"
+#include "fakes/ProgramFixture.h"
 #include "data/PasswordHash.h"
 #include "shell/PasswordGate.h"
 #include "shell/widgets/OptionsDialog.h"

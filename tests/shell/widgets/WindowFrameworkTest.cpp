@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "ProgramFixture.h"
+#include "fakes/ProgramFixture.h"
 #include "shell/widgets/ProcedureWindow.h"
 #include "shell/widgets/SingleKeyLocator.h"
 #include "shell/widgets/TabHighlighter.h"
