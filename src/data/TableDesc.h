@@ -1,8 +1,16 @@
 #pragma once
 #include <QString>
+#include <stdexcept>
 #include <vector>
 
 namespace bv {
+
+// A name that the program itself misspelt (a key, a field, a command): a
+// programming error, raised at once in every build.
+struct UnknownName : std::logic_error {
+  UnknownName(const char* kind, const QString& name)
+      : std::logic_error(std::string("unknown ") + kind + ": " + name.toStdString()) {}
+};
 
 enum class FieldType { Text, Decimal, Byte, Date, Time, Memo };
 
@@ -42,10 +50,12 @@ struct TableDesc {
   std::vector<KeyDesc> keys;
   QString messageName;  // %File in messages; empty means the file's name
 
+  // By name, with or without the prefix ("URL:K_Location"), in any letter
+  // case. fieldIndex() answers -1 for a name the table does not have; field()
+  // and key() throw UnknownName.
   int fieldIndex(const QString& name) const;
   const FieldDesc& field(const QString& name) const;
-  const KeyDesc& key(
-      const QString& name) const;  // by name, with or without the prefix ("URL:K_Location")
+  const KeyDesc& key(const QString& name) const;
   // "URL:Location" style name of a field.
   QString qualified(const QString& fieldName) const {
     return prefix + QLatin1Char(':') + fieldName;

@@ -57,7 +57,7 @@ int TableDesc::fieldIndex(const QString& name) const {
 
 const FieldDesc& TableDesc::field(const QString& name) const {
   int i = fieldIndex(name);
-  Q_ASSERT(i >= 0);
+  if (i < 0) throw UnknownName("field", label + QLatin1Char(' ') + name);
   return fields.at(static_cast<size_t>(i));
 }
 
@@ -66,8 +66,7 @@ const KeyDesc& TableDesc::key(const QString& name) const {
   if (n.startsWith(prefix + QLatin1Char(':'), Qt::CaseInsensitive)) n = n.mid(prefix.size() + 1);
   for (const auto& k : keys)
     if (k.name.compare(n, Qt::CaseInsensitive) == 0) return k;
-  Q_ASSERT_X(false, "TableDesc::key", qPrintable(name));
-  return keys.front();
+  throw UnknownName("key", label + QLatin1Char(' ') + name);
 }
 
 QString baseFileName(TableFile file) {

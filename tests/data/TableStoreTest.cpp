@@ -48,6 +48,15 @@ TEST_F(TableStoreTest, DataFileIsEncryptedAndCategoriesFileIsPlain) {
   EXPECT_TRUE(head("URL_C.db").startsWith(sqliteHeader));
 }
 
+TEST(TableDescriptions, AMisspeltKeyOrFieldIsRefusedInEveryBuild) {
+  const TableDesc& t = LocationRecord::table();
+  EXPECT_EQ(t.key("URL:K_Category").name, QStringLiteral("K_Category"));
+  EXPECT_EQ(t.field("url:location").name, QStringLiteral("Location"));
+  EXPECT_THROW(t.key("K_Categroy"), UnknownName);
+  EXPECT_THROW(t.field("Locaton"), UnknownName);
+  EXPECT_EQ(t.fieldIndex("Locaton"), -1);
+}
+
 TEST_F(TableStoreTest, LocationNeedsAnExistingCategory) {
   EXPECT_FALSE(addLocation(QStringLiteral("http://a.example"), QStringLiteral("Missing")));
   ASSERT_EQ(messages.shown.size(), 1u);

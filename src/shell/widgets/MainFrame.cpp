@@ -22,6 +22,7 @@
 
 #include "data/DayDate.h"
 #include "data/Program.h"
+#include "data/TableDesc.h"
 #include "platform/Clock.h"
 #include "platform/ProgramStarter.h"
 #include "platform/UrlOpener.h"
@@ -287,9 +288,19 @@ QString MainFrame::timeZone() const {
 
 void MainFrame::setCommand(const QString& procedureName, std::function<void()> start) {
   const QString key = commandKey(procedureName);
+  QAction* item = procedureItems_.value(key);
+  // A misspelt name would leave its menu item disabled without a word.
+  if (!item) throw UnknownName("frame command", procedureName);
   const bool given = static_cast<bool>(start);
   commands_.insert(key, std::move(start));
-  if (QAction* item = procedureItems_.value(key)) item->setEnabled(given);
+  item->setEnabled(given);
+}
+
+QStringList MainFrame::commandNames() const {
+  QStringList names;
+  for (QAction* a : procedureItems_) names << a->objectName();
+  names.sort();
+  return names;
 }
 
 QAction* MainFrame::commandAction(const QString& procedureName) const {

@@ -47,8 +47,11 @@ class MainFrame : public QMainWindow, public MdiHost {
   QMdiSubWindow* addChildWindow(QWidget* w) override;
   QMdiArea* mdiArea() const { return mdi_; }
 
-  // Gives a menu item (and its toolbar button) the command that starts its procedure.
+  // Gives a menu item (and its toolbar button) the command that starts its
+  // procedure; a name the frame has no item for throws UnknownName.
   void setCommand(const QString& procedureName, std::function<void()> start);
+  // The procedure names of every menu command.
+  QStringList commandNames() const;
   // The menu item of a procedure, or nullptr when the frame has no such item.
   QAction* commandAction(const QString& procedureName) const;
   // Runs a procedure's command as its menu item would; false when it has none.

@@ -204,6 +204,23 @@ TEST_F(MainFrameTest, ItemsWithoutACommandStayDisabledUntilOneIsGiven) {
   EXPECT_FALSE(frame->commandAction("PrintURL:K_Keyword")->isEnabled());
 }
 
+// Every menu command can be given by its procedure name; a misspelt one is
+// refused at once instead of leaving an item disabled.
+TEST_F(MainFrameTest, EveryMenuCommandNameIsKnownAndAMisspeltOneIsRefused) {
+  auto frame = makeFrame();
+  const QStringList names = frame->commandNames();
+  EXPECT_EQ(names.size(), 16);
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    int runs = 0;
+    frame->setCommand(name, [&runs] { ++runs; });
+    EXPECT_TRUE(frame->commandAction(name)->isEnabled());
+    EXPECT_TRUE(frame->startProcedure(name));
+    EXPECT_EQ(runs, 1);
+  }
+  EXPECT_THROW(frame->setCommand("BrowseCategorys", [] {}), UnknownName);
+}
+
 TEST_F(MainFrameTest, StatusZonesFollowTheClockAcrossMidnight) {
   auto frame = makeFrame();
   // Filled at once, before the first timer event.
