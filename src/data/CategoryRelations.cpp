@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "data/HeldFile.h"
+
 namespace bv {
 
 CategoryRelations::CategoryRelations(Storage& storage, MessageService& messages)
@@ -39,7 +41,7 @@ bool CategoryRelations::cascade(const QString& sql, const TableDesc& child, cons
   sqlite3_finalize(st);
   if (rc == SQLITE_DONE) return true;
   storage_.rollback();
-  const QString file = storage_.displayName(child);
+  const QString file = heldFileName(storage_, storage_.displayName(child));
   messages_.show(deleting ? msg::recordNotDeleted(err, file) : msg::recordNotUpdated(err, file));
   return false;
 }
@@ -50,7 +52,7 @@ bool CategoryRelations::update(CategoryRecord& changed, const CategoryRecord& as
   if (changed.Category == oldName) return categories_.update(changed, &asRead);
   QString err;
   if (!storage_.begin(&err)) {
-    messages_.show(msg::recordNotUpdated(err, categories_.fileName()));
+    messages_.show(msg::recordNotUpdated(err, heldFileName(storage_, categories_.fileName())));
     return false;
   }
   // The parent first, so a name that another category already holds is
@@ -66,7 +68,7 @@ bool CategoryRelations::update(CategoryRecord& changed, const CategoryRecord& as
     if (!cascade(sql, *child, changed.Category, oldName, false)) return false;
   }
   if (!storage_.commit(&err)) {
-    messages_.show(msg::recordNotUpdated(err, categories_.fileName()));
+    messages_.show(msg::recordNotUpdated(err, heldFileName(storage_, categories_.fileName())));
     return false;
   }
   return true;
@@ -75,7 +77,7 @@ bool CategoryRelations::update(CategoryRecord& changed, const CategoryRecord& as
 bool CategoryRelations::remove(const CategoryRecord& category) {
   QString err;
   if (!storage_.begin(&err)) {
-    messages_.show(msg::recordNotDeleted(err, categories_.fileName()));
+    messages_.show(msg::recordNotDeleted(err, heldFileName(storage_, categories_.fileName())));
     return false;
   }
   const QString name = clip(category.Category);
@@ -89,7 +91,7 @@ bool CategoryRelations::remove(const CategoryRecord& category) {
     return false;
   }
   if (!storage_.commit(&err)) {
-    messages_.show(msg::recordNotDeleted(err, categories_.fileName()));
+    messages_.show(msg::recordNotDeleted(err, heldFileName(storage_, categories_.fileName())));
     return false;
   }
   return true;

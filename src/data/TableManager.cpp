@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "data/HeldFile.h"
 #include "data/StandardMessages.h"
 
 namespace bv {
@@ -100,7 +101,7 @@ bool TableManager::beginBatch() {
     keysDeferred_ = false;
     return true;
   }
-  messages_.show(msg::transactionCancelled(err, fileName()));
+  messages_.show(msg::transactionCancelled(err, heldFileName(storage_, fileName())));
   return false;
 }
 
@@ -116,7 +117,7 @@ bool TableManager::flushBatch() {
   inBatch_ = keysDeferred_ = false;
   if ((!deferred || storage_.buildKeys(table_, &err)) && storage_.commit(&err)) return true;
   storage_.rollback();
-  messages_.show(msg::transactionCancelled(err, fileName()));
+  messages_.show(msg::transactionCancelled(err, heldFileName(storage_, fileName())));
   return false;
 }
 

@@ -91,9 +91,12 @@ void BrowseURL_K_Category::refresh(qint64 highlightPosition) {
 void BrowseURL_K_Category::command(Request request) {
   auto location = highlighted(list_, *model_);
   if (request != Request::Insert && !location) return;
-  LocationRecord record = location.value_or(LocationRecord{});
-  // A new location starts in the category on view.
-  if (request == Request::Insert) record.Category = category_.Category;
+  // A new location starts empty but for the category on view, whatever is highlighted.
+  LocationRecord record;
+  if (request == Request::Insert)
+    record.Category = category_.Category;
+  else
+    record = *location;
   program().request = request;
   UpdateBRENVOLT form(program(), record, this);
   form.exec();

@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -158,11 +159,10 @@ void UpdateBRENVOLT::buildGeneralTab() {
     locationAccepted();
   });
   QLineEdit* typed = category_->lineEdit();
-  connect(typed, &QLineEdit::editingFinished, this, [this, typed] {
-    if (!typed->isModified() || checking_) return;
-    typed->setModified(false);
-    categoryAccepted();
-  });
+  connect(typed, &QLineEdit::editingFinished, this, [this] { typedCategoryAccepted(); });
+  // Return in the category is checked here: a refused category keeps the key
+  // from reaching "&OK", whose save would refuse it a second time.
+  typed->installEventFilter(this);
   connect(browse_, &QPushButton::clicked, this, &UpdateBRENVOLT::browseCategories);
 }
 
@@ -264,6 +264,21 @@ void UpdateBRENVOLT::locationAccepted() {
   r.Keyword = keyword_->text();
   fillKeywordFromScheme(r, inserting());
   if (r.Keyword != keyword_->text()) keyword_->setText(r.Keyword);
+}
+
+bool UpdateBRENVOLT::typedCategoryAccepted() {
+  QLineEdit* typed = category_->lineEdit();
+  if (!typed->isModified() || checking_) return true;
+  typed->setModified(false);
+  return categoryAccepted();
+}
+
+bool UpdateBRENVOLT::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == category_->lineEdit() && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !typedCategoryAccepted()) return true;
+  }
+  return RecordForm::eventFilter(watched, event);
 }
 
 bool UpdateBRENVOLT::categoryAccepted() {

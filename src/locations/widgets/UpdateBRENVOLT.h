@@ -32,6 +32,7 @@ class UpdateBRENVOLT : public RecordForm {
   bool hasChanges() override;
   bool deleteRecord() override;
   QWidget* firstControl() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildGeneralTab();
@@ -42,6 +43,8 @@ class UpdateBRENVOLT : public RecordForm {
   // The accepted-control steps; each false stops a save with the focus on the control.
   void locationAccepted();
   bool categoryAccepted();
+  // The category check when the typed category was changed since it was last checked.
+  bool typedCategoryAccepted();
   bool dateAccepted(QLineEdit* edit);
   void browseCategories();
 

@@ -171,8 +171,12 @@ void UpdateCategories::fragmentCommand(Request request) {
 void UpdateCategories::locationCommand(Request request) {
   auto location = highlighted(locationList_, *locations_);
   if (request != Request::Insert && !location) return;
-  LocationRecord record = location.value_or(LocationRecord{});
-  if (request == Request::Insert) record.Category = currentName();
+  // A new location starts empty but for the category, whatever is highlighted.
+  LocationRecord record;
+  if (request == Request::Insert)
+    record.Category = currentName();
+  else
+    record = *location;
   program().request = request;
   UpdateBRENVOLT form(program(), record, this);
   form.exec();

@@ -125,6 +125,12 @@ void ProcedureWindow::savePlacementNow() {
   savePlacement(placementWidget(), program_.positionIni(), procedureName_);
 }
 
+void ProcedureWindow::writePlacements() {
+  // Only a changed POSITION.INI is written; a failed write is tried again at the next close
+  // and at exit.
+  program_.positionIni().save();
+}
+
 void ProcedureWindow::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
     closing_ = false;  // a modal dialog may be shown again after it closed
@@ -154,6 +160,7 @@ void ProcedureWindow::done(int result) {
   if (!closing_) {
     closing_ = true;
     savePlacementNow();
+    writePlacements();
     leaveOpenWindows();
   }
   QDialog::done(result);

@@ -11,8 +11,8 @@ class Program;
 // The base of every window and dialog of the program. It carries the
 // procedure's name, which is also its POSITION.INI section and its name in
 // Program::OpenWindows; restores its placement when first shown and saves it
-// when it closes; and offers the single-instance claim and the required-field
-// check. Inside the frame's MDI area the placement is that of its sub-window.
+// (and writes POSITION.INI) when it closes; and offers the single-instance claim and the
+// required-field check. Inside the frame's MDI area the placement is that of its sub-window.
 class ProcedureWindow : public QDialog {
   Q_OBJECT
  public:
@@ -57,6 +57,8 @@ class ProcedureWindow : public QDialog {
  private:
   void restorePlacementOnce();
   void savePlacementNow();
+  // Writes the placements to POSITION.INI, so that they outlast a crash of the program.
+  void writePlacements();
   void leaveOpenWindows();
 
   Program& program_;

@@ -1,11 +1,13 @@
 #include <QComboBox>
 #include <QEnterEvent>
+#include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -327,6 +329,91 @@ TEST_F(CategoryWindowsTest, LocationsOfTheCategoryInDescriptionOrder) {
   });
   click(w.get(), "LocationsButton");
   EXPECT_EQ(locations().size(), 4u);
+}
+
+TEST_F(CategoryWindowsTest, NewLocationFromACategorysListStartsEmptyButForItsCategory) {
+  const CategoryRecord news = addCategory("News");
+  const QString shortcut = folder.filePath("Imported.url");
+  {
+    QFile f(shortcut);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[InternetShortcut]\nURL=http://full.example/\n");
+  }
+  // The highlighted location has every field filled, the hidden ones too.
+  LocationRecord full;
+  full.Location = "http://full.example/";
+  full.Description = "Full";
+  full.Category = "News";
+  full.Rating = 8;
+  full.Keyword = "kw";
+  full.UserName = "someone";
+  full.Password = "secret";
+  full.LastVisit = 72552;
+  full.LastValidated = 72553;
+  full.Validated = 1;
+  full.MovedTo = "http://moved.example/";
+  full.Comments = "comments";
+  full.SiteInfo = "info";
+  full.Custom1 = full.Custom2 = full.Custom3 = "custom";
+  full.OriginalFilename = shortcut;
+  addLocation(full);
+
+  struct Case {
+    const char* window;
+    std::function<std::unique_ptr<QWidget>()> open;
+    QString newButton;
+  };
+  const Case cases[] = {
+      {"category form",
+       [&]() -> std::unique_ptr<QWidget> {
+         program->request = Request::Change;
+         auto form = std::make_unique<UpdateCategories>(*program, news);
+         form->sheet()->setCurrentIndex(2);
+         return form;
+       },
+       "LocationNew"},
+      {"Browse Location by Category",
+       [&] { return std::make_unique<BrowseURL_K_Category>(*program, news); }, "NewButton"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    messages.shown.clear();
+    auto w = c.open();
+    w->show();
+    const QString url = QString("http://new.example/") + c.window;
+    whenModal<UpdateBRENVOLT>([&](UpdateBRENVOLT* form) {
+      EXPECT_EQ(find<QComboBox>(form, "Category")->currentText(), "News");
+      for (const char* name : {"Description", "Keyword", "UserName", "Password", "LastVisit",
+                               "MovedTo", "LastValidated", "Custom1"})
+        EXPECT_EQ(find<QLineEdit>(form, name)->text(), "") << name;
+      EXPECT_EQ(find<QPlainTextEdit>(form, "Comments")->toPlainText(), "");
+      EXPECT_EQ(find<QSpinBox>(form, "Rating")->value(), 0);
+      EXPECT_TRUE(find<QRadioButton>(form, "Unknown")->isChecked());
+      find<QLineEdit>(form, "Location")->setText(url);
+      click(form, "OkButton");
+    });
+    click(w.get(), c.newButton);
+
+    LocationRecord made;
+    for (const auto& l : locations())
+      if (l.Location == url) made = l;
+    ASSERT_EQ(made.Location, url);
+    LocationRecord expected;
+    expected.Location = url;
+    expected.Category = "News";
+    expected.Keyword = "http";  // from the scheme, as for any new location
+    expected.position = made.position;
+    EXPECT_EQ(made, expected);
+
+    // Deleting the new location leaves the other one's shortcut alone.
+    messages.answer(Button::Yes);
+    program->request = Request::Delete;
+    UpdateBRENVOLT remove(*program, made);
+    EXPECT_EQ(remove.exec(), QDialog::Accepted);
+    EXPECT_EQ(messages.titles(), QStringList{"Confirm Delete"});
+    EXPECT_TRUE(QFile::exists(shortcut));
+  }
+  EXPECT_EQ(locations().size(), 1u);
 }
 
 TEST_F(CategoryWindowsTest, CancellingAChangedFragmentAsksToSave) {

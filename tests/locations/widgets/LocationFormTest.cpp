@@ -147,6 +147,28 @@ TEST_F(LocationFormTest, UnknownOrEmptyCategoryIsRefusedUntilItExists) {
   }
 }
 
+TEST_F(LocationFormTest, ReturnOnAnUnknownCategoryRefusesItOnce) {
+  auto f = form(Request::Insert);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  entry(f.get(), "Location")->setText("http://return.example");
+  QLineEdit* typed = find<QComboBox>(f.get(), "Category")->lineEdit();
+  typed->setFocus();
+  QTest::keyClicks(typed, "Nowhere");
+  QTest::keyClick(typed, Qt::Key_Return);
+  EXPECT_EQ(messages.titles(), QStringList{"Field contents error"});
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_FALSE(stored("http://return.example"));
+
+  // Return on a known category saves the record.
+  messages.shown.clear();
+  typed->selectAll();
+  QTest::keyClicks(typed, "News");
+  QTest::keyClick(typed, Qt::Key_Return);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_TRUE(stored("http://return.example"));
+}
+
 TEST_F(LocationFormTest, CancellingAChangedRecordAsksToSave) {
   struct Case {
     Button answer;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -52,6 +53,30 @@ TEST_F(WindowFrameworkTest, PlacementIsRestoredWhenShownAndSavedOnNormalClose) {
   w.resize(400, 300);
   w.close();
   EXPECT_EQ(placement("Setup"), "70,80,400,300");
+}
+
+TEST_F(WindowFrameworkTest, PlacementIsInThePositionFileAsSoonAsTheWindowCloses) {
+  // What is on disk: a crash after the close must not lose the placement.
+  auto onDisk = [&](const QString& section) {
+    return openIniFile(QDir(folder.path()).filePath("POSITION.INI"))->value(section, "XPos");
+  };
+  ProcedureWindow top(*program, "Setup");
+  top.show();
+  top.move(71, 81);
+  top.close();
+  EXPECT_EQ(onDisk("Setup"), "71");
+
+  // An MDI child closed through its sub-window's close box.
+  QMdiArea area;
+  area.resize(800, 600);
+  area.show();
+  auto* child = new ProcedureWindow(*program, "BrowseCategories");
+  QMdiSubWindow* sub = area.addSubWindow(child);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->show();
+  sub->setGeometry(61, 71, 300, 220);
+  sub->close();
+  EXPECT_EQ(onDisk("BrowseCategories"), "61");
 }
 
 TEST_F(WindowFrameworkTest, MissingSectionKeepsTheDesignPlacement) {
