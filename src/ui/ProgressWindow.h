@@ -2,7 +2,7 @@
 // The process window of every job: a title, a line of text, a bar and
 // "Cancel". It runs modally while the job works on its worker thread.
 #include "jobs/Job.h"
-#include "shell/widgets/ProcedureWindow.h"
+#include "ui/ProcedureWindow.h"
 
 class QLabel;
 class QProgressBar;

@@ -4,7 +4,7 @@
 #include <QSortFilterProxyModel>
 
 #include "data/Records.h"
-#include "locations/widgets/RecordTableModel.h"
+#include "ui/RecordTableModel.h"
 
 using namespace bv;
 

@@ -1,7 +1,7 @@
 #include "locations/widgets/CategoryList.h"
 
 #include "locations/LocationFormRules.h"
-#include "locations/widgets/ListViews.h"
+#include "ui/ListViews.h"
 
 namespace bv {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "data/FileManager.h"
-#include "locations/widgets/RecordTableModel.h"
+#include "ui/RecordTableModel.h"
 
 namespace bv {
 

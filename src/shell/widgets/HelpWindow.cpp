@@ -14,7 +14,7 @@
 
 #include "data/Program.h"
 #include "shell/widgets/ShellIcons.h"
-#include "shell/widgets/TabHighlighter.h"
+#include "ui/TabHighlighter.h"
 
 namespace bv {
 namespace {

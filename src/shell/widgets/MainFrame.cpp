@@ -31,10 +31,10 @@
 #include "shell/widgets/AboutBox.h"
 #include "shell/widgets/HelpWindow.h"
 #include "shell/widgets/OptionsDialog.h"
-#include "shell/widgets/ProcedureWindow.h"
 #include "shell/widgets/ShellIcons.h"
 #include "shell/widgets/Splash.h"
-#include "shell/widgets/WindowPlacement.h"
+#include "ui/ProcedureWindow.h"
+#include "ui/WindowPlacement.h"
 
 namespace bv {
 namespace {

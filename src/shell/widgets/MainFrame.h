@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "shell/widgets/MdiHost.h"
+#include "ui/MdiHost.h"
 
 class QAction;
 class QLabel;

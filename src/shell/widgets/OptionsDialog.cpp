@@ -15,7 +15,7 @@
 #include "data/PasswordHash.h"
 #include "data/Program.h"
 #include "shell/widgets/ShellIcons.h"
-#include "shell/widgets/TabHighlighter.h"
+#include "ui/TabHighlighter.h"
 
 namespace bv {
 

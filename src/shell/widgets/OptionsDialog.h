@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/widgets/ProcedureWindow.h"
+#include "ui/ProcedureWindow.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -14,14 +14,14 @@
 #include <QTest>
 
 #include "LocationsWindowFixture.h"
-#include "locations/widgets/BrowseCategories.h"
-#include "locations/widgets/BrowseURL_K_Category.h"
-#include "locations/widgets/CategoryCommands.h"
-#include "locations/widgets/SelectCategories.h"
-#include "locations/widgets/UpdateBRENVOLT.h"
-#include "locations/widgets/UpdateCatHTML.h"
-#include "locations/widgets/UpdateCategories.h"
-#include "shell/widgets/MdiHost.h"
+#include "locations/widgets/CategoryBrowser.h"
+#include "locations/widgets/CategoryForm.h"
+#include "locations/widgets/CategoryLocationsWindow.h"
+#include "locations/widgets/CategoryPicker.h"
+#include "locations/widgets/FragmentForm.h"
+#include "locations/widgets/LocationForm.h"
+#include "ui/MdiHost.h"
+#include "ui/OpenWindow.h"
 
 namespace bv {
 namespace {
@@ -41,8 +41,8 @@ class CategoryWindowsTest : public test::LocationsWindowFixture {
     list->setCurrentIndex(list->model()->index(row, 0));
   }
   // A Browse Categories window on screen, highlighting a category.
-  std::unique_ptr<BrowseCategories> browse(const QString& highlighted = {}) {
-    auto w = std::make_unique<BrowseCategories>(*program);
+  std::unique_ptr<CategoryBrowser> browse(const QString& highlighted = {}) {
+    auto w = std::make_unique<CategoryBrowser>(*program);
     w->show();
     if (!highlighted.isEmpty()) highlight(w->list(), highlighted);
     return w;
@@ -57,7 +57,7 @@ TEST_F(CategoryWindowsTest, RenameMovesTheLocationsAndFragmentsAlong) {
   addFragment("News", html::kAfterCategory, "<hr>");
   auto w = browse("News");
 
-  whenModal<UpdateCategories>([](UpdateCategories* form) {
+  whenModal<CategoryForm>([](CategoryForm* form) {
     EXPECT_EQ(form->windowTitle(), "Edit Category");
     EXPECT_EQ(column(form->fragmentList()), QStringList{"After Category"});
     EXPECT_EQ(column(form->locationList(), 1), QStringList{"http://a.example"});
@@ -112,7 +112,7 @@ TEST_F(CategoryWindowsTest, DuplicateCategoryOrFragmentIsRefusedAndTheFormStaysO
   addFragment("News", html::kBeforeCategory, "<p>");
 
   program->request = Request::Insert;
-  UpdateCategories category(*program);
+  CategoryForm category(*program);
   category.show();
   find<QLineEdit>(&category, "Category")->setText("news");
   click(&category, "OkButton");
@@ -123,7 +123,7 @@ TEST_F(CategoryWindowsTest, DuplicateCategoryOrFragmentIsRefusedAndTheFormStaysO
   EXPECT_EQ(categoryNames(), QStringList{"News"});
 
   program->request = Request::Insert;
-  UpdateCatHTML fragment(*program, "News");
+  FragmentForm fragment(*program, "News");
   fragment.show();
   click(&fragment, "OkButton");  // "Before Category" again
   EXPECT_EQ(messages.lastTitle(), "Duplicate Key Error");
@@ -141,7 +141,7 @@ TEST_F(CategoryWindowsTest, DuplicateCategoryOrFragmentIsRefusedAndTheFormStaysO
 
 TEST_F(CategoryWindowsTest, NameMustBeEnteredButDescriptionNeedNot) {
   program->request = Request::Insert;
-  UpdateCategories form(*program);
+  CategoryForm form(*program);
   form.show();
   EXPECT_EQ(form.windowTitle(), "New Category");
   find<QPlainTextEdit>(&form, "Description")->setPlainText("something");
@@ -165,11 +165,11 @@ TEST_F(CategoryWindowsTest, NewFragmentStartsBeforeTheFormsCategoryAndKeepsItsTe
   const CategoryRecord news = addCategory("News");
   const QString typed = "  <table bgcolor=\"#FFFFFF\">\n\t<tr>\u00a0</tr>\n";
   program->request = Request::Change;
-  UpdateCategories form(*program, news);
+  CategoryForm form(*program, news);
   form.show();
   form.sheet()->setCurrentIndex(1);
 
-  whenModal<UpdateCatHTML>([&](UpdateCatHTML* fragment) {
+  whenModal<FragmentForm>([&](FragmentForm* fragment) {
     EXPECT_EQ(fragment->windowTitle(), "New HTML");
     EXPECT_TRUE(find<QRadioButton>(fragment, html::kBeforeCategory)->isChecked());
     find<QPlainTextEdit>(fragment, "HTMLtoAdd")->setPlainText(typed);
@@ -194,14 +194,14 @@ TEST_F(CategoryWindowsTest, SelectionOffersTheSpecialCategoriesAndOpensAtTheType
                         Case{"_b", "_before all"}, Case{"zzz", "Cherry"}}) {
     SCOPED_TRACE(c.typed);
     program->request = Request::Select;
-    SelectCategories select(*program, c.typed);
+    CategoryPicker select(*program, c.typed);
     EXPECT_EQ(column(select.list()), (QStringList{"_AFTER ALL", "_before all", "Apple", "Cherry"}));
     EXPECT_EQ(select.list()->currentIndex().data().toString(), QString(c.highlighted));
   }
 
   // The location form's own list leaves them out, in the order they were stored.
   program->request = Request::Insert;
-  UpdateBRENVOLT form(*program);
+  LocationForm form(*program);
   form.show();
   auto* combo = find<QComboBox>(&form, "Category");
   QStringList offered;
@@ -213,7 +213,7 @@ TEST_F(CategoryWindowsTest, SelectionOffersTheSpecialCategoriesAndOpensAtTheType
   // Through "&Browse" a location can still be filed under one of them.
   find<QLineEdit>(&form, "Location")->setText("http://top.example");
   combo->setEditText("_B");
-  whenModal<SelectCategories>([](SelectCategories* select) {
+  whenModal<CategoryPicker>([](CategoryPicker* select) {
     EXPECT_EQ(select->list()->currentIndex().data().toString(), "_before all");
     click(select, "SelectButton");
   });
@@ -225,30 +225,30 @@ TEST_F(CategoryWindowsTest, SelectionOffersTheSpecialCategoriesAndOpensAtTheType
 
   // A cancelled selection changes nothing.
   program->request = Request::Insert;
-  UpdateBRENVOLT again(*program);
+  LocationForm again(*program);
   again.show();
   find<QComboBox>(&again, "Category")->setEditText("Apple");
-  whenModal<SelectCategories>([](SelectCategories* select) { click(select, "CancelButton"); });
+  whenModal<CategoryPicker>([](CategoryPicker* select) { click(select, "CancelButton"); });
   click(&again, "BrowseButton");
   EXPECT_EQ(find<QComboBox>(&again, "Category")->currentText(), "Apple");
 }
 
 TEST_F(CategoryWindowsTest, BrowseWindowsAreSingleInstances) {
-  BrowseCategories* first = startBrowseCategories(*program, nullptr);
+  CategoryBrowser* first = openSingleInstance(new CategoryBrowser(*program), nullptr);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(startBrowseCategories(*program, nullptr), nullptr);
+  EXPECT_EQ(openSingleInstance(new CategoryBrowser(*program), nullptr), nullptr);
   EXPECT_EQ(program->OpenWindows.value("BrowseCategories"), first);
 
   // A select request does not take part; any other request meets the open one.
   program->request = Request::None;
-  SelectCategories listed(*program);
-  whenModal<SelectCategories>([&](SelectCategories* select) {
+  CategoryPicker listed(*program);
+  whenModal<CategoryPicker>([&](CategoryPicker* select) {
     program->request = Request::Select;
-    SelectCategories selecting(*program);
+    CategoryPicker selecting(*program);
     QTimer::singleShot(0, &selecting, [&] { click(&selecting, "CancelButton"); });
     EXPECT_EQ(selecting.exec(), QDialog::Rejected);
     program->request = Request::None;
-    SelectCategories second(*program);
+    CategoryPicker second(*program);
     EXPECT_EQ(second.exec(), QDialog::Rejected);  // returned without showing
     EXPECT_FALSE(second.isVisible());
     click(select, "CancelButton");
@@ -258,7 +258,7 @@ TEST_F(CategoryWindowsTest, BrowseWindowsAreSingleInstances) {
   first->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(program->OpenWindows.contains("BrowseCategories"));
-  BrowseCategories* reopened = startBrowseCategories(*program, nullptr);
+  CategoryBrowser* reopened = openSingleInstance(new CategoryBrowser(*program), nullptr);
   ASSERT_NE(reopened, nullptr);
   reopened->close();
 }
@@ -266,27 +266,27 @@ TEST_F(CategoryWindowsTest, BrowseWindowsAreSingleInstances) {
 TEST_F(CategoryWindowsTest, PlacementsAreKeptUnderTheProcedureNames) {
   const CategoryRecord news = addCategory("News");
   std::vector<std::pair<std::function<std::unique_ptr<QWidget>()>, QString>> windows;
-  windows.emplace_back([&] { return std::make_unique<BrowseCategories>(*program); },
+  windows.emplace_back([&] { return std::make_unique<CategoryBrowser>(*program); },
                        "BrowseCategories");
   windows.emplace_back(
       [&] {
         program->request = Request::Select;
-        return std::make_unique<SelectCategories>(*program);
+        return std::make_unique<CategoryPicker>(*program);
       },
       "SelectCategories");
   windows.emplace_back(
       [&] {
         program->request = Request::Insert;
-        return std::make_unique<UpdateCategories>(*program);
+        return std::make_unique<CategoryForm>(*program);
       },
       "UpdateCategories");
   windows.emplace_back(
       [&] {
         program->request = Request::Insert;
-        return std::make_unique<UpdateCatHTML>(*program, "News");
+        return std::make_unique<FragmentForm>(*program, "News");
       },
       "UpdateCatHTML");
-  windows.emplace_back([&] { return std::make_unique<BrowseURL_K_Category>(*program, news); },
+  windows.emplace_back([&] { return std::make_unique<CategoryLocationsWindow>(*program, news); },
                        "BrowseURL:K_Category");
   for (auto& [make, section] : windows) {
     SCOPED_TRACE(section.toStdString());
@@ -297,7 +297,7 @@ TEST_F(CategoryWindowsTest, PlacementsAreKeptUnderTheProcedureNames) {
     EXPECT_EQ(program->positionIni().value(section, "XPos"), "31");
   }
   program->request = Request::Insert;
-  UpdateBRENVOLT form(*program);
+  LocationForm form(*program);
   form.show();
   form.move(31, 37);
   form.close();
@@ -312,11 +312,11 @@ TEST_F(CategoryWindowsTest, LocationsOfTheCategoryInDescriptionOrder) {
   addLocation("http://o.example", "Other", "Other one");
   auto w = browse("News");
 
-  whenModal<BrowseURL_K_Category>([&](BrowseURL_K_Category* list) {
+  whenModal<CategoryLocationsWindow>([&](CategoryLocationsWindow* list) {
     EXPECT_EQ(list->windowTitle(), "Browse Location by Category");
     EXPECT_EQ(column(list->list(), 1), (QStringList{"Alpha", "Zulu"}));
     // A new location starts in the category on view.
-    whenModal<UpdateBRENVOLT>([](UpdateBRENVOLT* form) {
+    whenModal<LocationForm>([](LocationForm* form) {
       EXPECT_EQ(find<QComboBox>(form, "Category")->currentText(), "News");
       find<QLineEdit>(form, "Location")->setText("http://m.example");
       find<QLineEdit>(form, "Description")->setText("Mike");
@@ -367,13 +367,13 @@ TEST_F(CategoryWindowsTest, NewLocationFromACategorysListStartsEmptyButForItsCat
       {"category form",
        [&]() -> std::unique_ptr<QWidget> {
          program->request = Request::Change;
-         auto form = std::make_unique<UpdateCategories>(*program, news);
+         auto form = std::make_unique<CategoryForm>(*program, news);
          form->sheet()->setCurrentIndex(2);
          return form;
        },
        "LocationNew"},
       {"Browse Location by Category",
-       [&] { return std::make_unique<BrowseURL_K_Category>(*program, news); }, "NewButton"},
+       [&] { return std::make_unique<CategoryLocationsWindow>(*program, news); }, "NewButton"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);
@@ -381,7 +381,7 @@ TEST_F(CategoryWindowsTest, NewLocationFromACategorysListStartsEmptyButForItsCat
     auto w = c.open();
     w->show();
     const QString url = QString("http://new.example/") + c.window;
-    whenModal<UpdateBRENVOLT>([&](UpdateBRENVOLT* form) {
+    whenModal<LocationForm>([&](LocationForm* form) {
       EXPECT_EQ(find<QComboBox>(form, "Category")->currentText(), "News");
       for (const char* name : {"Description", "Keyword", "UserName", "Password", "LastVisit",
                                "MovedTo", "LastValidated", "Custom1"})
@@ -408,7 +408,7 @@ TEST_F(CategoryWindowsTest, NewLocationFromACategorysListStartsEmptyButForItsCat
     // Deleting the new location leaves the other one's shortcut alone.
     messages.answer(Button::Yes);
     program->request = Request::Delete;
-    UpdateBRENVOLT remove(*program, made);
+    LocationForm remove(*program, made);
     EXPECT_EQ(remove.exec(), QDialog::Accepted);
     EXPECT_EQ(messages.titles(), QStringList{"Confirm Delete"});
     EXPECT_TRUE(QFile::exists(shortcut));
@@ -420,7 +420,7 @@ TEST_F(CategoryWindowsTest, CancellingAChangedFragmentAsksToSave) {
   addCategory("News");
   const CatHTMLRecord stored = addFragment("News", html::kReplaceTitle, "<h1>");
   program->request = Request::Change;
-  UpdateCatHTML unchanged(*program, "News", stored);
+  FragmentForm unchanged(*program, "News", stored);
   unchanged.show();
   EXPECT_EQ(unchanged.windowTitle(), "Edit HTML");
   EXPECT_TRUE(find<QRadioButton>(&unchanged, html::kReplaceTitle)->isChecked());
@@ -429,7 +429,7 @@ TEST_F(CategoryWindowsTest, CancellingAChangedFragmentAsksToSave) {
   EXPECT_TRUE(messages.shown.empty());
 
   program->request = Request::Change;
-  UpdateCatHTML changed(*program, "News", stored);
+  FragmentForm changed(*program, "News", stored);
   changed.show();
   find<QPlainTextEdit>(&changed, "HTMLtoAdd")->setPlainText("<h2>");
   messages.answer(Button::Yes);
@@ -451,15 +451,15 @@ TEST_F(CategoryWindowsTest, WindowsOpenedByOthersShowTheirMessagesInTheFrame) {
   const Case cases[] = {
       {[&] {
          program->request = Request::Insert;
-         return std::make_unique<UpdateBRENVOLT>(*program, LocationRecord{}, &frame);
+         return std::make_unique<LocationForm>(*program, LocationRecord{}, &frame);
        },
        "Location", "Location (URL)"},
       {[&] {
          program->request = Request::Select;
-         return std::make_unique<SelectCategories>(*program, QString(), &frame);
+         return std::make_unique<CategoryPicker>(*program, QString(), &frame);
        },
        "CategoryList", "Browsing Records"},
-      {[&] { return std::make_unique<BrowseURL_K_Category>(*program, news, &frame); },
+      {[&] { return std::make_unique<CategoryLocationsWindow>(*program, news, &frame); },
        "LocationList", "Browsing Records"},
   };
   for (const Case& c : cases) {

@@ -10,7 +10,7 @@
 
 #include "LocationsWindowFixture.h"
 #include "data/DayDate.h"
-#include "locations/widgets/UpdateBRENVOLT.h"
+#include "locations/widgets/LocationForm.h"
 
 namespace bv {
 namespace {
@@ -20,16 +20,16 @@ class LocationFormTest : public test::LocationsWindowFixture {
   LocationFormTest() { addCategory("News"); }
 
   // A form shown for the request, on the given record.
-  std::unique_ptr<UpdateBRENVOLT> form(Request request, const LocationRecord& record = {}) {
+  std::unique_ptr<LocationForm> form(Request request, const LocationRecord& record = {}) {
     program->request = request;
-    auto f = std::make_unique<UpdateBRENVOLT>(*program, record);
+    auto f = std::make_unique<LocationForm>(*program, record);
     f->show();
     return f;
   }
-  static QLineEdit* entry(const UpdateBRENVOLT* f, const QString& name) {
+  static QLineEdit* entry(const LocationForm* f, const QString& name) {
     return find<QLineEdit>(f, name);
   }
-  static void setCategory(const UpdateBRENVOLT* f, const QString& name) {
+  static void setCategory(const LocationForm* f, const QString& name) {
     find<QComboBox>(f, "Category")->setEditText(name);
   }
   std::optional<LocationRecord> stored(const QString& url) {
@@ -237,7 +237,7 @@ TEST_F(LocationFormTest, DeleteOffersToRemoveTheShortcutFirst) {
     messages.answer(c.confirmAnswer);
     asked << "Confirm Delete";
     program->request = Request::Delete;
-    UpdateBRENVOLT f(*program, r);
+    LocationForm f(*program, r);
     const int result = f.exec();
     EXPECT_FALSE(f.isVisible());
 

@@ -20,12 +20,12 @@
 #include <QTreeWidgetItemIterator>
 
 #include "FrameFixture.h"
+#include "app/FrameCommands.h"
 #include "data/DayDate.h"
 #include "shell/widgets/AboutBox.h"
-#include "shell/widgets/FrameCommands.h"
 #include "shell/widgets/HelpWindow.h"
-#include "shell/widgets/ProcedureWindow.h"
 #include "shell/widgets/Splash.h"
+#include "ui/ProcedureWindow.h"
 
 namespace bv {
 namespace {

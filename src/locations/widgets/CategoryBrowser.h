@@ -1,7 +1,7 @@
 #pragma once
 #include "data/FileManager.h"
 #include "data/Program.h"
-#include "shell/widgets/ProcedureWindow.h"
+#include "ui/ProcedureWindow.h"
 
 class QTableView;
 
@@ -12,12 +12,12 @@ class RecordTableModel;
 
 // "Browse Categories": the list of all categories with "&New", "&Edit" and
 // "&Delete" through the category form, and the locations of the highlighted
-// category. Started from the frame by startBrowseCategories().
-class BrowseCategories : public ProcedureWindow {
+// category. Opened from the frame as a single instance.
+class CategoryBrowser : public ProcedureWindow {
   Q_OBJECT
  public:
-  explicit BrowseCategories(Program& program, QWidget* parent = nullptr);
-  ~BrowseCategories() override;
+  explicit CategoryBrowser(Program& program, QWidget* parent = nullptr);
+  ~CategoryBrowser() override;
 
   QTableView* list() const { return list_; }
   // Reads the list again, highlighting the category at that position, or

@@ -1,10 +1,10 @@
-#include "shell/widgets/BrowsePlaceholder.h"
+#include "shell/widgets/LocationBrowserPlaceholder.h"
 
 #include "shell/widgets/ShellIcons.h"
 
 namespace bv {
 
-BrowsePlaceholder::BrowsePlaceholder(Program& program, QWidget* parent)
+LocationBrowserPlaceholder::LocationBrowserPlaceholder(Program& program, QWidget* parent)
     : ProcedureWindow(program, QStringLiteral("BrowseBRENVOLT"), parent) {
   setWindowTitle(QStringLiteral("Browse Locations"));
   setWindowIcon(shellIcon(QStringLiteral("goworld")));

@@ -1,4 +1,4 @@
-#include "locations/widgets/ListViews.h"
+#include "ui/ListViews.h"
 
 #include <QHeaderView>
 #include <QPlainTextEdit>

@@ -1,4 +1,4 @@
-#include "locations/widgets/SelectCategories.h"
+#include "locations/widgets/CategoryPicker.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -8,13 +8,13 @@
 
 #include "data/Program.h"
 #include "locations/widgets/CategoryList.h"
-#include "locations/widgets/ListViews.h"
-#include "shell/widgets/SingleKeyLocator.h"
-#include "shell/widgets/TabHighlighter.h"
+#include "ui/ListViews.h"
+#include "ui/SingleKeyLocator.h"
+#include "ui/TabHighlighter.h"
 
 namespace bv {
 
-SelectCategories::SelectCategories(Program& program, const QString& startAt, QWidget* parent)
+CategoryPicker::CategoryPicker(Program& program, const QString& startAt, QWidget* parent)
     : ProcedureWindow(program, QStringLiteral("SelectCategories"), parent),
       categories_(program.storage(), program.messages()),
       request_(program.takeRequest()) {
@@ -35,9 +35,9 @@ SelectCategories::SelectCategories(Program& program, const QString& startAt, QWi
   select->setDefault(true);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   cancel->setObjectName(QStringLiteral("CancelButton"));
-  connect(select, &QPushButton::clicked, this, &SelectCategories::choose);
-  connect(cancel, &QPushButton::clicked, this, &SelectCategories::reject);
-  connect(list_, &QTableView::doubleClicked, this, &SelectCategories::choose);
+  connect(select, &QPushButton::clicked, this, &CategoryPicker::choose);
+  connect(cancel, &QPushButton::clicked, this, &CategoryPicker::reject);
+  connect(list_, &QTableView::doubleClicked, this, &CategoryPicker::choose);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -52,11 +52,11 @@ SelectCategories::SelectCategories(Program& program, const QString& startAt, QWi
   list_->setFocus();
 }
 
-SelectCategories::~SelectCategories() {
+CategoryPicker::~CategoryPicker() {
   categories_.close();
 }
 
-int SelectCategories::exec() {
+int CategoryPicker::exec() {
   if (request_ != Request::Select && !claimSingleInstance()) {
     program().response = Response::Cancelled;
     return Rejected;
@@ -64,12 +64,12 @@ int SelectCategories::exec() {
   return ProcedureWindow::exec();
 }
 
-void SelectCategories::choose() {
+void CategoryPicker::choose() {
   selected_ = highlighted(list_, *model_);
   if (selected_) done(Accepted);
 }
 
-void SelectCategories::done(int result) {
+void CategoryPicker::done(int result) {
   if (result != Accepted) selected_.reset();
   program().response = result == Accepted ? Response::Completed : Response::Cancelled;
   ProcedureWindow::done(result);

@@ -1,8 +1,8 @@
 #pragma once
 #include "data/FileManager.h"
 #include "data/Program.h"
-#include "locations/widgets/RecordTableModel.h"
-#include "shell/widgets/ProcedureWindow.h"
+#include "ui/ProcedureWindow.h"
+#include "ui/RecordTableModel.h"
 
 class QTableView;
 
@@ -11,11 +11,12 @@ namespace bv {
 // "Browse Location by Category": the locations of one category, with
 // "&New", "&Edit" and "&Delete" through the location form. A single
 // instance: exec() returns at once when one is open already.
-class BrowseURL_K_Category : public ProcedureWindow {
+class CategoryLocationsWindow : public ProcedureWindow {
   Q_OBJECT
  public:
-  BrowseURL_K_Category(Program& program, const CategoryRecord& category, QWidget* parent = nullptr);
-  ~BrowseURL_K_Category() override;
+  CategoryLocationsWindow(Program& program, const CategoryRecord& category,
+                          QWidget* parent = nullptr);
+  ~CategoryLocationsWindow() override;
 
   QTableView* list() const { return list_; }
   // Reads the category's locations again, keeping the highlighted one.

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "locations/widgets/RecordTableModel.h"
+#include "ui/RecordTableModel.h"
 
 class QAbstractItemView;
 class QPlainTextEdit;

@@ -1,4 +1,4 @@
-#include "locations/widgets/UpdateCategories.h"
+#include "locations/widgets/CategoryForm.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -13,11 +13,11 @@
 
 #include "data/StandardMessages.h"
 #include "locations/FormRules.h"
-#include "locations/widgets/ListViews.h"
-#include "locations/widgets/UpdateBRENVOLT.h"
-#include "locations/widgets/UpdateCatHTML.h"
-#include "shell/widgets/SingleKeyLocator.h"
-#include "shell/widgets/TabHighlighter.h"
+#include "locations/widgets/FragmentForm.h"
+#include "locations/widgets/LocationForm.h"
+#include "ui/ListViews.h"
+#include "ui/SingleKeyLocator.h"
+#include "ui/TabHighlighter.h"
 
 namespace bv {
 namespace {
@@ -47,8 +47,7 @@ QWidget* listTab(QTableView* list, const std::function<void(Request)>& command,
 
 }  // namespace
 
-UpdateCategories::UpdateCategories(Program& program, const CategoryRecord& category,
-                                   QWidget* parent)
+CategoryForm::CategoryForm(Program& program, const CategoryRecord& category, QWidget* parent)
     : RecordForm(program, QStringLiteral("UpdateCategories"), parent),
       relations_(program.storage(), program.messages()),
       category_(inserting() ? CategoryRecord{} : category),
@@ -117,7 +116,7 @@ UpdateCategories::UpdateCategories(Program& program, const CategoryRecord& categ
     if (index == 1) fragmentList_->setFocus();
     if (index == 2) locationList_->setFocus();
   });
-  connect(name_, &QLineEdit::editingFinished, this, &UpdateCategories::refreshTabs);
+  connect(name_, &QLineEdit::editingFinished, this, &CategoryForm::refreshTabs);
 
   QDialogButtonBox* buttons = okCancelButtons();
 
@@ -136,39 +135,39 @@ UpdateCategories::UpdateCategories(Program& program, const CategoryRecord& categ
   refreshTabs();
 }
 
-UpdateCategories::~UpdateCategories() {
+CategoryForm::~CategoryForm() {
   relations_.close();
 }
 
-CategoryRecord UpdateCategories::fromControls() const {
+CategoryRecord CategoryForm::fromControls() const {
   CategoryRecord r = category_;
   r.Category = name_->text();
   r.Description = memoText(description_);
   return r;
 }
 
-QString UpdateCategories::currentName() const {
+QString CategoryForm::currentName() const {
   return fieldText(name_->text(), 50);
 }
 
-void UpdateCategories::refreshTabs() {
+void CategoryForm::refreshTabs() {
   fragments_->reload();
   locations_->reload();
   highlightRow(fragmentList_, 0);
   highlightRow(locationList_, 0);
 }
 
-void UpdateCategories::fragmentCommand(Request request) {
+void CategoryForm::fragmentCommand(Request request) {
   const auto fragment = highlighted(fragmentList_, *fragments_);
   if (request != Request::Insert && !fragment) return;
   program().request = request;
-  UpdateCatHTML form(program(), currentName(), fragment.value_or(CatHTMLRecord{}), this);
+  FragmentForm form(program(), currentName(), fragment.value_or(CatHTMLRecord{}), this);
   form.exec();
   fragments_->reload();
   highlightRow(fragmentList_, fragments_->rowOf(form.fragment().position));
 }
 
-void UpdateCategories::locationCommand(Request request) {
+void CategoryForm::locationCommand(Request request) {
   auto location = highlighted(locationList_, *locations_);
   if (request != Request::Insert && !location) return;
   // A new location starts empty but for the category, whatever is highlighted.
@@ -178,17 +177,17 @@ void UpdateCategories::locationCommand(Request request) {
   else
     record = *location;
   program().request = request;
-  UpdateBRENVOLT form(program(), record, this);
+  LocationForm form(program(), record, this);
   form.exec();
   locations_->reload();
   highlightRow(locationList_, locations_->rowOf(form.location().position));
 }
 
-bool UpdateCategories::hasChanges() {
+bool CategoryForm::hasChanges() {
   return recordChanged(shown_, fromControls());
 }
 
-bool UpdateCategories::save() {
+bool CategoryForm::save() {
   if (!checkRequired({{name_, QStringLiteral("&Category")}})) return false;
   CategoryRecord r = fromControls();
   const bool saved =
@@ -201,12 +200,12 @@ bool UpdateCategories::save() {
   return true;
 }
 
-bool UpdateCategories::deleteRecord() {
+bool CategoryForm::deleteRecord() {
   if (program().messages().show(msg::confirmDelete()) != Button::Yes) return false;
   return relations_.remove(category_);
 }
 
-QWidget* UpdateCategories::firstControl() {
+QWidget* CategoryForm::firstControl() {
   return name_;
 }
 

@@ -3,7 +3,7 @@
 
 #include "data/FileManager.h"
 #include "data/Program.h"
-#include "shell/widgets/ProcedureWindow.h"
+#include "ui/ProcedureWindow.h"
 
 class QTableView;
 
@@ -17,12 +17,11 @@ class RecordTableModel;
 // answers completed with selected() holding the choice, or cancelled. The
 // list opens on the category named startAt, or on the next one in key order.
 // Opened with any other request it is a single instance.
-class SelectCategories : public ProcedureWindow {
+class CategoryPicker : public ProcedureWindow {
   Q_OBJECT
  public:
-  explicit SelectCategories(Program& program, const QString& startAt = {},
-                            QWidget* parent = nullptr);
-  ~SelectCategories() override;
+  explicit CategoryPicker(Program& program, const QString& startAt = {}, QWidget* parent = nullptr);
+  ~CategoryPicker() override;
 
   std::optional<CategoryRecord> selected() const { return selected_; }
   QTableView* list() const { return list_; }

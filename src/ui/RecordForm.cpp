@@ -1,4 +1,4 @@
-#include "locations/widgets/RecordForm.h"
+#include "ui/RecordForm.h"
 
 #include <QPushButton>
 

@@ -1,4 +1,4 @@
-#include "locations/widgets/UpdateBRENVOLT.h"
+#include "locations/widgets/LocationForm.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -21,9 +21,9 @@
 #include "data/StandardMessages.h"
 #include "locations/FormRules.h"
 #include "locations/LocationFormRules.h"
-#include "locations/widgets/ListViews.h"
-#include "locations/widgets/SelectCategories.h"
-#include "shell/widgets/TabHighlighter.h"
+#include "locations/widgets/CategoryPicker.h"
+#include "ui/ListViews.h"
+#include "ui/TabHighlighter.h"
 
 namespace bv {
 namespace {
@@ -69,7 +69,7 @@ int shownDay(const QLineEdit* edit) {
 
 }  // namespace
 
-UpdateBRENVOLT::UpdateBRENVOLT(Program& program, const LocationRecord& location, QWidget* parent)
+LocationForm::LocationForm(Program& program, const LocationRecord& location, QWidget* parent)
     : RecordForm(program, QStringLiteral("UpdateBRENVOLT"), parent),
       locations_(program.storage(), program.messages()),
       categories_(program.storage(), program.messages()),
@@ -99,12 +99,12 @@ UpdateBRENVOLT::UpdateBRENVOLT(Program& program, const LocationRecord& location,
   address_->setFocus();
 }
 
-UpdateBRENVOLT::~UpdateBRENVOLT() {
+LocationForm::~LocationForm() {
   categories_.close();
   locations_.close();
 }
 
-void UpdateBRENVOLT::buildGeneralTab() {
+void LocationForm::buildGeneralTab() {
   auto* page = new QWidget(sheet_);
   auto* form = new QFormLayout(page);
   address_ = entry(page, QStringLiteral("Location"), 255, QStringLiteral("Location (URL)"));
@@ -163,10 +163,10 @@ void UpdateBRENVOLT::buildGeneralTab() {
   // Return in the category is checked here: a refused category keeps the key
   // from reaching "&OK", whose save would refuse it a second time.
   typed->installEventFilter(this);
-  connect(browse_, &QPushButton::clicked, this, &UpdateBRENVOLT::browseCategories);
+  connect(browse_, &QPushButton::clicked, this, &LocationForm::browseCategories);
 }
 
-void UpdateBRENVOLT::buildSiteInfoTab() {
+void LocationForm::buildSiteInfoTab() {
   auto* page = new QWidget(sheet_);
   auto* form = new QFormLayout(page);
   siteInfo_ =
@@ -202,7 +202,7 @@ void UpdateBRENVOLT::buildSiteInfoTab() {
   sheet_->addTab(page, QStringLiteral("Site Info"));
 }
 
-void UpdateBRENVOLT::buildCustomTab() {
+void LocationForm::buildCustomTab() {
   auto* page = new QWidget(sheet_);
   auto* form = new QFormLayout(page);
   custom1_ = entry(page, QStringLiteral("Custom1"), 60,
@@ -217,7 +217,7 @@ void UpdateBRENVOLT::buildCustomTab() {
   sheet_->addTab(page, QStringLiteral("Custom"));
 }
 
-void UpdateBRENVOLT::load(const LocationRecord& r) {
+void LocationForm::load(const LocationRecord& r) {
   address_->setText(r.Location);
   description_->setText(r.Description);  // cut to the entry's 100 characters
   category_->setCurrentIndex(-1);        // no entry chosen for the user
@@ -237,7 +237,7 @@ void UpdateBRENVOLT::load(const LocationRecord& r) {
   custom3_->setText(r.Custom3);
 }
 
-LocationRecord UpdateBRENVOLT::fromControls() const {
+LocationRecord LocationForm::fromControls() const {
   LocationRecord r = location_;
   r.Location = address_->text();
   r.Description = description_->text();
@@ -258,7 +258,7 @@ LocationRecord UpdateBRENVOLT::fromControls() const {
   return r;
 }
 
-void UpdateBRENVOLT::locationAccepted() {
+void LocationForm::locationAccepted() {
   LocationRecord r;
   r.Location = address_->text();
   r.Keyword = keyword_->text();
@@ -266,14 +266,14 @@ void UpdateBRENVOLT::locationAccepted() {
   if (r.Keyword != keyword_->text()) keyword_->setText(r.Keyword);
 }
 
-bool UpdateBRENVOLT::typedCategoryAccepted() {
+bool LocationForm::typedCategoryAccepted() {
   QLineEdit* typed = category_->lineEdit();
   if (!typed->isModified() || checking_) return true;
   typed->setModified(false);
   return categoryAccepted();
 }
 
-bool UpdateBRENVOLT::eventFilter(QObject* watched, QEvent* event) {
+bool LocationForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == category_->lineEdit() && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !typedCategoryAccepted()) return true;
@@ -281,7 +281,7 @@ bool UpdateBRENVOLT::eventFilter(QObject* watched, QEvent* event) {
   return RecordForm::eventFilter(watched, event);
 }
 
-bool UpdateBRENVOLT::categoryAccepted() {
+bool LocationForm::categoryAccepted() {
   if (locations_.categoryExists(category_->currentText())) return true;
   checking_ = true;
   program().messages().show(
@@ -292,7 +292,7 @@ bool UpdateBRENVOLT::categoryAccepted() {
   return false;
 }
 
-bool UpdateBRENVOLT::dateAccepted(QLineEdit* edit) {
+bool LocationForm::dateAccepted(QLineEdit* edit) {
   const int day = parseDate(edit->text(), kShortDate);
   if (day < 0) {
     // An unreadable date goes back to the last date the entry held.
@@ -305,9 +305,9 @@ bool UpdateBRENVOLT::dateAccepted(QLineEdit* edit) {
   return true;
 }
 
-void UpdateBRENVOLT::browseCategories() {
+void LocationForm::browseCategories() {
   program().request = Request::Select;
-  SelectCategories select(program(), category_->currentText(), this);
+  CategoryPicker select(program(), category_->currentText(), this);
   select.exec();
   const auto chosen = select.selected();
   if (program().response == Response::Completed && chosen) {
@@ -318,11 +318,11 @@ void UpdateBRENVOLT::browseCategories() {
   }
 }
 
-bool UpdateBRENVOLT::hasChanges() {
+bool LocationForm::hasChanges() {
   return recordChanged(shown_, fromControls());
 }
 
-bool UpdateBRENVOLT::save() {
+bool LocationForm::save() {
   // Each control is accepted in order: the keyword rule, the category check, the dates.
   locationAccepted();
   if (!categoryAccepted()) return false;
@@ -335,7 +335,7 @@ bool UpdateBRENVOLT::save() {
   return true;
 }
 
-bool UpdateBRENVOLT::deleteRecord() {
+bool LocationForm::deleteRecord() {
   if (offersShortcutRemoval(location_.OriginalFilename) &&
       program().messages().show(removeLinkQuestion(location_.OriginalFilename)) == Button::Yes)
     QFile::remove(clip(location_.OriginalFilename));  // a failure is not reported
@@ -349,7 +349,7 @@ bool UpdateBRENVOLT::deleteRecord() {
   return locations_.remove(location_);
 }
 
-QWidget* UpdateBRENVOLT::firstControl() {
+QWidget* LocationForm::firstControl() {
   sheet_->setCurrentIndex(0);
   return address_;
 }

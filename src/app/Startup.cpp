@@ -1,8 +1,9 @@
-#include "shell/widgets/Startup.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 #include <cstdio>
 
+#include "app/FrameCommands.h"
 #include "data/Paths.h"
 #include "data/Program.h"
 #include "platform/Clock.h"
@@ -11,11 +12,10 @@
 #include "platform/widgets/DialogMessageService.h"
 #include "shell/BuildSettings.h"
 #include "shell/PasswordGate.h"
-#include "shell/widgets/FrameCommands.h"
 #include "shell/widgets/MainFrame.h"
 #include "shell/widgets/PasswordDialog.h"
 #include "shell/widgets/ShellIcons.h"
-#include "shell/widgets/WindowPlacement.h"
+#include "ui/WindowPlacement.h"
 
 namespace bv {
 

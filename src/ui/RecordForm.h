@@ -2,7 +2,7 @@
 #include <QDialogButtonBox>
 
 #include "data/Program.h"
-#include "shell/widgets/ProcedureWindow.h"
+#include "ui/ProcedureWindow.h"
 
 namespace bv {
 

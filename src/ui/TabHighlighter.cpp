@@ -1,4 +1,4 @@
-#include "shell/widgets/TabHighlighter.h"
+#include "ui/TabHighlighter.h"
 
 #include <QTabBar>
 #include <QTabWidget>

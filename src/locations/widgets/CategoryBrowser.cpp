@@ -1,4 +1,4 @@
-#include "locations/widgets/BrowseCategories.h"
+#include "locations/widgets/CategoryBrowser.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,12 +9,12 @@
 #include <QVBoxLayout>
 
 #include "data/Program.h"
-#include "locations/widgets/BrowseURL_K_Category.h"
+#include "locations/widgets/CategoryForm.h"
 #include "locations/widgets/CategoryList.h"
-#include "locations/widgets/ListViews.h"
-#include "locations/widgets/UpdateCategories.h"
-#include "shell/widgets/SingleKeyLocator.h"
-#include "shell/widgets/TabHighlighter.h"
+#include "locations/widgets/CategoryLocationsWindow.h"
+#include "ui/ListViews.h"
+#include "ui/SingleKeyLocator.h"
+#include "ui/TabHighlighter.h"
 
 namespace bv {
 namespace {
@@ -35,7 +35,7 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
 
 }  // namespace
 
-BrowseCategories::BrowseCategories(Program& program, QWidget* parent)
+CategoryBrowser::CategoryBrowser(Program& program, QWidget* parent)
     : ProcedureWindow(program, QStringLiteral("BrowseCategories"), parent),
       categories_(program.storage(), program.messages()) {
   setWindowTitle(QStringLiteral("Browse Categories"));
@@ -78,10 +78,10 @@ BrowseCategories::BrowseCategories(Program& program, QWidget* parent)
   buttons->addStretch();
   auto* locations = button(QStringLiteral("Locations for this Category"),
                            QStringLiteral("LocationsButton"), this);
-  connect(locations, &QPushButton::clicked, this, &BrowseCategories::showLocations);
+  connect(locations, &QPushButton::clicked, this, &CategoryBrowser::showLocations);
   buttons->addWidget(locations);
   auto* close = button(QStringLiteral("Cl&ose"), QStringLiteral("CloseButton"), this);
-  connect(close, &QPushButton::clicked, this, &BrowseCategories::reject);
+  connect(close, &QPushButton::clicked, this, &CategoryBrowser::reject);
   buttons->addWidget(close);
 
   auto* layout = new QVBoxLayout(this);
@@ -92,27 +92,27 @@ BrowseCategories::BrowseCategories(Program& program, QWidget* parent)
   list_->setFocus();
 }
 
-BrowseCategories::~BrowseCategories() {
+CategoryBrowser::~CategoryBrowser() {
   categories_.close();
 }
 
-void BrowseCategories::refresh(qint64 highlightPosition) {
+void CategoryBrowser::refresh(qint64 highlightPosition) {
   reloadKeepingHighlight(list_, *model_, highlightPosition);
 }
 
-void BrowseCategories::command(Request request) {
+void CategoryBrowser::command(Request request) {
   const auto category = highlighted(list_, *model_);
   if (request != Request::Insert && !category) return;
   program().request = request;
-  UpdateCategories form(program(), category.value_or(CategoryRecord{}), this);
+  CategoryForm form(program(), category.value_or(CategoryRecord{}), this);
   form.exec();
   refresh(program().response == Response::Completed ? form.category().position : 0);
 }
 
-void BrowseCategories::showLocations() {
+void CategoryBrowser::showLocations() {
   const auto category = highlighted(list_, *model_);
   if (!category) return;
-  BrowseURL_K_Category locations(program(), *category, this);
+  CategoryLocationsWindow locations(program(), *category, this);
   locations.exec();
 }
 

@@ -1,4 +1,4 @@
-#include "shell/widgets/FrameStatusTips.h"
+#include "ui/FrameStatusTips.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "locations/widgets/UpdateCatHTML.h"
+#include "locations/widgets/FragmentForm.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -14,8 +14,8 @@
 #include "data/StandardMessages.h"
 #include "locations/CategoryRules.h"
 #include "locations/FormRules.h"
-#include "locations/widgets/ListViews.h"
-#include "shell/widgets/TabHighlighter.h"
+#include "ui/ListViews.h"
+#include "ui/TabHighlighter.h"
 
 namespace bv {
 namespace {
@@ -26,8 +26,8 @@ const QStringList kRadioTexts{QStringLiteral("&Replace Title"), QStringLiteral("
                               QStringLiteral("&After Category")};
 }  // namespace
 
-UpdateCatHTML::UpdateCatHTML(Program& program, const QString& category,
-                             const CatHTMLRecord& fragment, QWidget* parent)
+FragmentForm::FragmentForm(Program& program, const QString& category, const CatHTMLRecord& fragment,
+                           QWidget* parent)
     : RecordForm(program, QStringLiteral("UpdateCatHTML"), parent),
       fragments_(program.storage(), program.messages()),
       fragment_(inserting() ? newFragment(category) : fragment),
@@ -80,11 +80,11 @@ UpdateCatHTML::UpdateCatHTML(Program& program, const QString& category,
   shown_ = fromControls();
 }
 
-UpdateCatHTML::~UpdateCatHTML() {
+FragmentForm::~FragmentForm() {
   fragments_.close();
 }
 
-CatHTMLRecord UpdateCatHTML::fromControls() const {
+CatHTMLRecord FragmentForm::fromControls() const {
   CatHTMLRecord r = fragment_;
   const int type = types_->checkedId();
   if (type >= 0) r.TypeOfHTML = fragmentTypes().at(type);
@@ -92,11 +92,11 @@ CatHTMLRecord UpdateCatHTML::fromControls() const {
   return r;
 }
 
-bool UpdateCatHTML::hasChanges() {
+bool FragmentForm::hasChanges() {
   return recordChanged(shown_, fromControls());
 }
 
-bool UpdateCatHTML::save() {
+bool FragmentForm::save() {
   CatHTMLRecord r = fromControls();
   const bool saved = inserting() ? fragments_.insert(r) : fragments_.update(r, &asRead_);
   if (!saved) return false;
@@ -104,12 +104,12 @@ bool UpdateCatHTML::save() {
   return true;
 }
 
-bool UpdateCatHTML::deleteRecord() {
+bool FragmentForm::deleteRecord() {
   if (program().messages().show(msg::confirmDelete()) != Button::Yes) return false;
   return fragments_.remove(fragment_);
 }
 
-QWidget* UpdateCatHTML::firstControl() {
+QWidget* FragmentForm::firstControl() {
   return types_->checkedButton() ? types_->checkedButton() : types_->button(0);
 }
 

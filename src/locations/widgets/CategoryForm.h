@@ -1,7 +1,7 @@
 #pragma once
 #include "data/CategoryRelations.h"
-#include "locations/widgets/RecordForm.h"
-#include "locations/widgets/RecordTableModel.h"
+#include "ui/RecordForm.h"
+#include "ui/RecordTableModel.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -14,12 +14,11 @@ namespace bv {
 // fragments and its locations on their own tabs. For a change or a delete
 // `category` is the stored category. A changed name moves the category's
 // fragments and locations along; a delete takes them with it.
-class UpdateCategories : public RecordForm {
+class CategoryForm : public RecordForm {
   Q_OBJECT
  public:
-  UpdateCategories(Program& program, const CategoryRecord& category = {},
-                   QWidget* parent = nullptr);
-  ~UpdateCategories() override;
+  CategoryForm(Program& program, const CategoryRecord& category = {}, QWidget* parent = nullptr);
+  ~CategoryForm() override;
 
   // The category as saved (or as loaded, before a save).
   const CategoryRecord& category() const { return category_; }

@@ -1,4 +1,4 @@
-#include "shell/widgets/ProcedureWindow.h"
+#include "ui/ProcedureWindow.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -13,8 +13,8 @@
 
 #include "data/Program.h"
 #include "data/StandardMessages.h"
-#include "shell/widgets/FrameStatusTips.h"
-#include "shell/widgets/WindowPlacement.h"
+#include "ui/FrameStatusTips.h"
+#include "ui/WindowPlacement.h"
 
 namespace bv {
 namespace {

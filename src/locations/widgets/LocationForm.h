@@ -1,6 +1,6 @@
 #pragma once
 #include "data/FileManager.h"
-#include "locations/widgets/RecordForm.h"
+#include "ui/RecordForm.h"
 
 class QComboBox;
 class QLineEdit;
@@ -17,11 +17,11 @@ namespace bv {
 // the new location starts from (usually empty, or with a category).
 // A delete shows no window: it may offer to delete the Internet shortcut the
 // location was imported from, then asks "Confirm Delete".
-class UpdateBRENVOLT : public RecordForm {
+class LocationForm : public RecordForm {
   Q_OBJECT
  public:
-  UpdateBRENVOLT(Program& program, const LocationRecord& location = {}, QWidget* parent = nullptr);
-  ~UpdateBRENVOLT() override;
+  LocationForm(Program& program, const LocationRecord& location = {}, QWidget* parent = nullptr);
+  ~LocationForm() override;
 
   // The location as saved (or as loaded, before a save).
   const LocationRecord& location() const { return location_; }

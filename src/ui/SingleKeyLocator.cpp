@@ -1,4 +1,4 @@
-#include "shell/widgets/SingleKeyLocator.h"
+#include "ui/SingleKeyLocator.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>

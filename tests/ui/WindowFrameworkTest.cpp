@@ -14,10 +14,10 @@
 #include <QVBoxLayout>
 
 #include "fakes/ProgramFixture.h"
-#include "shell/widgets/ProcedureWindow.h"
-#include "shell/widgets/SingleKeyLocator.h"
-#include "shell/widgets/TabHighlighter.h"
-#include "shell/widgets/WindowPlacement.h"
+#include "ui/ProcedureWindow.h"
+#include "ui/SingleKeyLocator.h"
+#include "ui/TabHighlighter.h"
+#include "ui/WindowPlacement.h"
 
 namespace bv {
 namespace {

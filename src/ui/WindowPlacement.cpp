@@ -1,4 +1,4 @@
-#include "shell/widgets/WindowPlacement.h"
+#include "ui/WindowPlacement.h"
 
 #include <QWidget>
 

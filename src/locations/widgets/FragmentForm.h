@@ -1,6 +1,6 @@
 #pragma once
 #include "data/FileManager.h"
-#include "locations/widgets/RecordForm.h"
+#include "ui/RecordForm.h"
 
 class QButtonGroup;
 class QPlainTextEdit;
@@ -10,12 +10,12 @@ namespace bv {
 // "Add HTML": the form for one HTML fragment of a category. For an insert
 // the fragment starts under `category` as "Before Category"; for a change or
 // a delete `fragment` is the stored fragment. The text is stored as typed.
-class UpdateCatHTML : public RecordForm {
+class FragmentForm : public RecordForm {
   Q_OBJECT
  public:
-  UpdateCatHTML(Program& program, const QString& category, const CatHTMLRecord& fragment = {},
-                QWidget* parent = nullptr);
-  ~UpdateCatHTML() override;
+  FragmentForm(Program& program, const QString& category, const CatHTMLRecord& fragment = {},
+               QWidget* parent = nullptr);
+  ~FragmentForm() override;
 
   // The fragment as saved (or as loaded, before a save).
   const CatHTMLRecord& fragment() const { return fragment_; }

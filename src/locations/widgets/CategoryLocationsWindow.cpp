@@ -1,4 +1,4 @@
-#include "locations/widgets/BrowseURL_K_Category.h"
+#include "locations/widgets/CategoryLocationsWindow.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -8,15 +8,15 @@
 
 #include "data/DayDate.h"
 #include "data/Program.h"
-#include "locations/widgets/ListViews.h"
-#include "locations/widgets/UpdateBRENVOLT.h"
-#include "shell/widgets/SingleKeyLocator.h"
-#include "shell/widgets/TabHighlighter.h"
+#include "locations/widgets/LocationForm.h"
+#include "ui/ListViews.h"
+#include "ui/SingleKeyLocator.h"
+#include "ui/TabHighlighter.h"
 
 namespace bv {
 
-BrowseURL_K_Category::BrowseURL_K_Category(Program& program, const CategoryRecord& category,
-                                           QWidget* parent)
+CategoryLocationsWindow::CategoryLocationsWindow(Program& program, const CategoryRecord& category,
+                                                 QWidget* parent)
     : ProcedureWindow(program, QStringLiteral("BrowseURL:K_Category"), parent),
       locations_(program.storage(), program.messages()),
       categories_(program.storage(), program.messages()),
@@ -63,7 +63,7 @@ BrowseURL_K_Category::BrowseURL_K_Category(Program& program, const CategoryRecor
   auto* close = new QPushButton(QStringLiteral("Cl&ose"), this);
   close->setObjectName(QStringLiteral("CloseButton"));
   close->setAutoDefault(false);
-  connect(close, &QPushButton::clicked, this, &BrowseURL_K_Category::reject);
+  connect(close, &QPushButton::clicked, this, &CategoryLocationsWindow::reject);
   buttons->addWidget(close);
 
   auto* layout = new QVBoxLayout(this);
@@ -74,21 +74,21 @@ BrowseURL_K_Category::BrowseURL_K_Category(Program& program, const CategoryRecor
   list_->setFocus();
 }
 
-BrowseURL_K_Category::~BrowseURL_K_Category() {
+CategoryLocationsWindow::~CategoryLocationsWindow() {
   categories_.close();
   locations_.close();
 }
 
-int BrowseURL_K_Category::exec() {
+int CategoryLocationsWindow::exec() {
   if (!claimSingleInstance()) return Rejected;
   return ProcedureWindow::exec();
 }
 
-void BrowseURL_K_Category::refresh(qint64 highlightPosition) {
+void CategoryLocationsWindow::refresh(qint64 highlightPosition) {
   reloadKeepingHighlight(list_, *model_, highlightPosition);
 }
 
-void BrowseURL_K_Category::command(Request request) {
+void CategoryLocationsWindow::command(Request request) {
   auto location = highlighted(list_, *model_);
   if (request != Request::Insert && !location) return;
   // A new location starts empty but for the category on view, whatever is highlighted.
@@ -98,7 +98,7 @@ void BrowseURL_K_Category::command(Request request) {
   else
     record = *location;
   program().request = request;
-  UpdateBRENVOLT form(program(), record, this);
+  LocationForm form(program(), record, this);
   form.exec();
   refresh(program().response == Response::Completed ? form.location().position : 0);
 }

@@ -1,0 +1,18 @@
+#include "app/FrameCommands.h"
+
+#include "locations/widgets/CategoryBrowser.h"
+#include "shell/widgets/LocationBrowserPlaceholder.h"
+#include "shell/widgets/MainFrame.h"
+#include "ui/OpenWindow.h"
+
+namespace bv {
+
+void installFrameCommands(MainFrame& frame) {
+  frame.setCommand(QStringLiteral("BrowseBRENVOLT"), [&frame] {
+    openSingleInstance(new LocationBrowserPlaceholder(frame.program()), &frame);
+  });
+  frame.setCommand(QStringLiteral("BrowseCategories"),
+                   [&frame] { openSingleInstance(new CategoryBrowser(frame.program()), &frame); });
+}
+
+}  // namespace bv
