@@ -4,14 +4,15 @@
 #include "shell/widgets/LocationBrowserPlaceholder.h"
 #include "shell/widgets/MainFrame.h"
 #include "ui/OpenWindow.h"
+#include "ui/ProcedureNames.h"
 
 namespace bv {
 
 void installFrameCommands(MainFrame& frame) {
-  frame.setCommand(QStringLiteral("BrowseBRENVOLT"), [&frame] {
+  frame.setCommand(procedure::BrowseBRENVOLT, [&frame] {
     openSingleInstance(new LocationBrowserPlaceholder(frame.program()), &frame);
   });
-  frame.setCommand(QStringLiteral("BrowseCategories"),
+  frame.setCommand(procedure::BrowseCategories,
                    [&frame] { openSingleInstance(new CategoryBrowser(frame.program()), &frame); });
 }
 

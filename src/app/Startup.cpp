@@ -15,6 +15,7 @@
 #include "shell/widgets/MainFrame.h"
 #include "shell/widgets/PasswordDialog.h"
 #include "shell/widgets/ShellIcons.h"
+#include "ui/ProcedureNames.h"
 #include "ui/WindowPlacement.h"
 
 namespace bv {
@@ -60,7 +61,7 @@ int runBrenvolt(QApplication& app) {
       return 0;
 
     frame.installSessionHook();
-    restorePlacement(&frame, program.positionIni(), QStringLiteral("Main"));
+    restorePlacement(&frame, program.positionIni(), procedure::Main);
     frame.show();
     frame.startSplash();
     exitCode = app.exec();

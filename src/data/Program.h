@@ -1,7 +1,5 @@
 #pragma once
-#include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -11,10 +9,6 @@
 #include "platform/MessageService.h"
 
 namespace bv {
-
-// What a caller asks of a form or a selection list, and what it answers.
-enum class Request { None, Insert, Change, Delete, Select };
-enum class Response { None, Completed, Cancelled };
 
 struct ProgramPaths {
   QString workingFolder;  // table files and POSITION.INI
@@ -42,25 +36,11 @@ class Program : public QObject {
   const ProgramPaths& paths() const { return paths_; }
 
   Options options;
-  // The request for the next form or list, and the response it leaves.
-  Request request = Request::None;
-  Response response = Response::None;
-  // Taken by the called window: returns the request and clears both.
-  Request takeRequest() {
-    Request r = request;
-    request = Request::None;
-    response = Response::None;
-    return r;
-  }
-
   QString sharedFileName =
       QStringLiteral("bookmark.htm");  // import files and the previous version's table
   QString exportFileName;
   QString versionText = QStringLiteral("2.0");
   int bodyFlag = 1;
-
-  // Windows that may be open only once, by procedure name.
-  QHash<QString, QPointer<QObject>> OpenWindows;
 
   // Writes the INI files that were changed.
   void saveIniFiles();

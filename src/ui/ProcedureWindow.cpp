@@ -14,6 +14,7 @@
 #include "data/Program.h"
 #include "data/StandardMessages.h"
 #include "ui/FrameStatusTips.h"
+#include "ui/OpenWindows.h"
 #include "ui/WindowPlacement.h"
 
 namespace bv {
@@ -64,12 +65,12 @@ QWidget* ProcedureWindow::placementWidget() {
 }
 
 bool ProcedureWindow::claimSingleInstance() {
-  auto it = program_.OpenWindows.find(procedureName_);
-  if (it != program_.OpenWindows.end() && it.value() && it.value() != this) {
-    if (auto* w = qobject_cast<QWidget*>(it.value().data())) bringForward(w);
+  OpenWindows& open = OpenWindows::of(program_);
+  if (QObject* other = open.window(procedureName_); other && other != this) {
+    if (auto* w = qobject_cast<QWidget*>(other)) bringForward(w);
     return false;
   }
-  program_.OpenWindows.insert(procedureName_, this);
+  open.enter(procedureName_, this);
   registered_ = true;
   return true;
 }
@@ -77,9 +78,7 @@ bool ProcedureWindow::claimSingleInstance() {
 void ProcedureWindow::leaveOpenWindows() {
   if (!registered_) return;
   registered_ = false;
-  auto it = program_.OpenWindows.find(procedureName_);
-  if (it != program_.OpenWindows.end() && (!it.value() || it.value() == this))
-    program_.OpenWindows.erase(it);
+  OpenWindows::of(program_).leave(procedureName_, this);
 }
 
 void ProcedureWindow::bringForward(QWidget* w) {

@@ -10,7 +10,7 @@ class Program;
 
 // The base of every window and dialog of the program. It carries the
 // procedure's name, which is also its POSITION.INI section and its name in
-// Program::OpenWindows; restores its placement when first shown and saves it
+// OpenWindows; restores its placement when first shown and saves it
 // (and writes POSITION.INI) when it closes; and offers the single-instance claim and the
 // required-field check. Inside the frame's MDI area the placement is that of its sub-window.
 class ProcedureWindow : public QDialog {

@@ -6,13 +6,19 @@
 
 namespace bv {
 
-RecordForm::RecordForm(Program& program, const QString& procedureName, QWidget* parent)
-    : ProcedureWindow(program, procedureName, parent), request_(program.takeRequest()) {}
+RecordForm::RecordForm(Program& program, const QString& procedureName, Request request,
+                       QWidget* parent)
+    : ProcedureWindow(program, procedureName, parent), request_(request) {}
+
+Response RecordForm::run() {
+  exec();
+  return response_;
+}
 
 int RecordForm::exec() {
   if (request_ != Request::Delete) return ProcedureWindow::exec();
   const bool deleted = deleteRecord();
-  program().response = deleted ? Response::Completed : Response::Cancelled;
+  response_ = deleted ? Response::Completed : Response::Cancelled;
   setResult(deleted ? Accepted : Rejected);
   return result();
 }
@@ -39,7 +45,7 @@ void RecordForm::reject() {
 }
 
 void RecordForm::done(int result) {
-  program().response = result == Accepted ? Response::Completed : Response::Cancelled;
+  response_ = result == Accepted ? Response::Completed : Response::Cancelled;
   ProcedureWindow::done(result);
 }
 

@@ -3,23 +3,29 @@
 
 #include "data/Program.h"
 #include "ui/ProcedureWindow.h"
+#include "ui/Request.h"
 
 namespace bv {
 
 // The common behaviour of the forms that add, change or delete one record.
-// The form takes the program-wide request when it is made. exec() with a
-// delete request shows no window: the deletion runs and exec() returns.
+// The form is given its request when it is made; run() shows it and answers
+// completed when a record was saved or deleted, cancelled otherwise. With a
+// delete request no window shows: the deletion runs and run() returns.
 // "&OK" (accept) saves and closes only when the save went through; "Cancel"
 // and the close box (reject) first ask "Save Record" when the record was
-// changed. Closing leaves the program-wide response: completed when a record
-// was saved or deleted, cancelled otherwise.
+// changed.
 class RecordForm : public ProcedureWindow {
   Q_OBJECT
  public:
-  RecordForm(Program& program, const QString& procedureName, QWidget* parent = nullptr);
+  RecordForm(Program& program, const QString& procedureName, Request request,
+             QWidget* parent = nullptr);
 
   Request request() const { return request_; }
   bool inserting() const { return request_ == Request::Insert; }
+
+  // Runs the form modally and gives its response.
+  Response run();
+  Response response() const { return response_; }
 
   int exec() override;
   void accept() override;
@@ -40,6 +46,7 @@ class RecordForm : public ProcedureWindow {
 
  private:
   Request request_;
+  Response response_ = Response::None;
 };
 
 }  // namespace bv

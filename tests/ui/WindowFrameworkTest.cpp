@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "fakes/ProgramFixture.h"
+#include "ui/OpenWindows.h"
 #include "ui/ProcedureWindow.h"
 #include "ui/SingleKeyLocator.h"
 #include "ui/TabHighlighter.h"
@@ -136,11 +137,11 @@ TEST_F(WindowFrameworkTest, SecondClaimBringsTheFirstForward) {
   ProcedureWindow second(*program, "BrowseCategories");
   EXPECT_FALSE(second.claimSingleInstance());
   EXPECT_FALSE(first->isMinimized());
-  EXPECT_EQ(program->OpenWindows.value("BrowseCategories"), first);
+  EXPECT_EQ(OpenWindows::of(*program).window("BrowseCategories"), first);
 
   first->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_FALSE(program->OpenWindows.contains("BrowseCategories"));
+  EXPECT_FALSE(OpenWindows::of(*program).contains("BrowseCategories"));
   ProcedureWindow third(*program, "BrowseCategories");
   EXPECT_TRUE(third.claimSingleInstance());
 }

@@ -13,6 +13,7 @@
 #include "locations/widgets/CategoryList.h"
 #include "locations/widgets/CategoryLocationsWindow.h"
 #include "ui/ListViews.h"
+#include "ui/ProcedureNames.h"
 #include "ui/SingleKeyLocator.h"
 #include "ui/TabHighlighter.h"
 
@@ -36,7 +37,7 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
 }  // namespace
 
 CategoryBrowser::CategoryBrowser(Program& program, QWidget* parent)
-    : ProcedureWindow(program, QStringLiteral("BrowseCategories"), parent),
+    : ProcedureWindow(program, procedure::BrowseCategories, parent),
       categories_(program.storage(), program.messages()) {
   setWindowTitle(QStringLiteral("Browse Categories"));
   setSavePlacementOnMove(true);
@@ -103,10 +104,8 @@ void CategoryBrowser::refresh(qint64 highlightPosition) {
 void CategoryBrowser::command(Request request) {
   const auto category = highlighted(list_, *model_);
   if (request != Request::Insert && !category) return;
-  program().request = request;
-  CategoryForm form(program(), category.value_or(CategoryRecord{}), this);
-  form.exec();
-  refresh(program().response == Response::Completed ? form.category().position : 0);
+  CategoryForm form(program(), request, category.value_or(CategoryRecord{}), this);
+  refresh(form.run() == Response::Completed ? form.category().position : 0);
 }
 
 void CategoryBrowser::showLocations() {

@@ -2,6 +2,7 @@
 #include "data/FileManager.h"
 #include "data/Program.h"
 #include "ui/ProcedureWindow.h"
+#include "ui/Request.h"
 
 class QTableView;
 

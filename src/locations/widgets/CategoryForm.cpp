@@ -16,6 +16,7 @@
 #include "locations/widgets/FragmentForm.h"
 #include "locations/widgets/LocationForm.h"
 #include "ui/ListViews.h"
+#include "ui/ProcedureNames.h"
 #include "ui/SingleKeyLocator.h"
 #include "ui/TabHighlighter.h"
 
@@ -47,13 +48,14 @@ QWidget* listTab(QTableView* list, const std::function<void(Request)>& command,
 
 }  // namespace
 
-CategoryForm::CategoryForm(Program& program, const CategoryRecord& category, QWidget* parent)
-    : RecordForm(program, QStringLiteral("UpdateCategories"), parent),
+CategoryForm::CategoryForm(Program& program, Request request, const CategoryRecord& category,
+                           QWidget* parent)
+    : RecordForm(program, procedure::UpdateCategories, request, parent),
       relations_(program.storage(), program.messages()),
       category_(inserting() ? CategoryRecord{} : category),
       asRead_(category_) {
   relations_.open();
-  if (request() == Request::Delete) return;
+  if (request == Request::Delete) return;
   setWindowTitle(inserting() ? QStringLiteral("New Category") : QStringLiteral("Edit Category"));
   setSavePlacementOnMove(true);
 
@@ -160,9 +162,8 @@ void CategoryForm::refreshTabs() {
 void CategoryForm::fragmentCommand(Request request) {
   const auto fragment = highlighted(fragmentList_, *fragments_);
   if (request != Request::Insert && !fragment) return;
-  program().request = request;
-  FragmentForm form(program(), currentName(), fragment.value_or(CatHTMLRecord{}), this);
-  form.exec();
+  FragmentForm form(program(), request, currentName(), fragment.value_or(CatHTMLRecord{}), this);
+  form.run();
   fragments_->reload();
   highlightRow(fragmentList_, fragments_->rowOf(form.fragment().position));
 }
@@ -176,9 +177,8 @@ void CategoryForm::locationCommand(Request request) {
     record.Category = currentName();
   else
     record = *location;
-  program().request = request;
-  LocationForm form(program(), record, this);
-  form.exec();
+  LocationForm form(program(), request, record, this);
+  form.run();
   locations_->reload();
   highlightRow(locationList_, locations_->rowOf(form.location().position));
 }

@@ -17,7 +17,8 @@ namespace bv {
 class CategoryForm : public RecordForm {
   Q_OBJECT
  public:
-  CategoryForm(Program& program, const CategoryRecord& category = {}, QWidget* parent = nullptr);
+  CategoryForm(Program& program, Request request, const CategoryRecord& category = {},
+               QWidget* parent = nullptr);
   ~CategoryForm() override;
 
   // The category as saved (or as loaded, before a save).

@@ -10,6 +10,7 @@
 #include "data/Program.h"
 #include "locations/widgets/LocationForm.h"
 #include "ui/ListViews.h"
+#include "ui/ProcedureNames.h"
 #include "ui/SingleKeyLocator.h"
 #include "ui/TabHighlighter.h"
 
@@ -17,7 +18,7 @@ namespace bv {
 
 CategoryLocationsWindow::CategoryLocationsWindow(Program& program, const CategoryRecord& category,
                                                  QWidget* parent)
-    : ProcedureWindow(program, QStringLiteral("BrowseURL:K_Category"), parent),
+    : ProcedureWindow(program, procedure::BrowseURL_K_Category, parent),
       locations_(program.storage(), program.messages()),
       categories_(program.storage(), program.messages()),
       category_(category) {
@@ -97,10 +98,8 @@ void CategoryLocationsWindow::command(Request request) {
     record.Category = category_.Category;
   else
     record = *location;
-  program().request = request;
-  LocationForm form(program(), record, this);
-  form.exec();
-  refresh(program().response == Response::Completed ? form.location().position : 0);
+  LocationForm form(program(), request, record, this);
+  refresh(form.run() == Response::Completed ? form.location().position : 0);
 }
 
 }  // namespace bv

@@ -3,6 +3,7 @@
 #include "data/Program.h"
 #include "ui/ProcedureWindow.h"
 #include "ui/RecordTableModel.h"
+#include "ui/Request.h"
 
 class QTableView;
 

@@ -9,15 +9,17 @@
 #include "data/Program.h"
 #include "locations/widgets/CategoryList.h"
 #include "ui/ListViews.h"
+#include "ui/ProcedureNames.h"
 #include "ui/SingleKeyLocator.h"
 #include "ui/TabHighlighter.h"
 
 namespace bv {
 
-CategoryPicker::CategoryPicker(Program& program, const QString& startAt, QWidget* parent)
-    : ProcedureWindow(program, QStringLiteral("SelectCategories"), parent),
+CategoryPicker::CategoryPicker(Program& program, Request request, const QString& startAt,
+                               QWidget* parent)
+    : ProcedureWindow(program, procedure::SelectCategories, parent),
       categories_(program.storage(), program.messages()),
-      request_(program.takeRequest()) {
+      request_(request) {
   setWindowTitle(QStringLiteral("Select Category"));
   setSavePlacementOnMove(true);
   categories_.open();
@@ -56,9 +58,14 @@ CategoryPicker::~CategoryPicker() {
   categories_.close();
 }
 
+Response CategoryPicker::run() {
+  exec();
+  return response_;
+}
+
 int CategoryPicker::exec() {
   if (request_ != Request::Select && !claimSingleInstance()) {
-    program().response = Response::Cancelled;
+    response_ = Response::Cancelled;
     return Rejected;
   }
   return ProcedureWindow::exec();
@@ -71,7 +78,7 @@ void CategoryPicker::choose() {
 
 void CategoryPicker::done(int result) {
   if (result != Accepted) selected_.reset();
-  program().response = result == Accepted ? Response::Completed : Response::Cancelled;
+  response_ = result == Accepted ? Response::Completed : Response::Cancelled;
   ProcedureWindow::done(result);
 }
 

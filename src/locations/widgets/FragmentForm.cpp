@@ -15,6 +15,7 @@
 #include "locations/CategoryRules.h"
 #include "locations/FormRules.h"
 #include "ui/ListViews.h"
+#include "ui/ProcedureNames.h"
 #include "ui/TabHighlighter.h"
 
 namespace bv {
@@ -26,14 +27,14 @@ const QStringList kRadioTexts{QStringLiteral("&Replace Title"), QStringLiteral("
                               QStringLiteral("&After Category")};
 }  // namespace
 
-FragmentForm::FragmentForm(Program& program, const QString& category, const CatHTMLRecord& fragment,
-                           QWidget* parent)
-    : RecordForm(program, QStringLiteral("UpdateCatHTML"), parent),
+FragmentForm::FragmentForm(Program& program, Request request, const QString& category,
+                           const CatHTMLRecord& fragment, QWidget* parent)
+    : RecordForm(program, procedure::UpdateCatHTML, request, parent),
       fragments_(program.storage(), program.messages()),
       fragment_(inserting() ? newFragment(category) : fragment),
       asRead_(fragment_) {
   fragments_.open();
-  if (request() == Request::Delete) return;
+  if (request == Request::Delete) return;
   setWindowTitle(inserting() ? QStringLiteral("New HTML") : QStringLiteral("Edit HTML"));
 
   auto* sheet = new QTabWidget(this);

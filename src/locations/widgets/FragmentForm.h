@@ -13,8 +13,8 @@ namespace bv {
 class FragmentForm : public RecordForm {
   Q_OBJECT
  public:
-  FragmentForm(Program& program, const QString& category, const CatHTMLRecord& fragment = {},
-               QWidget* parent = nullptr);
+  FragmentForm(Program& program, Request request, const QString& category,
+               const CatHTMLRecord& fragment = {}, QWidget* parent = nullptr);
   ~FragmentForm() override;
 
   // The fragment as saved (or as loaded, before a save).

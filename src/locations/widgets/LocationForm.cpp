@@ -23,6 +23,7 @@
 #include "locations/LocationFormRules.h"
 #include "locations/widgets/CategoryPicker.h"
 #include "ui/ListViews.h"
+#include "ui/ProcedureNames.h"
 #include "ui/TabHighlighter.h"
 
 namespace bv {
@@ -69,15 +70,16 @@ int shownDay(const QLineEdit* edit) {
 
 }  // namespace
 
-LocationForm::LocationForm(Program& program, const LocationRecord& location, QWidget* parent)
-    : RecordForm(program, QStringLiteral("UpdateBRENVOLT"), parent),
+LocationForm::LocationForm(Program& program, Request request, const LocationRecord& location,
+                           QWidget* parent)
+    : RecordForm(program, procedure::UpdateBRENVOLT, request, parent),
       locations_(program.storage(), program.messages()),
       categories_(program.storage(), program.messages()),
       location_(location),
       asRead_(location) {
   locations_.open();
   categories_.open();
-  if (request() == Request::Delete) return;
+  if (request == Request::Delete) return;
   setPlacementEnabled(false);
   setWindowTitle(inserting() ? QStringLiteral("New Location") : QStringLiteral("Edit Location"));
 
@@ -306,11 +308,10 @@ bool LocationForm::dateAccepted(QLineEdit* edit) {
 }
 
 void LocationForm::browseCategories() {
-  program().request = Request::Select;
-  CategoryPicker select(program(), category_->currentText(), this);
-  select.exec();
+  CategoryPicker select(program(), Request::Select, category_->currentText(), this);
+  const Response response = select.run();
   const auto chosen = select.selected();
-  if (program().response == Response::Completed && chosen) {
+  if (response == Response::Completed && chosen) {
     category_->setEditText(chosen->Category);
     rating_->setFocus(Qt::OtherFocusReason);
   } else {

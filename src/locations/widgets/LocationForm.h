@@ -20,7 +20,8 @@ namespace bv {
 class LocationForm : public RecordForm {
   Q_OBJECT
  public:
-  LocationForm(Program& program, const LocationRecord& location = {}, QWidget* parent = nullptr);
+  LocationForm(Program& program, Request request, const LocationRecord& location = {},
+               QWidget* parent = nullptr);
   ~LocationForm() override;
 
   // The location as saved (or as loaded, before a save).

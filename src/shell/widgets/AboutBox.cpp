@@ -10,6 +10,7 @@
 #include "shell/BuildSettings.h"
 #include "shell/widgets/HelpWindow.h"
 #include "shell/widgets/ShellIcons.h"
+#include "ui/ProcedureNames.h"
 
 namespace bv {
 
@@ -20,7 +21,7 @@ QString AboutBox::buildLine() {
 }
 
 AboutBox::AboutBox(Program& program, QWidget* parent)
-    : ProcedureWindow(program, QStringLiteral("About"), parent) {
+    : ProcedureWindow(program, procedure::About, parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("About"));
   setWindowIcon(shellIcon(QStringLiteral("bell")));

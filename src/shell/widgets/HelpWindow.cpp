@@ -14,6 +14,8 @@
 
 #include "data/Program.h"
 #include "shell/widgets/ShellIcons.h"
+#include "ui/OpenWindows.h"
+#include "ui/ProcedureNames.h"
 #include "ui/TabHighlighter.h"
 
 namespace bv {
@@ -38,7 +40,7 @@ QList<QStringList> readList(const QString& name) {
 }  // namespace
 
 HelpWindow::HelpWindow(Program& program, QWidget* parent)
-    : ProcedureWindow(program, QStringLiteral("Help"), parent) {
+    : ProcedureWindow(program, procedure::Help, parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Brenvolt 2000 Help"));
   setWindowIcon(shellIcon(QStringLiteral("help")));
@@ -143,7 +145,7 @@ void HelpWindow::showPage(Page page) {
 
 HelpWindow* HelpWindow::showHelp(Program& program, Page page, QWidget* frame) {
   if (auto* open =
-          qobject_cast<HelpWindow*>(program.OpenWindows.value(QStringLiteral("Help")).data())) {
+          qobject_cast<HelpWindow*>(OpenWindows::of(program).window(QStringLiteral("Help")))) {
     bringForward(open);
     open->showPage(page);
     return open;

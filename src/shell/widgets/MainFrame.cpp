@@ -33,13 +33,12 @@
 #include "shell/widgets/OptionsDialog.h"
 #include "shell/widgets/ShellIcons.h"
 #include "shell/widgets/Splash.h"
+#include "ui/ProcedureNames.h"
 #include "ui/ProcedureWindow.h"
 #include "ui/WindowPlacement.h"
 
 namespace bv {
 namespace {
-
-const QString kMain = QStringLiteral("Main");
 
 // Procedure names are compared without their ':' and '_' separators.
 QString commandKey(const QString& procedureName) {
@@ -53,7 +52,7 @@ QString commandKey(const QString& procedureName) {
 
 MainFrame::MainFrame(Program& program, FrameServices services, QWidget* parent)
     : QMainWindow(parent), program_(program), services_(services) {
-  setObjectName(kMain);
+  setObjectName(procedure::Main);
   setWindowTitle(QStringLiteral("Brenvolt 2000"));
   setWindowIcon(shellIcon(QStringLiteral("brenvolt")));
   resize(900, 640);
@@ -72,7 +71,7 @@ MainFrame::MainFrame(Program& program, FrameServices services, QWidget* parent)
   connect(
       this, &MainFrame::SplashClosed, this,
       [this] {
-        if (!closed_) startProcedure(QStringLiteral("BrowseBRENVOLT"));
+        if (!closed_) startProcedure(procedure::BrowseBRENVOLT);
       },
       Qt::QueuedConnection);
 }
@@ -109,12 +108,12 @@ void MainFrame::buildMenus() {
   addItem(file, QStringLiteral("&Backup and Restore"), QStringLiteral("Backup and restore data"),
           [this] { backupAndRestore(); });
   file->addSeparator();
-  addProcedureItem(file, QStringLiteral("&Import"), {}, QStringLiteral("ImportMain"));
+  addProcedureItem(file, QStringLiteral("&Import"), {}, procedure::ImportMain);
   addProcedureItem(file, QStringLiteral("&Export"), QStringLiteral("Export to HTML or  ASCII"),
-                   QStringLiteral("Export"));
+                   procedure::Export);
   addProcedureItem(file, QStringLiteral("&Import from Brenvolt 1.x"),
                    QStringLiteral("Import from Brenvolt 1.x database in another directory"),
-                   QStringLiteral("ImportBRENVOLT"));
+                   procedure::ImportBRENVOLT);
   file->addSeparator();
   addItem(file, QStringLiteral("&Print Setup ..."), QStringLiteral("Setup printer"), [this] {
     QPrintDialog dialog(&printer(), this);
@@ -127,49 +126,40 @@ void MainFrame::buildMenus() {
 
   QMenu* browse = bar->addMenu(QStringLiteral("&Browse"));
   addProcedureItem(browse, QStringLiteral("&Locations"),
-                   QStringLiteral("Browse URL (Internet locations)"),
-                   QStringLiteral("BrowseBRENVOLT"));
+                   QStringLiteral("Browse URL (Internet locations)"), procedure::BrowseBRENVOLT);
   addProcedureItem(browse, QStringLiteral("&Categories"), QStringLiteral("Browse Categories"),
-                   QStringLiteral("BrowseCategories"));
+                   procedure::BrowseCategories);
 
   QMenu* reports = bar->addMenu(QStringLiteral("&Reports"));
   reports->menuAction()->setStatusTip(QStringLiteral("Report data"));
   QMenu* locations = reports->addMenu(QStringLiteral("Locations"));
   addProcedureItem(locations, QStringLiteral("Report &Wizard"), {},
-                   QStringLiteral("LocationReportWizard"));
+                   procedure::LocationReportWizard);
   locations->addSeparator();
   addProcedureItem(locations, QStringLiteral("Print by Description"),
                    QStringLiteral("Print ordered by Description"),
-                   QStringLiteral("PrintURL:K_Description"));
+                   procedure::PrintURL_K_Description);
   addProcedureItem(locations, QStringLiteral("Print by Location"),
-                   QStringLiteral("Print ordered by Location key"),
-                   QStringLiteral("PrintURL:K_Location"));
+                   QStringLiteral("Print ordered by Location key"), procedure::PrintURL_K_Location);
   addProcedureItem(locations, QStringLiteral("Print by Category"),
-                   QStringLiteral("Print ordered by Category key"),
-                   QStringLiteral("PrintURL:K_Category"));
+                   QStringLiteral("Print ordered by Category key"), procedure::PrintURL_K_Category);
   addProcedureItem(locations, QStringLiteral("Print by Rating"),
-                   QStringLiteral("Print ordered by Rating key"),
-                   QStringLiteral("PrintURL:K_Rating"));
+                   QStringLiteral("Print ordered by Rating key"), procedure::PrintURL_K_Rating);
   addProcedureItem(locations, QStringLiteral("Print by Keyword"),
-                   QStringLiteral("Print ordered by Keyword key"),
-                   QStringLiteral("PrintURL:K_Keyword"));
+                   QStringLiteral("Print ordered by Keyword key"), procedure::PrintURL_K_Keyword);
   addProcedureItem(reports, QStringLiteral("Categories"),
-                   QStringLiteral("Print ordered by Category key"),
-                   QStringLiteral("PrintCAT:K_Category"));
+                   QStringLiteral("Print ordered by Category key"), procedure::PrintCAT_K_Category);
 
   QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
   addItem(tools, QStringLiteral("&Options"), QStringLiteral("Options"), [this] { showOptions(); });
   tools->addSeparator();
-  addProcedureItem(tools, QStringLiteral("Get URL from Browser"), {},
-                   QStringLiteral("Wizard:NewURL"));
+  addProcedureItem(tools, QStringLiteral("Get URL from Browser"), {}, procedure::WizardNewURL);
   addProcedureItem(tools, QStringLiteral("&Clipboard Monitor"),
-                   QStringLiteral("Monitor clipboard for URLs..."),
-                   QStringLiteral("MonitorClipboard"));
+                   QStringLiteral("Monitor clipboard for URLs..."), procedure::MonitorClipboard);
   tools->addSeparator();
-  addProcedureItem(tools, QStringLiteral("&Validate All Links"), {},
-                   QStringLiteral("ValidateAllLinks"));
+  addProcedureItem(tools, QStringLiteral("&Validate All Links"), {}, procedure::ValidateAllLinks);
   addProcedureItem(tools, QStringLiteral("Validate &Internet Explorer Links"), {},
-                   QStringLiteral("ValidateIELinks"));
+                   procedure::ValidateIELinks);
 
   windowMenu_ = bar->addMenu(QStringLiteral("&Window"));
   windowMenu_->menuAction()->setStatusTip(QStringLiteral("Create and Arrange windows"));
@@ -221,13 +211,12 @@ void MainFrame::buildToolBar() {
     b->setObjectName(QStringLiteral("tool:") + procedure);
     tools->addAction(b);
   };
-  button(QStringLiteral("BrowseBRENVOLT"), QStringLiteral("Browse list of locations"),
+  button(procedure::BrowseBRENVOLT, QStringLiteral("Browse list of locations"),
          QStringLiteral("goworld"));
-  button(QStringLiteral("MonitorClipboard"),
+  button(procedure::MonitorClipboard,
          QStringLiteral("Start clipboard monitor (add many URLs quickly)"),
          QStringLiteral("glasses"));
-  button(QStringLiteral("ValidateAllLinks"), QStringLiteral("Test all URLs"),
-         QStringLiteral("testlink"));
+  button(procedure::ValidateAllLinks, QStringLiteral("Test all URLs"), QStringLiteral("testlink"));
   tools->addSeparator();
   struct Edit {
     const char* name;
@@ -248,7 +237,7 @@ void MainFrame::buildToolBar() {
     });
   }
   tools->addSeparator();
-  button(QStringLiteral("LocationReportWizard"), QStringLiteral("Print list of locations"),
+  button(procedure::LocationReportWizard, QStringLiteral("Print list of locations"),
          QStringLiteral("print"));
 }
 
@@ -435,7 +424,7 @@ QPrinter& MainFrame::printer() {
 
 void MainFrame::installSessionHook() {
   connect(&program_, &Program::aboutToHalt, this,
-          [this] { savePlacement(this, program_.positionIni(), kMain); });
+          [this] { savePlacement(this, program_.positionIni(), procedure::Main); });
 #ifndef QT_NO_SESSIONMANAGER
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
     manager.setRestartHint(QSessionManager::RestartNever);
@@ -445,7 +434,7 @@ void MainFrame::installSessionHook() {
 }
 
 void MainFrame::commitSessionData() {
-  savePlacement(this, program_.positionIni(), kMain);
+  savePlacement(this, program_.positionIni(), procedure::Main);
   program_.saveIniFiles();
 }
 
@@ -460,7 +449,7 @@ void MainFrame::closeEvent(QCloseEvent* event) {
   }
   for (ProcedureWindow* w : findChildren<ProcedureWindow*>())
     if (w->isWindow() && w->isVisible()) w->close();
-  savePlacement(this, program_.positionIni(), kMain);
+  savePlacement(this, program_.positionIni(), procedure::Main);
   closed_ = true;
   event->accept();
 }

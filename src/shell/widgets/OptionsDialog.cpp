@@ -15,12 +15,13 @@
 #include "data/PasswordHash.h"
 #include "data/Program.h"
 #include "shell/widgets/ShellIcons.h"
+#include "ui/ProcedureNames.h"
 #include "ui/TabHighlighter.h"
 
 namespace bv {
 
 OptionsDialog::OptionsDialog(Program& program, QWidget* parent)
-    : ProcedureWindow(program, QStringLiteral("Setup"), parent) {
+    : ProcedureWindow(program, procedure::Setup, parent) {
   setWindowTitle(QStringLiteral("Options"));
   setWindowIcon(shellIcon(QStringLiteral("options")));
   // The Configuration table stays open while the dialog is.

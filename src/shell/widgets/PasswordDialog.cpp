@@ -8,11 +8,12 @@
 
 #include "shell/PasswordGate.h"
 #include "shell/widgets/ShellIcons.h"
+#include "ui/ProcedureNames.h"
 
 namespace bv {
 
 PasswordDialog::PasswordDialog(Program& program, QWidget* parent)
-    : ProcedureWindow(program, QStringLiteral("GetPassword"), parent) {
+    : ProcedureWindow(program, procedure::GetPassword, parent) {
   setWindowTitle(QStringLiteral("Security Check"));
   setWindowIcon(shellIcon(QStringLiteral("bell")));
 

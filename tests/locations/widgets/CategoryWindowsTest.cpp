@@ -22,6 +22,7 @@
 #include "locations/widgets/LocationForm.h"
 #include "ui/MdiHost.h"
 #include "ui/OpenWindow.h"
+#include "ui/OpenWindows.h"
 
 namespace bv {
 namespace {
@@ -57,16 +58,18 @@ TEST_F(CategoryWindowsTest, RenameMovesTheLocationsAndFragmentsAlong) {
   addFragment("News", html::kAfterCategory, "<hr>");
   auto w = browse("News");
 
-  whenModal<CategoryForm>([](CategoryForm* form) {
+  Response response = Response::None;
+  whenModal<CategoryForm>([&response](CategoryForm* form) {
     EXPECT_EQ(form->windowTitle(), "Edit Category");
     EXPECT_EQ(column(form->fragmentList()), QStringList{"After Category"});
     EXPECT_EQ(column(form->locationList(), 1), QStringList{"http://a.example"});
     find<QLineEdit>(form, "Category")->setText("Press");
     click(form, "OkButton");
+    response = form->response();
   });
   click(w.get(), "EditButton");
 
-  EXPECT_EQ(program->response, Response::Completed);
+  EXPECT_EQ(response, Response::Completed);
   EXPECT_EQ(categoryNames(), (QStringList{"Other", "Press"}));
   EXPECT_EQ(column(w->list()), (QStringList{"Other", "Press"}));
   EXPECT_EQ(column(w->list(), 1), (QStringList{"", "daily"}));
@@ -96,7 +99,6 @@ TEST_F(CategoryWindowsTest, DeleteAsksAndTakesTheLocationsAndFragmentsAlong) {
 
     EXPECT_EQ(messages.titles(), QStringList{"Confirm Delete"});
     const bool deleted = answer == Button::Yes;
-    EXPECT_EQ(program->response, deleted ? Response::Completed : Response::Cancelled);
     const QStringList left = deleted ? QStringList{"Other"} : QStringList{"News", "Other"};
     EXPECT_EQ(categoryNames(), left);
     EXPECT_EQ(column(w->list()), left);
@@ -111,8 +113,7 @@ TEST_F(CategoryWindowsTest, DuplicateCategoryOrFragmentIsRefusedAndTheFormStaysO
   addCategory("News");
   addFragment("News", html::kBeforeCategory, "<p>");
 
-  program->request = Request::Insert;
-  CategoryForm category(*program);
+  CategoryForm category(*program, Request::Insert);
   category.show();
   find<QLineEdit>(&category, "Category")->setText("news");
   click(&category, "OkButton");
@@ -122,8 +123,7 @@ TEST_F(CategoryWindowsTest, DuplicateCategoryOrFragmentIsRefusedAndTheFormStaysO
   EXPECT_TRUE(category.isVisible());
   EXPECT_EQ(categoryNames(), QStringList{"News"});
 
-  program->request = Request::Insert;
-  FragmentForm fragment(*program, "News");
+  FragmentForm fragment(*program, Request::Insert, "News");
   fragment.show();
   click(&fragment, "OkButton");  // "Before Category" again
   EXPECT_EQ(messages.lastTitle(), "Duplicate Key Error");
@@ -140,8 +140,7 @@ TEST_F(CategoryWindowsTest, DuplicateCategoryOrFragmentIsRefusedAndTheFormStaysO
 }
 
 TEST_F(CategoryWindowsTest, NameMustBeEnteredButDescriptionNeedNot) {
-  program->request = Request::Insert;
-  CategoryForm form(*program);
+  CategoryForm form(*program, Request::Insert);
   form.show();
   EXPECT_EQ(form.windowTitle(), "New Category");
   find<QPlainTextEdit>(&form, "Description")->setPlainText("something");
@@ -156,7 +155,7 @@ TEST_F(CategoryWindowsTest, NameMustBeEnteredButDescriptionNeedNot) {
   find<QPlainTextEdit>(&form, "Description")->clear();
   click(&form, "OkButton");
   EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(program->response, Response::Completed);
+  EXPECT_EQ(form.response(), Response::Completed);
   EXPECT_EQ(categoryNames(), QStringList{"Only"});
 }
 
@@ -164,8 +163,7 @@ TEST_F(CategoryWindowsTest, NewFragmentStartsBeforeTheFormsCategoryAndKeepsItsTe
   addCategory("Alpha");
   const CategoryRecord news = addCategory("News");
   const QString typed = "  <table bgcolor=\"#FFFFFF\">\n\t<tr>\u00a0</tr>\n";
-  program->request = Request::Change;
-  CategoryForm form(*program, news);
+  CategoryForm form(*program, Request::Change, news);
   form.show();
   form.sheet()->setCurrentIndex(1);
 
@@ -193,15 +191,13 @@ TEST_F(CategoryWindowsTest, SelectionOffersTheSpecialCategoriesAndOpensAtTheType
   for (const Case& c : {Case{"", "_AFTER ALL"}, Case{"cherry", "Cherry"}, Case{"B", "Cherry"},
                         Case{"_b", "_before all"}, Case{"zzz", "Cherry"}}) {
     SCOPED_TRACE(c.typed);
-    program->request = Request::Select;
-    CategoryPicker select(*program, c.typed);
+    CategoryPicker select(*program, Request::Select, c.typed);
     EXPECT_EQ(column(select.list()), (QStringList{"_AFTER ALL", "_before all", "Apple", "Cherry"}));
     EXPECT_EQ(select.list()->currentIndex().data().toString(), QString(c.highlighted));
   }
 
   // The location form's own list leaves them out, in the order they were stored.
-  program->request = Request::Insert;
-  LocationForm form(*program);
+  LocationForm form(*program, Request::Insert);
   form.show();
   auto* combo = find<QComboBox>(&form, "Category");
   QStringList offered;
@@ -224,8 +220,7 @@ TEST_F(CategoryWindowsTest, SelectionOffersTheSpecialCategoriesAndOpensAtTheType
   EXPECT_EQ(locations()[0].Category, "_before all");
 
   // A cancelled selection changes nothing.
-  program->request = Request::Insert;
-  LocationForm again(*program);
+  LocationForm again(*program, Request::Insert);
   again.show();
   find<QComboBox>(&again, "Category")->setEditText("Apple");
   whenModal<CategoryPicker>([](CategoryPicker* select) { click(select, "CancelButton"); });
@@ -237,18 +232,15 @@ TEST_F(CategoryWindowsTest, BrowseWindowsAreSingleInstances) {
   CategoryBrowser* first = openSingleInstance(new CategoryBrowser(*program), nullptr);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(openSingleInstance(new CategoryBrowser(*program), nullptr), nullptr);
-  EXPECT_EQ(program->OpenWindows.value("BrowseCategories"), first);
+  EXPECT_EQ(OpenWindows::of(*program).window("BrowseCategories"), first);
 
   // A select request does not take part; any other request meets the open one.
-  program->request = Request::None;
-  CategoryPicker listed(*program);
+  CategoryPicker listed(*program, Request::None);
   whenModal<CategoryPicker>([&](CategoryPicker* select) {
-    program->request = Request::Select;
-    CategoryPicker selecting(*program);
+    CategoryPicker selecting(*program, Request::Select);
     QTimer::singleShot(0, &selecting, [&] { click(&selecting, "CancelButton"); });
     EXPECT_EQ(selecting.exec(), QDialog::Rejected);
-    program->request = Request::None;
-    CategoryPicker second(*program);
+    CategoryPicker second(*program, Request::None);
     EXPECT_EQ(second.exec(), QDialog::Rejected);  // returned without showing
     EXPECT_FALSE(second.isVisible());
     click(select, "CancelButton");
@@ -257,7 +249,7 @@ TEST_F(CategoryWindowsTest, BrowseWindowsAreSingleInstances) {
 
   first->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_FALSE(program->OpenWindows.contains("BrowseCategories"));
+  EXPECT_FALSE(OpenWindows::of(*program).contains("BrowseCategories"));
   CategoryBrowser* reopened = openSingleInstance(new CategoryBrowser(*program), nullptr);
   ASSERT_NE(reopened, nullptr);
   reopened->close();
@@ -268,23 +260,12 @@ TEST_F(CategoryWindowsTest, PlacementsAreKeptUnderTheProcedureNames) {
   std::vector<std::pair<std::function<std::unique_ptr<QWidget>()>, QString>> windows;
   windows.emplace_back([&] { return std::make_unique<CategoryBrowser>(*program); },
                        "BrowseCategories");
+  windows.emplace_back([&] { return std::make_unique<CategoryPicker>(*program, Request::Select); },
+                       "SelectCategories");
+  windows.emplace_back([&] { return std::make_unique<CategoryForm>(*program, Request::Insert); },
+                       "UpdateCategories");
   windows.emplace_back(
-      [&] {
-        program->request = Request::Select;
-        return std::make_unique<CategoryPicker>(*program);
-      },
-      "SelectCategories");
-  windows.emplace_back(
-      [&] {
-        program->request = Request::Insert;
-        return std::make_unique<CategoryForm>(*program);
-      },
-      "UpdateCategories");
-  windows.emplace_back(
-      [&] {
-        program->request = Request::Insert;
-        return std::make_unique<FragmentForm>(*program, "News");
-      },
+      [&] { return std::make_unique<FragmentForm>(*program, Request::Insert, "News"); },
       "UpdateCatHTML");
   windows.emplace_back([&] { return std::make_unique<CategoryLocationsWindow>(*program, news); },
                        "BrowseURL:K_Category");
@@ -296,8 +277,7 @@ TEST_F(CategoryWindowsTest, PlacementsAreKeptUnderTheProcedureNames) {
     w->close();
     EXPECT_EQ(program->positionIni().value(section, "XPos"), "31");
   }
-  program->request = Request::Insert;
-  LocationForm form(*program);
+  LocationForm form(*program, Request::Insert);
   form.show();
   form.move(31, 37);
   form.close();
@@ -366,8 +346,7 @@ TEST_F(CategoryWindowsTest, NewLocationFromACategorysListStartsEmptyButForItsCat
   const Case cases[] = {
       {"category form",
        [&]() -> std::unique_ptr<QWidget> {
-         program->request = Request::Change;
-         auto form = std::make_unique<CategoryForm>(*program, news);
+         auto form = std::make_unique<CategoryForm>(*program, Request::Change, news);
          form->sheet()->setCurrentIndex(2);
          return form;
        },
@@ -407,8 +386,7 @@ TEST_F(CategoryWindowsTest, NewLocationFromACategorysListStartsEmptyButForItsCat
 
     // Deleting the new location leaves the other one's shortcut alone.
     messages.answer(Button::Yes);
-    program->request = Request::Delete;
-    LocationForm remove(*program, made);
+    LocationForm remove(*program, Request::Delete, made);
     EXPECT_EQ(remove.exec(), QDialog::Accepted);
     EXPECT_EQ(messages.titles(), QStringList{"Confirm Delete"});
     EXPECT_TRUE(QFile::exists(shortcut));
@@ -419,8 +397,7 @@ TEST_F(CategoryWindowsTest, NewLocationFromACategorysListStartsEmptyButForItsCat
 TEST_F(CategoryWindowsTest, CancellingAChangedFragmentAsksToSave) {
   addCategory("News");
   const CatHTMLRecord stored = addFragment("News", html::kReplaceTitle, "<h1>");
-  program->request = Request::Change;
-  FragmentForm unchanged(*program, "News", stored);
+  FragmentForm unchanged(*program, Request::Change, "News", stored);
   unchanged.show();
   EXPECT_EQ(unchanged.windowTitle(), "Edit HTML");
   EXPECT_TRUE(find<QRadioButton>(&unchanged, html::kReplaceTitle)->isChecked());
@@ -428,14 +405,13 @@ TEST_F(CategoryWindowsTest, CancellingAChangedFragmentAsksToSave) {
   EXPECT_FALSE(unchanged.isVisible());
   EXPECT_TRUE(messages.shown.empty());
 
-  program->request = Request::Change;
-  FragmentForm changed(*program, "News", stored);
+  FragmentForm changed(*program, Request::Change, "News", stored);
   changed.show();
   find<QPlainTextEdit>(&changed, "HTMLtoAdd")->setPlainText("<h2>");
   messages.answer(Button::Yes);
   click(&changed, "CancelButton");
   EXPECT_EQ(messages.titles(), QStringList{"Save Record"});
-  EXPECT_EQ(program->response, Response::Completed);
+  EXPECT_EQ(changed.response(), Response::Completed);
   EXPECT_EQ(fragments()[0].HTMLtoAdd, "<h2>");
 }
 
@@ -450,13 +426,11 @@ TEST_F(CategoryWindowsTest, WindowsOpenedByOthersShowTheirMessagesInTheFrame) {
   };
   const Case cases[] = {
       {[&] {
-         program->request = Request::Insert;
-         return std::make_unique<LocationForm>(*program, LocationRecord{}, &frame);
+         return std::make_unique<LocationForm>(*program, Request::Insert, LocationRecord{}, &frame);
        },
        "Location", "Location (URL)"},
       {[&] {
-         program->request = Request::Select;
-         return std::make_unique<CategoryPicker>(*program, QString(), &frame);
+         return std::make_unique<CategoryPicker>(*program, Request::Select, QString(), &frame);
        },
        "CategoryList", "Browsing Records"},
       {[&] { return std::make_unique<CategoryLocationsWindow>(*program, news, &frame); },

@@ -21,8 +21,7 @@ class LocationFormTest : public test::LocationsWindowFixture {
 
   // A form shown for the request, on the given record.
   std::unique_ptr<LocationForm> form(Request request, const LocationRecord& record = {}) {
-    program->request = request;
-    auto f = std::make_unique<LocationForm>(*program, record);
+    auto f = std::make_unique<LocationForm>(*program, request, record);
     f->show();
     return f;
   }
@@ -107,7 +106,7 @@ TEST_F(LocationFormTest, ShowsTheRecordInItsControls) {
   // Nothing changed, so no question; the description is still whole.
   click(f.get(), "CancelButton");
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(program->response, Response::Cancelled);
+  EXPECT_EQ(f->response(), Response::Cancelled);
   EXPECT_EQ(stored(r.Location)->Description, QString(150, 'd'));
 
   // Saved, it keeps the 100 characters on view; the dates are saved as they stand.
@@ -190,7 +189,7 @@ TEST_F(LocationFormTest, CancellingAChangedRecordAsksToSave) {
     EXPECT_EQ(messages.titles(), QStringList{"Save Record"});
     EXPECT_EQ(f->isVisible(), c.open);
     EXPECT_EQ(stored(url).has_value(), c.saved);
-    EXPECT_EQ(program->response, c.response);
+    EXPECT_EQ(f->response(), c.response);
     if (c.open) {
       EXPECT_EQ(f->sheet()->currentIndex(), 0);  // back at the first control
     }
@@ -236,8 +235,7 @@ TEST_F(LocationFormTest, DeleteOffersToRemoveTheShortcutFirst) {
     }
     messages.answer(c.confirmAnswer);
     asked << "Confirm Delete";
-    program->request = Request::Delete;
-    LocationForm f(*program, r);
+    LocationForm f(*program, Request::Delete, r);
     const int result = f.exec();
     EXPECT_FALSE(f.isVisible());
 
@@ -247,7 +245,7 @@ TEST_F(LocationFormTest, DeleteOffersToRemoveTheShortcutFirst) {
     }
     const bool deleted = c.confirmAnswer == Button::Yes;
     EXPECT_EQ(result, deleted ? QDialog::Accepted : QDialog::Rejected);
-    EXPECT_EQ(program->response, deleted ? Response::Completed : Response::Cancelled);
+    EXPECT_EQ(f.response(), deleted ? Response::Completed : Response::Cancelled);
     EXPECT_EQ(stored(r.Location).has_value(), !deleted);
     EXPECT_EQ(QFile::exists(c.file), c.createFile && c.shortcutAnswer != Button::Yes);
     if (!deleted) {

@@ -1,0 +1,45 @@
+#pragma once
+// The procedure name of every window: its POSITION.INI section, its entry in
+// OpenWindows and the name of its command in the frame. One constant each, so
+// a misspelt name cannot compile.
+#include <QString>
+
+namespace bv::procedure {
+
+// The frame and the windows of the shell.
+inline const QString Main = QStringLiteral("Main");
+inline const QString About = QStringLiteral("About");
+inline const QString Help = QStringLiteral("Help");
+inline const QString GetPassword = QStringLiteral("GetPassword");
+inline const QString Setup = QStringLiteral("Setup");
+
+// Locations and categories.
+inline const QString BrowseBRENVOLT = QStringLiteral("BrowseBRENVOLT");
+inline const QString UpdateBRENVOLT = QStringLiteral("UpdateBRENVOLT");
+inline const QString BrowseCategories = QStringLiteral("BrowseCategories");
+inline const QString UpdateCategories = QStringLiteral("UpdateCategories");
+inline const QString UpdateCatHTML = QStringLiteral("UpdateCatHTML");
+inline const QString SelectCategories = QStringLiteral("SelectCategories");
+inline const QString BrowseURL_K_Category = QStringLiteral("BrowseURL:K_Category");
+inline const QString WizardNewURL = QStringLiteral("Wizard:NewURL");
+
+// Import and export.
+inline const QString ImportMain = QStringLiteral("ImportMain");
+inline const QString Export = QStringLiteral("Export");
+inline const QString ImportBRENVOLT = QStringLiteral("ImportBRENVOLT");
+
+// Link checking and the clipboard.
+inline const QString ValidateAllLinks = QStringLiteral("ValidateAllLinks");
+inline const QString ValidateIELinks = QStringLiteral("ValidateIELinks");
+inline const QString MonitorClipboard = QStringLiteral("MonitorClipboard");
+
+// Reports.
+inline const QString LocationReportWizard = QStringLiteral("LocationReportWizard");
+inline const QString PrintURL_K_Description = QStringLiteral("PrintURL:K_Description");
+inline const QString PrintURL_K_Location = QStringLiteral("PrintURL:K_Location");
+inline const QString PrintURL_K_Category = QStringLiteral("PrintURL:K_Category");
+inline const QString PrintURL_K_Rating = QStringLiteral("PrintURL:K_Rating");
+inline const QString PrintURL_K_Keyword = QStringLiteral("PrintURL:K_Keyword");
+inline const QString PrintCAT_K_Category = QStringLiteral("PrintCAT:K_Category");
+
+}  // namespace bv::procedure
