@@ -126,6 +126,35 @@ Message missingInformation(const QString& prompt) {
                    QStringLiteral("%1 must be entered.").arg(p), MessageIcon::Exclamation);
   return m;
 }
+Message categoriesRestored(qint64 locations, int categories, const QString& file) {
+  const QString filed = locations == 1 ? QStringLiteral("1 location was")
+                                       : QStringLiteral("%1 locations were").arg(locations);
+  const QString missing = categories == 1 ? QStringLiteral("1 category")
+                                          : QStringLiteral("%1 categories").arg(categories);
+  return info(QStringLiteral("Categories Restored"),
+              QStringLiteral("%1 filed under %2 missing from the %3 file. %4 made again.")
+                  .arg(filed, missing, file,
+                       categories == 1 ? QStringLiteral("It was") : QStringLiteral("They were")),
+              MessageIcon::Exclamation);
+}
+Message fileDamaged(const QString& file, const QString& errorText) {
+  return info(QStringLiteral("Damaged File"),
+              QStringLiteral("File (%1) is damaged.  Error: %2.").arg(file, errorText),
+              MessageIcon::Stop);
+}
+Message valueTooLong(const QString& field, const QString& description, int width) {
+  return info(
+      QStringLiteral("Value Too Long"),
+      QStringLiteral("%1 (%2) holds at most %3 characters.").arg(field, description).arg(width),
+      MessageIcon::Exclamation);
+}
+Message controlCharacter(const QString& field, const QString& description) {
+  return info(QStringLiteral("Invalid Character"),
+              QStringLiteral("%1 (%2) is one line of text: it cannot hold a tab, a line feed or "
+                             "another control character.")
+                  .arg(field, description),
+              MessageIcon::Exclamation);
+}
 Message configurationReadError(const QString& name, const QString& errorText) {
   return info(QStringLiteral("Error!"),
               QStringLiteral("Error retrieving configuration information code ") +

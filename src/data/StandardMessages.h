@@ -23,6 +23,10 @@ Message transactionCancelled(const QString& errorText, const QString& file);
 Message recordRetrievalError(const QString& errorText, const QString& file);
 Message viewOpenError(const QString& errorText);
 Message missingInformation(const QString& prompt);
+Message categoriesRestored(qint64 locations, int categories, const QString& file);
+Message fileDamaged(const QString& file, const QString& errorText);
+Message valueTooLong(const QString& field, const QString& description, int width);
+Message controlCharacter(const QString& field, const QString& description);
 
 // Settings
 Message configurationReadError(const QString& name, const QString& errorText);
