@@ -7,7 +7,8 @@ namespace bv {
 
 // The message service of the command line: every message goes to standard
 // error as "title: text" and takes its default answer; a refusal therefore
-// shows as text and the command's exit status.
+// shows as text and the command's exit status. A fatal message is written
+// once, and the program ends with status 1.
 class StreamMessages final : public MessageService {
  public:
   explicit StreamMessages(QTextStream& err) : err_(err) {}
@@ -18,6 +19,7 @@ class StreamMessages final : public MessageService {
  private:
   QTextStream& err_;
   int shown_ = 0;
+  QString announcedHalt_;
 };
 
 }  // namespace bv

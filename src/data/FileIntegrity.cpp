@@ -178,10 +178,6 @@ void forgetUnheldMarks(const QString& path) {
   }
 }
 
-QString damaged(const QString& detail) {
-  return QStringLiteral("the file is damaged: %1").arg(detail);
-}
-
 }  // namespace
 
 QString quickCheck(sqlite3* db, const QString& schema) {
@@ -195,16 +191,16 @@ QString quickCheck(sqlite3* db, const QString& schema) {
   if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
     const QString e = engineError();
     sqlite3_finalize(st);
-    return damaged(e);
+    return e;
   }
   QString result;
   const int rc = sqlite3_step(st);
   if (rc == SQLITE_ROW) {
     const QString first =
         QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    if (first != QLatin1String("ok")) result = damaged(first);
+    if (first != QLatin1String("ok")) result = first;
   } else {
-    result = damaged(engineError());
+    result = engineError();
   }
   sqlite3_finalize(st);
   return result;
@@ -218,8 +214,11 @@ QString checkAfterUncleanClose(sqlite3* db, const QString& schema, const QString
                                bool always) {
   if (!always && !closedUncleanly(path)) return {};
   const QString problem = quickCheck(db, schema);
-  if (problem.isEmpty()) forgetUnheldMarks(path);
-  return problem;
+  if (problem.isEmpty()) {
+    forgetUnheldMarks(path);
+    return {};
+  }
+  return QStringLiteral("the file is damaged: %1").arg(problem);
 }
 
 void holdOpenMark(const QString& path) {

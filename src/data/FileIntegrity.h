@@ -14,7 +14,7 @@ struct sqlite3;
 namespace bv {
 
 // The engine's quick check of an attached file: empty when the file is sound,
-// else what is wrong with it ("the file is damaged: …").
+// else the first thing wrong with it.
 QString quickCheck(sqlite3* db, const QString& schema);
 
 // Whether a program that had the file open ended without closing it.
@@ -22,7 +22,8 @@ bool closedUncleanly(const QString& path);
 
 // Checks an attached file when its last close was not clean (or always, when
 // `always`); a sound file forgets the marks of the ended programs, a damaged
-// one keeps them, so every open checks it again. Returns quickCheck's text.
+// one keeps them, so every open checks it again. Returns "the file is
+// damaged: …" for a damaged file, else nothing.
 QString checkAfterUncleanClose(sqlite3* db, const QString& schema, const QString& path,
                                bool always = false);
 

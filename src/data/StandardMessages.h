@@ -25,8 +25,10 @@ Message viewOpenError(const QString& errorText);
 Message missingInformation(const QString& prompt);
 Message categoriesRestored(qint64 locations, int categories, const QString& file);
 Message fileDamaged(const QString& file, const QString& errorText);
-Message valueTooLong(const QString& field, const QString& description, int width);
+Message valueTooLong(const QString& field, const QString& description, int width, int length);
 Message controlCharacter(const QString& field, const QString& description);
+Message notUtf8(const QString& where);
+Message fileNotChecked(const QString& file, const QString& errorText);
 
 // Settings
 Message configurationReadError(const QString& name, const QString& errorText);
