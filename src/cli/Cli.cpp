@@ -129,6 +129,13 @@ class Session {
           !fits(c.table().field(field), options_.value(option)))
         return 1;
     const bool json = line_.flags.contains(QStringLiteral("json"));
+    // Any read error, wherever it was met, makes the command fail.
+    const int status = dispatch(c, json);
+    return status == 0 && messages_.readErrors() > 0 ? 1 : status;
+  }
+
+ private:
+  int dispatch(const CommandSpec& c, bool json) {
     if (c.name == QLatin1String("list")) return list(json);
     if (c.name == QLatin1String("categories")) return categories(json);
     if (c.name == QLatin1String("fragments")) return fragments(json);
@@ -140,7 +147,6 @@ class Session {
     return checkFiles(storage_, messages_, out_);
   }
 
- private:
   bool fits(const FieldDesc& field, const QString& value) {
     if (auto problem = fieldValueProblem(field, value)) {
       messages_.show(*problem);
@@ -179,7 +185,7 @@ class Session {
   template <class R>
   int print(bool readFailed, const std::vector<R>& records, bool json, const QStringList& columns,
             const std::function<bool(const R&)>& wanted = {}) {
-    if (readFailed) return 1;
+    if (readFailed || messages_.readErrors() > 0) return 1;
     for (const auto& r : records)
       if (!wanted || wanted(r)) out_ << formatted(r, json, columns) << '\n';
     return 0;
@@ -315,11 +321,11 @@ class Session {
 
 // Whether the command has the words and options it takes, and no others.
 QString grammarError(const CommandSpec& c, const CommandLine& line) {
-  const int words = static_cast<int>(line.positional.size()) -
-                    static_cast<int>(c.name.count(QLatin1Char(' '))) - 1;
+  const int nameWords = static_cast<int>(c.name.count(QLatin1Char(' '))) + 1;
+  const int words = static_cast<int>(line.positional.size()) - nameWords;
   if (words > c.words.size())
-    return QStringLiteral("%1: one word too many (%2); usage: %3")
-        .arg(c.name, line.positional.value(line.positional.size() - 1), c.synopsis);
+    return QStringLiteral("%1: a word too many (%2); usage: %3")
+        .arg(c.name, line.positional.value(nameWords + c.words.size()), c.synopsis);
   if (words < c.words.size())
     return QStringLiteral("%1: a word is missing; usage: %2").arg(c.name, c.synopsis);
   for (auto it = line.options.cbegin(); it != line.options.cend(); ++it) {

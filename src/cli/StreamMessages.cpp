@@ -2,10 +2,13 @@
 
 #include <cstdlib>
 
+#include "data/StandardMessages.h"
+
 namespace bv {
 
 Button StreamMessages::ask(const Message& message) {
   ++shown_;
+  if (message.title == msg::recordRetrievalError({}, {}).title) ++readErrors_;
   err_ << message.title << ": " << message.text << Qt::endl;
   // A fatal message or a file warning names the text the program then ends with.
   announcedHalt_ = message.kind == MessageKind::Fatal && message.haltText.isEmpty()

@@ -15,10 +15,13 @@ class StreamMessages final : public MessageService {
   Button ask(const Message& message) override;
   [[noreturn]] void halt(const QString& haltText) override;
   int shown() const { return shown_; }
+  // How many of the messages were read errors ("Record Retrieval Error").
+  int readErrors() const { return readErrors_; }
 
  private:
   QTextStream& err_;
   int shown_ = 0;
+  int readErrors_ = 0;
   QString announcedHalt_;
 };
 

@@ -35,7 +35,8 @@ void LocationsFile::restoreMissingCategories() {
   if (!categories_.beginBatch()) return;
   int made = 0;
   for (auto& c : missing) made += categories_.tryInsert(c) ? 1 : 0;
-  if (!categories_.flushBatch()) return;
+  // Another program may have made them meanwhile.
+  if (!categories_.flushBatch() || made == 0) return;
   messages_.show(msg::categoriesRestored(locations, made, categories_.fileName()));
 }
 

@@ -189,8 +189,9 @@ std::vector<BadInput> badInputs() {
       {"line feed in the password from standard input", add({"--password", "-"}), 1,
        QStringLiteral("Password (A password associated with this site) is one line")},
       {"misspelt option", add({"--ratng", "5"}), 2, QStringLiteral("unknown option --ratng")},
-      {"stray word", {"list", "everything"}, 2, QStringLiteral("one word too many (everything)")},
-      {"stray word after a URL", add({"again"}), 2, QStringLiteral("one word too many (again)")},
+      {"stray word", {"list", "everything"}, 2, QStringLiteral("a word too many (everything)")},
+      {"stray words after a URL", add({"again", "more"}), 2,
+       QStringLiteral("a word too many (again)")},
       {"option of another command",
        {"delete", url, "--order", "Location"},
        2,
@@ -293,22 +294,51 @@ TEST_F(CliTest, AFatalMessageIsWrittenOnce) {
   EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
 }
 
-TEST_F(CliTest, ADamagedPageIsAnErrorAndCheckNamesTheFile) {
+TEST_F(CliTest, ADamagedPageIsAnErrorNeverAShortList) {
+  const int count = 1500;
+  fillLocations(*storage, messages, count);
+  storage.reset();
+  const QString data = path(QStringLiteral("URLDATA.db"));
+  const QString sound = path(QStringLiteral("sound.db"));
+  ASSERT_TRUE(QFile::copy(data, sound));
+  const qint64 size = QFile(data).size();
+
+  // Damage at one place after another: a page the listing needs makes it fail
+  // and name the file; a page it does not need (another key, a free page)
+  // leaves the whole list.
+  int readErrors = 0;
+  for (int k = 1; k < 16; ++k) {
+    QFile::remove(data);
+    ASSERT_TRUE(QFile::copy(sound, data));
+    damageAt(data, size * k / 16);
+    const CliRun list = cli({"list", "--order", "Location"});
+    if (list.status == 0) {
+      EXPECT_EQ(list.out.count('\n'), count) << "damage at " << k << "/16";
+      EXPECT_EQ(list.err, QString()) << "damage at " << k << "/16";
+    } else {
+      EXPECT_EQ(list.status, 1) << "damage at " << k << "/16";
+      EXPECT_EQ(list.out, QString()) << "damage at " << k << "/16: no short list";
+      EXPECT_TRUE(list.err.contains("URLDATA.db")) << list.err.toStdString();
+      readErrors += list.err.contains("Record Retrieval Error") ? 1 : 0;
+    }
+  }
+  EXPECT_GT(readErrors, 0) << "no damage was met while reading";
+}
+
+TEST_F(CliTest, CheckNamesTheDamagedFile) {
   fillLocations(*storage, messages, 1500);
   storage.reset();
-  EXPECT_EQ(cli({"check"}).status, 0);
-  QFile::copy(path(QStringLiteral("URLDATA.db")), path(QStringLiteral("sound.db")));
+  EXPECT_EQ(cli({"check"}).out,
+            QStringLiteral("URLDATA.db: ok\nURL_C.db: ok\nURL_H.db: no file\nURL_Y.db: no file\n"));
+  ASSERT_TRUE(QFile::copy(path(QStringLiteral("URLDATA.db")), path(QStringLiteral("sound.db"))));
   damageMiddle(path(QStringLiteral("URLDATA.db")));
 
-  const CliRun list = cli({"list", "--order", "Location"});
-  EXPECT_EQ(list.status, 1);
-  EXPECT_EQ(list.out, QString()) << "no short list";
-  EXPECT_TRUE(list.err.contains("URLDATA.db")) << list.err.toStdString();
   const CliRun check = cli({"check"});
   EXPECT_EQ(check.status, 1);
   EXPECT_TRUE(check.out.contains("URLDATA.db: damaged"));
   EXPECT_TRUE(check.out.contains("URL_C.db: ok"));
-  EXPECT_TRUE(check.err.contains("Damaged File: File (URLDATA.db) is damaged."));
+  EXPECT_TRUE(check.err.contains("Damaged File: File (URLDATA.db) is damaged."))
+      << check.err.toStdString();
 
   QFile::remove(path(QStringLiteral("URLDATA.db")));
   QFile::rename(path(QStringLiteral("sound.db")), path(QStringLiteral("URLDATA.db")));

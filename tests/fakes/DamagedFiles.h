@@ -37,14 +37,17 @@ inline void fillLocations(Storage& storage, MessageService& messages, int count)
   locations.flushBatch();
 }
 
-// 4 KiB of random bytes written over the middle of the file.
-inline void damageMiddle(const QString& path) {
+// 4 KiB of random bytes written over the file at `offset`, or over its middle.
+inline void damageAt(const QString& path, qint64 offset) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadWrite));
   QByteArray noise(4096, '\0');
   for (char& c : noise) c = static_cast<char>(QRandomGenerator::global()->generate());
-  ASSERT_TRUE(f.seek(f.size() / 2));
+  ASSERT_TRUE(f.seek(offset));
   ASSERT_EQ(f.write(noise), noise.size());
+}
+inline void damageMiddle(const QString& path) {
+  damageAt(path, QFile(path).size() / 2);
 }
 
 // The hidden open marks beside a table file.
