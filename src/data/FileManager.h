@@ -60,11 +60,17 @@ class FileManager : public TableManager {
   std::optional<R> fetchPosition(qint64 position) {
     sqlite3_stmt* st = statement(QStringLiteral("SELECT %1, rowid FROM %2 WHERE rowid = ?1")
                                      .arg(columnList(), storage_.qualifiedName(table_)));
-    if (!st) return std::nullopt;
-    sqlite3_bind_int64(st, 1, position);
+    readFailed_ = false;
     std::optional<R> r;
-    if (sqlite3_step(st) == SQLITE_ROW) r = fromRow(st);
-    sqlite3_reset(st);
+    int rc = SQLITE_ERROR;
+    if (st) {
+      sqlite3_bind_int64(st, 1, position);
+      rc = sqlite3_step(st);
+      if (rc == SQLITE_ROW) r = fromRow(st);
+      if (rc != SQLITE_ROW && rc != SQLITE_DONE) setError();
+      sqlite3_reset(st);
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) reportReadFailure();
     return r;
   }
 
@@ -118,6 +124,7 @@ class FileManager : public TableManager {
     if (!checkFields(record, showMessages)) return false;
     if (asRead) {
       auto now = fetchPosition(record.position);
+      if (readFailed_) return false;  // shown as the read error
       R was = *asRead;
       normalise(was);
       if (!now || !(*now == was)) {
@@ -160,11 +167,7 @@ class FileManager : public TableManager {
     auto build = [&] { return selectSql(range, after != nullptr, backwards, limit); };
     sqlite3_stmt* st = slot ? statement(slot, build) : statement(build());
     readFailed_ = false;
-    if (!st) {
-      readFailed_ = true;
-      if (reportReadErrors_) messages_.show(msg::recordRetrievalError(lastError_, fileName()));
-      return;
-    }
+    if (!st) return reportReadFailure();
     int p = 1;
     for (int i = 0; i < range.rangeComponents && limitValues; ++i)
       bindField(st, p++, *limitValues, key.components[static_cast<size_t>(i)].field);
@@ -179,12 +182,9 @@ class FileManager : public TableManager {
         rc = SQLITE_DONE;
         break;
       }
-    if (rc != SQLITE_DONE) {
-      setError();
-      readFailed_ = true;
-      if (reportReadErrors_) messages_.show(msg::recordRetrievalError(lastError_, fileName()));
-    }
+    if (rc != SQLITE_DONE) setError();
     sqlite3_reset(st);
+    if (rc != SQLITE_DONE) reportReadFailure();
   }
 
   bool add(R& record, bool showMessages) {
@@ -294,6 +294,9 @@ class LocationsFile : public FileManager<LocationRecord> {
   bool categoryExists(const QString& category);
 
  private:
+  // Makes again the categories that locations are filed under but the
+  // categories file lacks (CategoryRepair.cpp).
+  void restoreMissingCategories();
   static constexpr quint64 kCategoryCheckSlot = 8;
   CategoriesFile categories_;
 };

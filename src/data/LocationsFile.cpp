@@ -7,7 +7,7 @@ LocationsFile::LocationsFile(Storage& storage, MessageService& messages)
 
 int LocationsFile::open() {
   const int r = FileManager<LocationRecord>::open();
-  if (r == kOpened && openCount() == 1) categories_.open();
+  if (r == kOpened && openCount() == 1 && categories_.open() == kOpened) restoreMissingCategories();
   return r;
 }
 
@@ -25,14 +25,17 @@ bool LocationsFile::categoryExists(const QString& category) {
   if (!st) return false;
   const QByteArray name = fieldText(category, 50).toUtf8();
   sqlite3_bind_text(st, 1, name.constData(), name.size(), SQLITE_TRANSIENT);
-  const bool found = sqlite3_step(st) == SQLITE_ROW;
+  readFailed_ = false;
+  const int rc = sqlite3_step(st);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) setError();
   sqlite3_reset(st);
-  return found;
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) reportReadFailure();
+  return rc == SQLITE_ROW;
 }
 
 bool LocationsFile::checkFields(const LocationRecord& record, bool showMessage) {
   if (categoryExists(record.Category)) return true;
-  if (showMessage)
+  if (showMessage && !readFailed_)  // a failed look-up was shown as such
     messages_.show(
         msg::fieldContentsError(QStringLiteral("Category"), QStringLiteral("Categories")));
   return false;

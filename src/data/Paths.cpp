@@ -3,14 +3,18 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "data/PrivateFiles.h"
+
 namespace bv {
 namespace {
 QString fromEnv(const char* name) {
   return QString::fromLocal8Bit(qgetenv(name));
 }
 
-// The build's default owner passphrase (34 printable characters). A user who
-// wants a passphrase of their own sets BRENVOLT_PASSPHRASE before the first start.
+// The build's default owner passphrase (34 printable characters). It is in
+// every copy of the program, so it keeps nobody who has the program from the
+// data: a user who wants a passphrase of their own sets BRENVOLT_PASSPHRASE
+// before the first start.
 #ifndef BRENVOLT_DEFAULT_PASSPHRASE
 #define BRENVOLT_DEFAULT_PASSPHRASE "Bv2k!Owner#Data$Key%1999^Aug&19*Lx"
 #endif
@@ -32,7 +36,7 @@ QString configFolder() {
 
 bool enterWorkingFolder(QString* error) {
   const QString folder = workingFolder();
-  if (!QDir().mkpath(folder) || !QDir::setCurrent(folder)) {
+  if (!makePrivateFolder(folder) || !QDir::setCurrent(folder)) {
     if (error) *error = QStringLiteral("Cannot use the working folder %1").arg(folder);
     return false;
   }

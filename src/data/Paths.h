@@ -8,7 +8,7 @@ namespace bv {
 QString workingFolder();
 // The user's INI files BRENVOLT.INI and WIN.INI: $XDG_CONFIG_HOME/brenvolt.
 QString configFolder();
-// Creates the working folder when missing and makes it the current folder, so
+// Creates the working folder (0700) when missing and makes it the current folder, so
 // the relative file names (".\POSITION.INI", "URL_C", ...) resolve in it.
 bool enterWorkingFolder(QString* error = nullptr);
 

@@ -22,6 +22,13 @@ Message question(const QString& title, const QString& text) {
   m.kind = MessageKind::Question;
   return m;
 }
+// "Password (A password associated with this site)", or the description alone
+// when it begins with the field's name ("Location (URL)", "Category").
+QString fieldLabel(const QString& field, const QString& description) {
+  if (description.isEmpty()) return field;
+  if (description.startsWith(field, Qt::CaseInsensitive)) return description;
+  return QStringLiteral("%1 (%2)").arg(field, description);
+}
 Message fatal(const QString& title, const QString& text) {
   Message m = info(title, text, MessageIcon::Stop);
   m.kind = MessageKind::Fatal;
@@ -125,6 +132,48 @@ Message missingInformation(const QString& prompt) {
   Message m = info(QStringLiteral("Missing Information"),
                    QStringLiteral("%1 must be entered.").arg(p), MessageIcon::Exclamation);
   return m;
+}
+Message categoriesRestored(qint64 locations, int categories, const QString& file) {
+  const QString filed = locations == 1 ? QStringLiteral("1 location was")
+                                       : QStringLiteral("%1 locations were").arg(locations);
+  const QString missing = categories == 1 ? QStringLiteral("1 category")
+                                          : QStringLiteral("%1 categories").arg(categories);
+  return info(QStringLiteral("Categories Restored"),
+              QStringLiteral("%1 filed under %2 missing from the %3 file. %4 made again.")
+                  .arg(filed, missing, file,
+                       categories == 1 ? QStringLiteral("It was") : QStringLiteral("They were")),
+              MessageIcon::Exclamation);
+}
+Message fileDamaged(const QString& file, const QString& errorText) {
+  return info(QStringLiteral("Damaged File"),
+              QStringLiteral("File (%1) is damaged.  Error: %2.").arg(file, errorText),
+              MessageIcon::Stop);
+}
+Message valueTooLong(const QString& field, const QString& description, int width, int length) {
+  return info(QStringLiteral("Value Too Long"),
+              QStringLiteral("%1 holds at most %2 characters; the value given has %3. Nothing "
+                             "was stored.")
+                  .arg(fieldLabel(field, description))
+                  .arg(width)
+                  .arg(length),
+              MessageIcon::Exclamation);
+}
+Message controlCharacter(const QString& field, const QString& description) {
+  return info(QStringLiteral("Invalid Character"),
+              QStringLiteral("%1 is one line of text: it cannot hold a tab, a line feed or "
+                             "another control character. Nothing was stored.")
+                  .arg(fieldLabel(field, description)),
+              MessageIcon::Exclamation);
+}
+Message notUtf8(const QString& where) {
+  return info(QStringLiteral("Invalid Text"),
+              QStringLiteral("%1 is not valid UTF-8 text. Nothing was done.").arg(where),
+              MessageIcon::Exclamation);
+}
+Message fileNotChecked(const QString& file, const QString& errorText) {
+  return info(QStringLiteral("File Not Checked"),
+              QStringLiteral("File (%1) could not be checked.  Error: %2.").arg(file, errorText),
+              MessageIcon::Exclamation);
 }
 Message configurationReadError(const QString& name, const QString& errorText) {
   return info(QStringLiteral("Error!"),

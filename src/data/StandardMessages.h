@@ -23,6 +23,12 @@ Message transactionCancelled(const QString& errorText, const QString& file);
 Message recordRetrievalError(const QString& errorText, const QString& file);
 Message viewOpenError(const QString& errorText);
 Message missingInformation(const QString& prompt);
+Message categoriesRestored(qint64 locations, int categories, const QString& file);
+Message fileDamaged(const QString& file, const QString& errorText);
+Message valueTooLong(const QString& field, const QString& description, int width, int length);
+Message controlCharacter(const QString& field, const QString& description);
+Message notUtf8(const QString& where);
+Message fileNotChecked(const QString& file, const QString& errorText);
 
 // Settings
 Message configurationReadError(const QString& name, const QString& errorText);

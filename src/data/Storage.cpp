@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include "data/FileIntegrity.h"
+#include "data/PrivateFiles.h"
 #include "platform/FileAccess.h"
 
 namespace bv {
@@ -106,6 +108,8 @@ Storage::Storage(StorageOptions options, FileAccess* files)
 
 Storage::~Storage() {
   sqlite3_close_v2(db_);
+  for (const auto& a : attached_)  // closed cleanly (FileIntegrity.h)
+    if (!a.readOnly) releaseOpenMark(a.path);
 }
 
 QString Storage::lastErrorText() const {
@@ -143,6 +147,8 @@ void Storage::setNamedFile(const QString& path) {
   if (path == namedFile_) return;
   if (attached_.contains(QStringLiteral("named"))) {
     exec(QStringLiteral("DETACH DATABASE named"));
+    if (!attached_.value(QStringLiteral("named")).readOnly)
+      releaseOpenMark(attached_.value(QStringLiteral("named")).path);
     attached_.remove(QStringLiteral("named"));
     checked_.erase(QStringLiteral("named"));
   }
@@ -205,7 +211,8 @@ Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOn
   if (!exists && !create) return {kNotFound, QStringLiteral("File Not Found (2)"), false};
   if (exists && !readOnly && !files_->isWritable(path))
     return {kAccessDenied, QStringLiteral("Access Denied (5)"), false};
-  if (!exists) QDir().mkpath(QFileInfo(path).absolutePath());
+  // A file the program writes is kept to its owner (PrivateFiles.h).
+  if (!readOnly) makePrivateTableFile(path, table.file != TableFile::Named);
 
   QString target = path;
   if (readOnly)
@@ -230,6 +237,11 @@ Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOn
     exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
     return o;
   }
+  // A file that a program left open without closing it is checked before use (FileIntegrity.h).
+  if (const QString damage = checkAfterUncleanClose(db_, schema, path); !damage.isEmpty()) {
+    exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
+    return {kDriverError, damage, false};
+  }
   if (!readOnly) {
     exec(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(schema));
     exec(QStringLiteral("PRAGMA %1.synchronous=NORMAL").arg(schema));
@@ -239,6 +251,7 @@ Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOn
   exec(QStringLiteral("PRAGMA %1.cache_size=%2")
            .arg(schema)
            .arg(table.file == TableFile::Data ? -65536 : -8192));
+  if (!readOnly) holdOpenMark(path);
   attached_.insert(schema, {path, readOnly});
   return {};
 }

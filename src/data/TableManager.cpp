@@ -88,8 +88,14 @@ qint64 TableManager::records() {
   sqlite3_stmt* st =
       statement(QStringLiteral("SELECT count(*) FROM %1").arg(storage_.qualifiedName(table_)));
   qint64 n = 0;
-  if (st && sqlite3_step(st) == SQLITE_ROW) n = sqlite3_column_int64(st, 0);
+  readFailed_ = false;
+  const int rc = st ? sqlite3_step(st) : SQLITE_ERROR;
+  if (rc == SQLITE_ROW)
+    n = sqlite3_column_int64(st, 0);
+  else if (st)
+    setError();
   if (st) sqlite3_reset(st);
+  if (rc != SQLITE_ROW) reportReadFailure();
   return n;
 }
 
@@ -212,6 +218,11 @@ QString TableManager::selectSql(const KeyRange& range, bool paged, bool backward
 
 void TableManager::setError() {
   lastError_ = storage_.lastErrorText();
+}
+
+void TableManager::reportReadFailure() {
+  readFailed_ = true;
+  if (reportReadErrors_) messages_.show(msg::recordRetrievalError(lastError_, fileName()));
 }
 
 }  // namespace bv

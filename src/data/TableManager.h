@@ -88,6 +88,9 @@ class TableManager {
   QString afterSql(const KeyDesc& key, bool backwards, int firstParam) const;
   QString selectSql(const KeyRange& range, bool paged, bool backwards, int limit) const;
   void setError();
+  // A read that failed part way (a damaged page, a file gone): noted, and
+  // shown as "Record Retrieval Error" naming the file.
+  void reportReadFailure();
   void resetStatements();
   // Called for every record a batch adds.
   void countBatchInsert();

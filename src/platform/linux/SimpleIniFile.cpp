@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "data/PrivateFiles.h"
 #include "platform/IniFile.h"
 
 namespace bv {
@@ -48,10 +49,12 @@ class SimpleIniFile final : public IniFile {
     if (!dirty_) return true;
     std::string out;
     if (ini_.Save(out) < 0) return false;
-    QDir().mkpath(QFileInfo(path_).absolutePath());
-    // Written through a temporary file, so a failed write never leaves the INI file half written.
+    if (!makePrivateFolder(QFileInfo(path_).absolutePath())) return false;
+    // Written through a temporary file, so a failed write never leaves the INI
+    // file half written; the file is the owner's alone (PrivateFiles.h).
     QSaveFile f(path_);
     if (!f.open(QIODevice::WriteOnly)) return false;
+    if (!f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return false;
     f.write(out.data(), static_cast<qint64>(out.size()));
     if (!f.commit()) return false;
     dirty_ = false;

@@ -1,0 +1,100 @@
+// Splits the raw arguments of brenvolt-cli into words, options and flags.
+#include "cli/CommandLine.h"
+
+namespace bv {
+
+const QStringList& valueOptions() {
+  static const QStringList names{
+      QStringLiteral("order"),     QStringLiteral("category"),  QStringLiteral("description"),
+      QStringLiteral("rating"),    QStringLiteral("keyword"),   QStringLiteral("comments"),
+      QStringLiteral("site-info"), QStringLiteral("user-name"), QStringLiteral("password"),
+      QStringLiteral("custom1"),   QStringLiteral("custom2"),   QStringLiteral("custom3")};
+  return names;
+}
+
+const QStringList& flagOptions() {
+  static const QStringList names{QStringLiteral("json"), QStringLiteral("help"),
+                                 QStringLiteral("version")};
+  return names;
+}
+
+bool isValidUtf8(const QByteArray& bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const qsizetype n = bytes.size();
+  for (qsizetype i = 0; i < n;) {
+    const unsigned char c = p[i];
+    int more;
+    char32_t min, code;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      more = 1, min = 0x80, code = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      more = 2, min = 0x800, code = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      more = 3, min = 0x10000, code = c & 0x07;
+    } else {
+      return false;  // a continuation byte first, or 0xF8 to 0xFF
+    }
+    for (int k = 1; k <= more; ++k) {
+      if (i + k >= n || (p[i + k] & 0xC0) != 0x80) return false;
+      code = (code << 6) | (p[i + k] & 0x3F);
+    }
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += more + 1;
+  }
+  return true;
+}
+
+CommandLine parseCommandLine(const QByteArrayList& arguments) {
+  CommandLine line;
+  QStringList words;
+  for (int i = 0; i < arguments.size(); ++i) {
+    if (!isValidUtf8(arguments[i])) {
+      line.notUtf8 = i + 1;
+      return line;
+    }
+    words << QString::fromUtf8(arguments[i]);
+  }
+  auto fail = [&line](const QString& text) {
+    if (line.usageError.isEmpty()) line.usageError = text;
+  };
+  bool optionsEnded = false;
+  for (int i = 0; i < words.size(); ++i) {
+    const QString& w = words[i];
+    if (optionsEnded || !w.startsWith(QLatin1String("--"))) {
+      line.positional << w;
+      continue;
+    }
+    if (w == QLatin1String("--")) {
+      optionsEnded = true;
+      continue;
+    }
+    const qsizetype equals = w.indexOf(QLatin1Char('='));
+    const QString name = w.mid(2, equals < 0 ? -1 : equals - 2);
+    if (flagOptions().contains(name)) {
+      if (equals >= 0) fail(QStringLiteral("--%1 takes no value").arg(name));
+      line.flags.insert(name);
+      continue;
+    }
+    if (!valueOptions().contains(name)) {
+      fail(QStringLiteral("unknown option --%1").arg(name));
+      continue;
+    }
+    QString value;
+    if (equals >= 0) {
+      value = w.mid(equals + 1);
+    } else if (i + 1 < words.size() && !words[i + 1].startsWith(QLatin1String("--"))) {
+      value = words[++i];
+    } else {
+      fail(QStringLiteral("--%1 needs a value").arg(name));
+      continue;
+    }
+    if (line.options.contains(name)) fail(QStringLiteral("--%1 is given twice").arg(name));
+    line.options.insert(name, value);
+  }
+  return line;
+}
+
+}  // namespace bv
