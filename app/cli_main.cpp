@@ -3,6 +3,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "app/CliCommands.h"
 #include "cli/Cli.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
   QTextStream out(stdout), err(stderr);
   QFile input;
   input.open(stdin, QIODevice::ReadOnly);
-  const int status = bv::runCli(args, out, err, input);
+  const int status = bv::runCli(bv::cliCommands(), args, out, err, input);
   out.flush();
   err.flush();
   return status;

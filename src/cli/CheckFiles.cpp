@@ -3,6 +3,8 @@
 
 #include <QFileInfo>
 
+#include "cli/CliSession.h"
+#include "cli/commands/Commands.h"
 #include "data/FileIntegrity.h"
 #include "data/Records.h"
 #include "data/StandardMessages.h"
@@ -42,6 +44,10 @@ int checkFiles(Storage& storage, MessageService& messages, QTextStream& out) {
   }
   out.flush();
   return status;
+}
+
+int checkTableFiles(CliSession& s) {
+  return checkFiles(s.storage(), s.messages(), s.out());
 }
 
 }  // namespace bv

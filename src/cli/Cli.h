@@ -3,6 +3,8 @@
 #include <QIODevice>
 #include <QTextStream>
 
+#include "cli/Commands.h"
+
 namespace bv {
 
 // brenvolt-cli: scripted listing and editing of the database through the
@@ -10,6 +12,8 @@ namespace bv {
 // argument bytes (so text that is not UTF-8 is refused, not guessed at) and
 // standard input (for --password -). Returns the exit status: 0 done,
 // 1 refused, 2 usage.
-int runCli(const QByteArrayList& arguments, QTextStream& out, QTextStream& err, QIODevice& input);
+// `commands` is the table of the commands the program has.
+int runCli(const QList<CommandSpec>& commands, const QByteArrayList& arguments, QTextStream& out,
+           QTextStream& err, QIODevice& input);
 
 }  // namespace bv

@@ -3,16 +3,7 @@
 
 namespace bv {
 
-const QStringList& valueOptions() {
-  static const QStringList names{
-      QStringLiteral("order"),     QStringLiteral("category"),  QStringLiteral("description"),
-      QStringLiteral("rating"),    QStringLiteral("keyword"),   QStringLiteral("comments"),
-      QStringLiteral("site-info"), QStringLiteral("user-name"), QStringLiteral("password"),
-      QStringLiteral("custom1"),   QStringLiteral("custom2"),   QStringLiteral("custom3")};
-  return names;
-}
-
-const QStringList& flagOptions() {
+const QStringList& globalFlags() {
   static const QStringList names{QStringLiteral("json"), QStringLiteral("help"),
                                  QStringLiteral("version")};
   return names;
@@ -47,7 +38,11 @@ bool isValidUtf8(const QByteArray& bytes) {
   return true;
 }
 
-CommandLine parseCommandLine(const QByteArrayList& arguments) {
+const CommandSpec* commandOf(const CommandLine& line, const QList<CommandSpec>& commands) {
+  return findCommand(commands, line.positional);
+}
+
+CommandLine parseCommandLine(const QByteArrayList& arguments, const QList<CommandSpec>& commands) {
   CommandLine line;
   QStringList words;
   for (int i = 0; i < arguments.size(); ++i) {
@@ -57,6 +52,17 @@ CommandLine parseCommandLine(const QByteArrayList& arguments) {
     }
     words << QString::fromUtf8(arguments[i]);
   }
+  // The command is named by the first words that are not options.
+  QStringList leading;
+  for (const QString& w : words) {
+    if (w.startsWith(QLatin1String("--"))) {
+      if (globalFlags().contains(w.mid(2))) continue;
+      break;
+    }
+    leading << w;
+    if (leading.size() == 2) break;
+  }
+  const CommandSpec* command = findCommand(commands, leading);
   auto fail = [&line](const QString& text) {
     if (line.usageError.isEmpty()) line.usageError = text;
   };
@@ -73,13 +79,18 @@ CommandLine parseCommandLine(const QByteArrayList& arguments) {
     }
     const qsizetype equals = w.indexOf(QLatin1Char('='));
     const QString name = w.mid(2, equals < 0 ? -1 : equals - 2);
-    if (flagOptions().contains(name)) {
+    const OptionSpec* own = command ? command->option(name) : nullptr;
+    if (globalFlags().contains(name) || (own && own->flag)) {
       if (equals >= 0) fail(QStringLiteral("--%1 takes no value").arg(name));
       line.flags.insert(name);
       continue;
     }
-    if (!valueOptions().contains(name)) {
-      fail(QStringLiteral("unknown option --%1").arg(name));
+    if (!own) {
+      bool known = false;
+      for (const auto& c : commands) known = known || c.option(name);
+      fail(command && known ? QStringLiteral("%1 takes no --%2; usage: %3")
+                                  .arg(command->name, name, command->synopsis)
+                            : QStringLiteral("unknown option --%1").arg(name));
       continue;
     }
     QString value;

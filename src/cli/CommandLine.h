@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include "cli/Commands.h"
+
 namespace bv {
 
 struct CommandLine {
@@ -16,14 +18,17 @@ struct CommandLine {
   int notUtf8 = 0;                  // position (from 1) of an argument that is not UTF-8
 };
 
-// Options take a value unless they are flags. A value may not start with "--"
+// The command words come first: they choose which options the line may have
+// (its own and the global flags --json, --help and --version). Options take a
+// value unless they are flags. A value may not start with "--"
 // (that is the next option, and the value counts as missing) unless it is given
 // as --name=VALUE; words after "--" are never options.
-CommandLine parseCommandLine(const QByteArrayList& arguments);
+CommandLine parseCommandLine(const QByteArrayList& arguments, const QList<CommandSpec>& commands);
+// The command the line names (its first words), or nullptr.
+const CommandSpec* commandOf(const CommandLine& line, const QList<CommandSpec>& commands);
 
-// The options that take a value, and the flags, that any command knows.
-const QStringList& valueOptions();
-const QStringList& flagOptions();
+// The flags that every command takes.
+const QStringList& globalFlags();
 
 // Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates,
 // nothing above U+10FFFF).

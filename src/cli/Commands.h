@@ -1,25 +1,37 @@
 #pragma once
-// The commands of brenvolt-cli: their words and options, and the table field
-// each value goes into (so a value is checked against that field's width).
+// A command of brenvolt-cli: its words and options, the table field each value
+// goes into (so a value is checked against that field's width), its lines of
+// the usage text, and the function that runs it. The table of all commands is
+// the program's (src/app/CliCommands.cpp).
 #include <QList>
-#include <QPair>
 #include <QStringList>
 
 #include "data/TableDesc.h"
 
 namespace bv {
 
-struct CommandSpec {
-  QString name;                            // as typed: "list", "category add"
-  QString synopsis;                        // its line of the usage text
-  const TableDesc& (*table)() = nullptr;   // the table its values fill or look up
-  QStringList words;                       // the field of each word after the name
-  QList<QPair<QString, QString>> options;  // option and its field (empty: not a field)
-  bool json = false;                       // takes --json
+class CliSession;
+
+struct OptionSpec {
+  QString name;        // without "--": "category"
+  QString field = {};  // the table field its value fills; empty: not a field
+  bool flag = false;   // takes no value
 };
 
-const QList<CommandSpec>& commandSpecs();
+struct CommandSpec {
+  QString name;                           // as typed: "list", "category add"
+  QString synopsis;                       // the short form, for usage errors
+  QString help;                           // its lines of the usage text
+  const TableDesc& (*table)() = nullptr;  // the table its values fill or look up
+  QStringList words;                      // the field of each word after the name
+  QList<OptionSpec> options;
+  bool json = false;  // takes --json
+  int (*run)(CliSession&) = nullptr;
+
+  const OptionSpec* option(const QString& name) const;
+};
+
 // The command that the first positional words name, or nullptr.
-const CommandSpec* findCommand(const QStringList& positional);
+const CommandSpec* findCommand(const QList<CommandSpec>& commands, const QStringList& positional);
 
 }  // namespace bv

@@ -1,0 +1,111 @@
+// Every command of brenvolt-cli with its words, options, usage lines and function.
+#include "app/CliCommands.h"
+
+#include "cli/commands/Commands.h"
+#include "data/Records.h"
+
+namespace bv {
+
+const QList<CommandSpec>& cliCommands() {
+  using O = QList<OptionSpec>;
+  static const QList<CommandSpec> commands{
+      {QStringLiteral("list"),
+       QStringLiteral("list [--order KEY] [--category NAME] [--json]"),
+       QStringLiteral("  list [--order KEY] [--category NAME] [--json]\n"
+                      "                         the locations in a key order: Description "
+                      "(default), Location,\n"
+                      "                         Category, CategoryLocation, Rating or Keyword\n"),
+       &LocationRecord::table,
+       {},
+       O{{QStringLiteral("order")}, {QStringLiteral("category"), QStringLiteral("Category")}},
+       true,
+       &listLocations},
+      {QStringLiteral("categories"),
+       QStringLiteral("categories [--json]"),
+       QStringLiteral("  categories [--json]    the categories\n"),
+       &CategoryRecord::table,
+       {},
+       {},
+       true,
+       &listCategories},
+      {QStringLiteral("fragments"),
+       QStringLiteral("fragments [--json]"),
+       QStringLiteral("  fragments [--json]     the HTML fragments of the categories\n"),
+       &CatHTMLRecord::table,
+       {},
+       {},
+       true,
+       &listFragments},
+      {QStringLiteral("category add"),
+       QStringLiteral("category add NAME [--description TEXT]"),
+       QStringLiteral("  category add NAME [--description TEXT]\n"),
+       &CategoryRecord::table,
+       {QStringLiteral("Category")},
+       O{{QStringLiteral("description"), QStringLiteral("Description")}},
+       false,
+       &addCategory},
+      {QStringLiteral("category rename"),
+       QStringLiteral("category rename OLD NEW"),
+       QStringLiteral("  category rename OLD NEW\n"),
+       &CategoryRecord::table,
+       {QStringLiteral("Category"), QStringLiteral("Category")},
+       {},
+       false,
+       &renameCategory},
+      {QStringLiteral("category delete"),
+       QStringLiteral("category delete NAME"),
+       QStringLiteral("  category delete NAME   (deletes its locations and fragments too)\n"),
+       &CategoryRecord::table,
+       {QStringLiteral("Category")},
+       {},
+       false,
+       &deleteCategory},
+      {QStringLiteral("add"),
+       QStringLiteral("add URL --category NAME [--description TEXT] [--rating N] ..."),
+       QStringLiteral(
+           "  add URL --category NAME [--description TEXT] [--rating N] [--keyword TEXT]\n"
+           "          [--comments TEXT] [--site-info TEXT] [--user-name TEXT] [--password "
+           "TEXT]\n"
+           "          [--custom1 TEXT] [--custom2 TEXT] [--custom3 TEXT]\n"
+           "                         --password - reads the password from the first line of\n"
+           "                         standard input, so it does not show in the process list\n"),
+       &LocationRecord::table,
+       {QStringLiteral("Location")},
+       O{{QStringLiteral("category"), QStringLiteral("Category")},
+         {QStringLiteral("description"), QStringLiteral("Description")},
+         {QStringLiteral("rating")},
+         {QStringLiteral("keyword"), QStringLiteral("Keyword")},
+         {QStringLiteral("comments"), QStringLiteral("Comments")},
+         {QStringLiteral("site-info"), QStringLiteral("SiteInfo")},
+         {QStringLiteral("user-name"), QStringLiteral("UserName")},
+         {QStringLiteral("password"), QStringLiteral("Password")},
+         {QStringLiteral("custom1"), QStringLiteral("Custom1")},
+         {QStringLiteral("custom2"), QStringLiteral("Custom2")},
+         {QStringLiteral("custom3"), QStringLiteral("Custom3")}},
+       false,
+       &addLocation},
+      {QStringLiteral("delete"),
+       QStringLiteral("delete URL"),
+       QStringLiteral("  delete URL             deletes the location with that address\n"),
+       &LocationRecord::table,
+       {QStringLiteral("Location")},
+       {},
+       false,
+       &deleteLocation},
+      {QStringLiteral("check"),
+       QStringLiteral("check"),
+       QStringLiteral("  check                  checks every table file for damage: one line per "
+                      "file\n"
+                      "                         (ok, damaged, not checked, no file), each damaged "
+                      "file\n"
+                      "                         also named on standard error\n"),
+       nullptr,
+       {},
+       {},
+       false,
+       &checkTableFiles},
+  };
+  return commands;
+}
+
+}  // namespace bv

@@ -1,0 +1,73 @@
+// Checking a command's values and printing records for brenvolt-cli.
+#include "cli/CliSession.h"
+
+#include "data/Paths.h"
+#include "data/StandardMessages.h"
+
+namespace bv {
+
+CliSession::CliSession(const QList<CommandSpec>& commands, QTextStream& out, QTextStream& err,
+                       const CommandLine& line, QIODevice& input)
+    : commands_(commands),
+      out_(out),
+      err_(err),
+      line_(line),
+      input_(input),
+      messages_(err),
+      storage_(StorageOptions{workingFolder(), ownerPassphrase(), 10000}) {}
+
+int CliSession::run(const CommandSpec& c) {
+  words_ = line_.positional.mid(c.name.count(QLatin1Char(' ')) + 1);
+  options_ = line_.options;
+  if (options_.value(QStringLiteral("password")) == QLatin1String("-") && !readPassword()) return 1;
+  for (int i = 0; i < c.words.size(); ++i)
+    if (!fits(c.table().field(c.words[i]), words_[i])) return 1;
+  for (const auto& o : c.options)
+    if (!o.field.isEmpty() && options_.contains(o.name) &&
+        !fits(c.table().field(o.field), options_.value(o.name)))
+      return 1;
+  const int status = c.run(*this);
+  return status == 0 && messages_.readErrors() > 0 ? 1 : status;
+}
+
+int CliSession::refuse(const QString& text) {
+  err_ << text << Qt::endl;
+  return 1;
+}
+
+int CliSession::usageError(const QString& text) {
+  return bv::usageError(commands_, err_, text);
+}
+
+bool CliSession::fits(const FieldDesc& field, const QString& value) {
+  if (auto problem = fieldValueProblem(field, value)) {
+    messages_.show(*problem);
+    return false;
+  }
+  return true;
+}
+
+// --password -: the first line of standard input, without its line end.
+bool CliSession::readPassword() {
+  QByteArray bytes = input_.readLine();
+  if (bytes.endsWith('\n')) bytes.chop(1);
+  if (bytes.endsWith('\r')) bytes.chop(1);
+  if (!isValidUtf8(bytes)) {
+    messages_.show(msg::notUtf8(QStringLiteral("The password on standard input")));
+    return false;
+  }
+  options_.insert(QStringLiteral("password"), QString::fromUtf8(bytes));
+  return true;
+}
+
+QString CliSession::formatted(const QJsonObject& o, const QStringList& columns) const {
+  if (json()) return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+  QStringList cells;
+  for (const auto& c : columns) {
+    QJsonValue v = o.value(c);
+    cells << terminalText(v.isString() ? v.toString() : QString::number(v.toInt()));
+  }
+  return cells.join(QLatin1Char('\t'));
+}
+
+}  // namespace bv

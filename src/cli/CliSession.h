@@ -1,0 +1,81 @@
+#pragma once
+// What one run of a brenvolt-cli command works with: the parsed line, the
+// streams, the message service and a store on the working folder; and the
+// helpers every command uses to check values and print records.
+#include <QHash>
+#include <QIODevice>
+#include <QJsonDocument>
+#include <QTextStream>
+#include <functional>
+#include <vector>
+
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "cli/FieldValues.h"
+#include "cli/RecordJson.h"
+#include "cli/StreamMessages.h"
+#include "data/Storage.h"
+
+namespace bv {
+
+class CliSession {
+ public:
+  CliSession(const QList<CommandSpec>& commands, QTextStream& out, QTextStream& err,
+             const CommandLine& line, QIODevice& input);
+
+  // Checks every value of the command against its field, then runs it. Any
+  // read error, wherever it was met, makes the command fail.
+  int run(const CommandSpec& command);
+
+  QTextStream& out() { return out_; }
+  QTextStream& err() { return err_; }
+  StreamMessages& messages() { return messages_; }
+  Storage& storage() { return storage_; }
+  // The words after the command's name, and the options by name.
+  const QStringList& words() const { return words_; }
+  QString option(const QString& name, const QString& otherwise = {}) const {
+    return options_.value(name, otherwise);
+  }
+  bool hasOption(const QString& name) const { return options_.contains(name); }
+  bool flag(const QString& name) const { return line_.flags.contains(name); }
+  bool json() const { return flag(QStringLiteral("json")); }
+
+  // Refusals: the text on standard error and status 1; a usage error with the
+  // usage text and status 2.
+  int refuse(const QString& text);
+  int usageError(const QString& text);
+
+  // One line per record (JSON, or the columns separated by tabs with control
+  // characters written out); nothing and status 1 when the read failed part
+  // way (it was shown as a read error): a short list would look like a whole one.
+  template <class R>
+  int print(bool readFailed, const std::vector<R>& records, const QStringList& columns,
+            const std::function<bool(const R&)>& wanted = {}) {
+    if (readFailed || messages_.readErrors() > 0) return 1;
+    for (const auto& r : records)
+      if (!wanted || wanted(r)) out_ << formatted(recordJson(r), columns) << '\n';
+    return 0;
+  }
+
+ private:
+  QString formatted(const QJsonObject& record, const QStringList& columns) const;
+  bool fits(const FieldDesc& field, const QString& value);
+  bool readPassword();
+
+  const QList<CommandSpec>& commands_;
+  QTextStream& out_;
+  QTextStream& err_;
+  const CommandLine& line_;
+  QIODevice& input_;
+  StreamMessages messages_;
+  Storage storage_;
+  QStringList words_;
+  QHash<QString, QString> options_;
+};
+
+// The usage text of the commands, with the widths of their fields.
+QString usageText(const QList<CommandSpec>& commands);
+// A usage error: what is wrong, then the usage text, on standard error; status 2.
+int usageError(const QList<CommandSpec>& commands, QTextStream& err, const QString& text);
+
+}  // namespace bv

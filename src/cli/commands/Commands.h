@@ -1,0 +1,18 @@
+#pragma once
+// The commands of brenvolt-cli over the locations, categories and fragments;
+// each returns the exit status (0 done, 1 refused, 2 usage).
+namespace bv {
+
+class CliSession;
+
+int listLocations(CliSession& s);
+int listCategories(CliSession& s);
+int listFragments(CliSession& s);
+int addCategory(CliSession& s);
+int renameCategory(CliSession& s);
+int deleteCategory(CliSession& s);
+int addLocation(CliSession& s);
+int deleteLocation(CliSession& s);
+int checkTableFiles(CliSession& s);
+
+}  // namespace bv
