@@ -60,8 +60,8 @@ TEST_F(KeyCheckUnderWriterTest, OpensWithoutCallingTheKeysInvalid) {
   }
   stop = true;
   writer.join();
-  EXPECT_TRUE(messages.shown.empty()) << messages.titles().join(", ").toStdString() << " in "
-                                      << opens << " opens";
+  EXPECT_TRUE(messages.shown.empty())
+      << messages.titles().join(", ").toStdString() << " in " << opens << " opens";
   EXPECT_GT(added, 0);
   EXPECT_EQ(failed, 0);
 }

@@ -78,7 +78,7 @@ TEST_F(ReadOnlyFolderTest, ListsEveryTableAndRefusesWrites) {
   EXPECT_EQ(list.status, 0) << list.err.toStdString();
   EXPECT_EQ(list.out, QStringLiteral("LWN\thttps://lwn.net/\tNews\t0\t\n"));
   EXPECT_TRUE(list.err.contains(
-      QStringLiteral("Could not get write access to Locations so trying read-only.")))
+      QStringLiteral("Could not get write access to URLDATA.db so trying read-only.")))
       << list.err.toStdString();
   EXPECT_FALSE(list.err.contains(QStringLiteral("File Access Error"))) << list.err.toStdString();
   const CliRun categories = cli({QStringLiteral("categories")});
@@ -88,7 +88,8 @@ TEST_F(ReadOnlyFolderTest, ListsEveryTableAndRefusesWrites) {
   EXPECT_EQ(fragments.status, 0) << fragments.err.toStdString();
   EXPECT_EQ(fragments.out, QStringLiteral("News\tBefore Category\t<hr>\n"));
 
-  const CliRun add = cli({QStringLiteral("category"), QStringLiteral("add"), QStringLiteral("More")});
+  const CliRun add =
+      cli({QStringLiteral("category"), QStringLiteral("add"), QStringLiteral("More")});
   EXPECT_EQ(add.status, 1);
   EXPECT_TRUE(add.err.contains(QStringLiteral("Access Denied"))) << add.err.toStdString();
   EXPECT_EQ(digests(), before);
