@@ -4,11 +4,13 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QThread>
 #include <QUrl>
 
+#include "data/CipherKey.h"
 #include "platform/FileAccess.h"
 
 namespace bv {
@@ -232,7 +234,7 @@ Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOn
   const QByteArray sql = QStringLiteral("ATTACH DATABASE ?1 AS %1 KEY ?2").arg(schema).toUtf8();
   sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr);
   const QByteArray t = target.toUtf8();
-  const QByteArray key = table.encrypted ? options_.passphrase.toUtf8() : QByteArray();
+  const QByteArray key = table.encrypted ? cipherKey(path) : QByteArray();
   sqlite3_bind_text(st, 1, t.constData(), t.size(), SQLITE_TRANSIENT);
   sqlite3_bind_text(st, 2, key.constData(), key.size(), SQLITE_TRANSIENT);
   int rc = sqlite3_step(st);
@@ -283,6 +285,28 @@ bool Storage::useRollbackJournal(const QString& schema) {
   // A full sync of each journal before its file is written keeps a commit all or nothing across
   // a power cut as well.
   return switched && exec(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(schema));
+}
+
+QByteArray Storage::cipherKey(const QString& path) {
+  // The engine turns the passphrase into the file's key at the first read of
+  // the file, holding its read lock all the while (tens of milliseconds), and
+  // with a rollback journal every writer waits for that. The key is made here
+  // instead, before any lock, and handed over as it is.
+  if (kdfIterations_ == 0) {
+    qint64 n = 0;
+    kdfIterations_ = scalar(db_, QStringLiteral("PRAGMA cipher_default_kdf_iter"), &n) && n > 0
+                         ? static_cast<int>(n)
+                         : -1;
+  }
+  QFile file(path);
+  const QByteArray salt =
+      file.open(QIODevice::ReadOnly) ? file.read(kCipherSaltBytes) : QByteArray();
+  if (kdfIterations_ < 0 || salt.size() != kCipherSaltBytes) return options_.passphrase.toUtf8();
+  auto it = derivedKeys_.constFind(salt);
+  if (it == derivedKeys_.constEnd())
+    it =
+        derivedKeys_.insert(salt, rawCipherKey(options_.passphrase.toUtf8(), salt, kdfIterations_));
+  return it->isEmpty() ? options_.passphrase.toUtf8() : *it;
 }
 
 int Storage::storedVersion(const TableDesc& table) {

@@ -95,6 +95,7 @@ class Storage {
     bool readOnly = false;
   };
   void openConnection();
+  QByteArray cipherKey(const QString& path);
   bool writableInPlace(const QString& path) const;
   bool useRollbackJournal(const QString& schema);
   Opened checkKeys(const TableDesc& table);
@@ -114,6 +115,8 @@ class Storage {
   std::set<QString> checked_;          // schemas whose keys were checked in this run
   QString namedFile_;
   int depth_ = 0;
+  int kdfIterations_ = 0;  // the engine's key derivation rounds; 0: not asked yet
+  QHash<QByteArray, QByteArray> derivedKeys_;  // by the file's salt
 };
 
 // SQL text for the columns of a key: "Rating DESC, Description COLLATE BVNOCASE".
