@@ -4,11 +4,13 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QThread>
 #include <QUrl>
 
+#include "data/CipherKey.h"
 #include "data/FileIntegrity.h"
 #include "data/PrivateFiles.h"
 #include "platform/FileAccess.h"
@@ -95,15 +97,32 @@ QString keyOrderSql(const TableDesc& table, const KeyDesc& key, bool reverse) {
 
 Storage::Storage(StorageOptions options, FileAccess* files)
     : options_(std::move(options)), files_(files ? files : &FileAccess::system()) {
-  sqlite3_open_v2(
-      ":memory:", &db_,
-      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  openConnection();
   sqlite3_create_collation(db_, kCaseBlindCollation, SQLITE_UTF8, nullptr, caseBlindCompare);
   sqlite3_busy_timeout(db_, options_.lockRecoveryMs);
   // The data file uses pages of 16 KiB instead of the cipher's 1 KiB: far
   // fewer pages to encrypt and authenticate, and shallower keys. The page size
   // is needed to read the file at all, so it must never change.
   exec(QStringLiteral("PRAGMA cipher_default_page_size=16384"));
+}
+
+void Storage::openConnection() {
+  // The engine writes a super-journal for a commit over several files only
+  // when the main database is a real file (never for one in memory), and
+  // puts it beside that file. Where the folder cannot be written, nothing can
+  // be written anyway: the main database stays in memory.
+  const int flags =
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+  const QString folder =
+      QDir(options_.folder.isEmpty() ? QDir::currentPath() : options_.folder).absolutePath();
+  const QString main = QDir(folder).filePath(QString::fromLatin1(kTransactionFile));
+  if (makePrivateFolder(folder) && writableInPlace(main) && makePrivateFile(main) &&
+      sqlite3_open_v2(main.toUtf8().constData(), &db_, flags, nullptr) == SQLITE_OK &&
+      exec(QStringLiteral("PRAGMA main.journal_mode=DELETE; PRAGMA main.synchronous=FULL")))
+    return;
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+  sqlite3_open_v2(":memory:", &db_, flags, nullptr);
 }
 
 Storage::~Storage() {
@@ -209,7 +228,7 @@ Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOn
   Opened o;
   const bool exists = files_->exists(path);
   if (!exists && !create) return {kNotFound, QStringLiteral("File Not Found (2)"), false};
-  if (exists && !readOnly && !files_->isWritable(path))
+  if (exists && !readOnly && !writableInPlace(path))
     return {kAccessDenied, QStringLiteral("Access Denied (5)"), false};
   // A file the program writes is kept to its owner (PrivateFiles.h).
   if (!readOnly) makePrivateTableFile(path, table.file != TableFile::Named);
@@ -222,7 +241,7 @@ Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOn
   const QByteArray sql = QStringLiteral("ATTACH DATABASE ?1 AS %1 KEY ?2").arg(schema).toUtf8();
   sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr);
   const QByteArray t = target.toUtf8();
-  const QByteArray key = table.encrypted ? options_.passphrase.toUtf8() : QByteArray();
+  const QByteArray key = table.encrypted ? cipherKey(path) : QByteArray();
   sqlite3_bind_text(st, 1, t.constData(), t.size(), SQLITE_TRANSIENT);
   sqlite3_bind_text(st, 2, key.constData(), key.size(), SQLITE_TRANSIENT);
   int rc = sqlite3_step(st);
@@ -242,9 +261,10 @@ Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOn
     exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
     return {kDriverError, damage, false};
   }
-  if (!readOnly) {
-    exec(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(schema));
-    exec(QStringLiteral("PRAGMA %1.synchronous=NORMAL").arg(schema));
+  if (!readOnly && !useRollbackJournal(schema)) {
+    o = attachFailure(table);
+    exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
+    return o;
   }
   // A generous page cache: a batch of imports touches the table and six keys,
   // and every page that leaves the cache of the data file is encrypted again.
@@ -256,13 +276,60 @@ Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOn
   return {};
 }
 
+bool Storage::writableInPlace(const QString& path) const {
+  // A write needs the file and, for its journal, the folder.
+  const QString folder = QFileInfo(path).absolutePath();
+  return files_->isWritable(folder) && (!files_->exists(path) || files_->isWritable(path));
+}
+
+bool Storage::useRollbackJournal(const QString& schema) {
+  // Only files with a rollback journal take part in the super-journal; a
+  // file that an earlier version left in write-ahead mode is switched back,
+  // which also folds its log into it and removes the log. The mode stays
+  // with the file. A file another program still holds in write-ahead mode
+  // cannot switch yet: that is reported as a file in use, and tried again.
+  sqlite3_stmt* st = nullptr;
+  const QByteArray sql = QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(schema).toUtf8();
+  if (sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr) != SQLITE_OK) return false;
+  const bool switched =
+      sqlite3_step(st) == SQLITE_ROW &&
+      qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "delete") == 0;
+  sqlite3_finalize(st);
+  // A full sync of each journal before its file is written keeps a commit all or nothing across
+  // a power cut as well.
+  return switched && exec(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(schema));
+}
+
+QByteArray Storage::cipherKey(const QString& path) {
+  // The engine turns the passphrase into the file's key at the first read of
+  // the file, holding its read lock all the while (tens of milliseconds), and
+  // with a rollback journal every writer waits for that. The key is made here
+  // instead, before any lock, and handed over as it is.
+  if (kdfIterations_ == 0) {
+    qint64 n = 0;
+    kdfIterations_ = scalar(db_, QStringLiteral("PRAGMA cipher_default_kdf_iter"), &n) && n > 0
+                         ? static_cast<int>(n)
+                         : -1;
+  }
+  QFile file(path);
+  const QByteArray salt =
+      file.open(QIODevice::ReadOnly) ? file.read(kCipherSaltBytes) : QByteArray();
+  if (kdfIterations_ < 0 || salt.size() != kCipherSaltBytes) return options_.passphrase.toUtf8();
+  auto it = derivedKeys_.constFind(salt);
+  if (it == derivedKeys_.constEnd())
+    it =
+        derivedKeys_.insert(salt, rawCipherKey(options_.passphrase.toUtf8(), salt, kdfIterations_));
+  return it->isEmpty() ? options_.passphrase.toUtf8() : *it;
+}
+
 int Storage::storedVersion(const TableDesc& table) {
   const QString schema = schemaOf(table);
   qint64 has = 0;
-  scalar(
-      db_,
-      QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE name='_Structure'").arg(schema),
-      &has);
+  if (!scalar(db_,
+              QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE name='_Structure'")
+                  .arg(schema),
+              &has))
+    return kVersionUnread;
   if (!has) return -1;
   sqlite3_stmt* st = nullptr;
   QByteArray sql =
@@ -270,7 +337,10 @@ int Storage::storedVersion(const TableDesc& table) {
   sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr);
   QByteArray n = table.sqlName.toUtf8();
   sqlite3_bind_text(st, 1, n.constData(), n.size(), SQLITE_TRANSIENT);
-  int v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+  const int rc = sqlite3_step(st);
+  const int v = rc == SQLITE_ROW    ? sqlite3_column_int(st, 0)
+                : rc == SQLITE_DONE ? -1
+                                    : kVersionUnread;
   sqlite3_finalize(st);
   return v;
 }
@@ -353,6 +423,10 @@ Storage::Opened Storage::prepareTable(const TableDesc& table, bool create) {
 
   // Compare the stored layout with the declared one.
   const int version = storedVersion(table);
+  if (version == kVersionUnread) {
+    const int code = sqlite3_errcode(db_);
+    return {code == SQLITE_BUSY || code == SQLITE_LOCKED ? kLocked : kDriverError, lastErrorText()};
+  }
   bool same = stored.size() == table.fields.size();
   for (size_t i = 0; same && i < stored.size(); ++i)
     same = stored[i].first.compare(table.fields[i].name, Qt::CaseInsensitive) == 0 &&
@@ -390,25 +464,39 @@ Storage::Opened Storage::prepareTable(const TableDesc& table, bool create) {
 
   // Once per run and table: every key must hold exactly the table's records.
   if (checked_.insert(schema + table.sqlName).second) {
-    qint64 rows = 0;
-    if (!scalar(db_,
-                QStringLiteral("SELECT count(*) FROM %1 NOT INDEXED WHERE rowid IS NOT NULL")
-                    .arg(qualifiedName(table)),
-                &rows))
-      return {kDriverError, lastErrorText()};
-    for (const auto& k : table.keys) {
-      qint64 entries = -1;
-      bool ok = scalar(db_,
-                       QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2")
-                           .arg(qualifiedName(table), indexName(table, k)),
-                       &entries);
-      if (!ok || entries != rows) {
-        checked_.erase(schema + table.sqlName);
-        return {kKeysInvalid, QStringLiteral("Key File Must Be Rebuilt (46)")};
-      }
-    }
+    Opened o = checkKeys(table);
+    if (o.result != kOpened) checked_.erase(schema + table.sqlName);
+    return o;
   }
   return {};
+}
+
+Storage::Opened Storage::checkKeys(const TableDesc& table) {
+  // The records and every key's entries are counted by one statement, so all
+  // counts come from the same state of the file, even while other programs
+  // commit to it; a file busy with another program's commit is in use, not
+  // damaged.
+  QStringList counts{QStringLiteral("(SELECT count(*) FROM %1 NOT INDEXED WHERE rowid IS NOT NULL)")
+                         .arg(qualifiedName(table))};
+  for (const auto& k : table.keys)
+    counts << QStringLiteral("(SELECT count(*) FROM %1 INDEXED BY %2)")
+                  .arg(qualifiedName(table), indexName(table, k));
+  const Opened invalid{kKeysInvalid, QStringLiteral("Key File Must Be Rebuilt (46)")};
+  sqlite3_stmt* st = nullptr;
+  const QByteArray sql = (QStringLiteral("SELECT ") + counts.join(QStringLiteral(", "))).toUtf8();
+  if (sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+    const int code = sqlite3_errcode(db_);
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return {kLocked, lastErrorText()};
+    return invalid;  // a key that is not there at all
+  }
+  const int rc = sqlite3_step(st);
+  bool same = rc == SQLITE_ROW;
+  for (int i = 1; same && i < counts.size(); ++i)
+    same = sqlite3_column_int64(st, i) == sqlite3_column_int64(st, 0);
+  const QString error = lastErrorText();
+  sqlite3_finalize(st);
+  if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return {kLocked, error};
+  return same ? Opened{} : invalid;
 }
 
 bool Storage::rebuildKeys(const TableDesc& table, QString* errorText) {

@@ -31,7 +31,11 @@ struct StorageOptions {
 
 // One SQLite (SQLCipher) connection through which every table file is
 // reached: the files are attached to it, so one transaction can span them
-// (a category rename touches URL_C, URL_H and the data file).
+// (a category rename touches URL_C, URL_H and the data file). Such a
+// transaction commits in all its files or in none, also when the program is
+// killed or the disk fills up: every file keeps a rollback journal, and the
+// connection's main database is a file in the working folder, so the engine
+// ties the files' journals together with a super-journal beside it.
 class Storage {
  public:
   explicit Storage(StorageOptions options, FileAccess* files = nullptr);
@@ -90,12 +94,19 @@ class Storage {
     QString path;
     bool readOnly = false;
   };
+  void openConnection();
+  QByteArray cipherKey(const QString& path);
+  bool writableInPlace(const QString& path) const;
+  bool useRollbackJournal(const QString& schema);
+  Opened checkKeys(const TableDesc& table);
   Opened attach(const TableDesc& table, bool create, bool readOnly);
   Opened attachFailure(const TableDesc& table) const;
   Opened prepareTable(const TableDesc& table, bool create);
   bool createTable(const TableDesc& table, QString* errorText);
   bool ensureKeys(const TableDesc& table, QString* errorText);
+  // The structure version in the file; -1 when it has none, kVersionUnread when it cannot be read.
   int storedVersion(const TableDesc& table);
+  static constexpr int kVersionUnread = -2;
 
   StorageOptions options_;
   FileAccess* files_;
@@ -104,10 +115,15 @@ class Storage {
   std::set<QString> checked_;          // schemas whose keys were checked in this run
   QString namedFile_;
   int depth_ = 0;
+  int kdfIterations_ = 0;  // the engine's key derivation rounds; 0: not asked yet
+  QHash<QByteArray, QByteArray> derivedKeys_;  // by the file's salt
 };
 
 // SQL text for the columns of a key: "Rating DESC, Description COLLATE BVNOCASE".
 QString keyOrderSql(const TableDesc& table, const KeyDesc& key, bool reverse = false);
+// The connection's main database, in the working folder. It holds no table;
+// while a commit over several files runs, its super-journal lies beside it.
+inline const char* kTransactionFile = "URL_T.db";
 // The name of the engine's collation for keys compared without regard to case.
 inline const char* kCaseBlindCollation = "BVNOCASE";
 

@@ -1,81 +1,82 @@
+// A process killed in the middle of a category rename or delete, at points
+// spread over the whole run, leaves categories, fragments and locations
+// together: the change is there in all three files or in none.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "fakes/StoreFixture.h"
+#include <QElapsedTimer>
+
+#include "fakes/CascadeFixture.h"
 
 using namespace bv;
 using namespace bv::test;
 
 namespace {
 
-class CascadeKillTest : public StoreFixture {
+class CascadeKillTest : public CascadeFixture, public ::testing::WithParamInterface<bool> {
  protected:
-  void fill(int count) {
-    ASSERT_TRUE(addCategory(QStringLiteral("Old")));
-    LocationsFile f(*storage, messages);
-    f.open();
-    f.beginBatch();
-    for (int i = 0; i < count; ++i) {
-      LocationRecord r;
-      r.Location = QStringLiteral("http://site%1.example/").arg(i);
-      r.Category = QStringLiteral("Old");
-      r.Description = QStringLiteral("Site %1").arg(i);
-      ASSERT_TRUE(f.tryInsert(r));
+  Change kind() const { return GetParam() ? Change::Rename : Change::Delete; }
+
+  // Starts the change in a child process; kills it after `killAfterUs` (never when negative).
+  // Returns whether it was killed, and how long it ran.
+  bool runChild(qint64 killAfterUs, qint64* ranUs) {
+    QElapsedTimer clock;
+    clock.start();
+    const pid_t child = fork();
+    if (child == 0) {
+      int status = 4;
+      try {
+        ScriptedMessages quiet;
+        quiet.defaultAnswers = true;
+        Storage s(StorageOptions{folder.path(), kTestPassphrase, 5000});
+        status = change(s, quiet, kind()) ? 0 : 2;
+      } catch (...) {
+      }
+      _exit(status);
     }
-    f.flushBatch();
-  }
-  qint64 locationsIn(Storage& s, const QString& category) {
-    LocationsFile f(s, messages);
-    f.open();
-    LocationRecord limit;
-    limit.Category = category;
-    return static_cast<qint64>(f.readAll({QStringLiteral("K_Category"), 1}, &limit).size());
+    if (killAfterUs >= 0) {
+      usleep(static_cast<useconds_t>(killAfterUs));
+      kill(child, SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (ranUs) *ranUs = clock.nsecsElapsed() / 1000;
+    if (!WIFSIGNALED(status)) {
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "the change was refused";
+    }
+    return WIFSIGNALED(status);
   }
 };
 
-// A process killed in the middle of a category rename leaves either all or
-// none of the category's locations renamed.
-TEST_F(CascadeKillTest, KilledRenameLeavesAllOrNothing) {
-  const int count = 10000;
-  fill(count);
-  storage.reset();
-  QString current = QStringLiteral("Old");
-  int killedMidway = 0;
-  for (int delayMs : {1, 2, 4, 8, 12, 20, 30, 50, 80, 120}) {
-    const QString next =
-        current == QStringLiteral("Old") ? QStringLiteral("New") : QStringLiteral("Old");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ScriptedMessages quiet;
-      quiet.defaultAnswers = true;
-      Storage s(StorageOptions{folder.path(), kTestPassphrase, 2000});
-      CategoryRelations rel(s, quiet);
-      rel.open();
-      CategoryRecord probe;
-      probe.Category = current;
-      auto was = rel.categories().fetch(QStringLiteral("K_Category"), probe);
-      if (!was) _exit(3);
-      CategoryRecord changed = *was;
-      changed.Category = next;
-      _exit(rel.update(changed, *was) ? 0 : 2);
-    }
-    usleep(static_cast<useconds_t>(delayMs) * 1000);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFSIGNALED(status)) ++killedMidway;
+TEST_P(CascadeKillTest, KilledAnywhereLeavesAllOrNothing) {
+  fill(5000);
+  ASSERT_TRUE(before().childrenHaveParents());
+  const StoreState done = after(kind());
 
-    Storage after(StorageOptions{folder.path(), kTestPassphrase, 2000});
-    const qint64 renamed = locationsIn(after, next);
-    const qint64 kept = locationsIn(after, current);
-    ASSERT_TRUE((renamed == count && kept == 0) || (renamed == 0 && kept == count))
-        << "after " << delayMs << " ms: " << renamed << " renamed, " << kept << " kept";
-    if (renamed == count) current = next;
+  // One run to the end tells how long a run takes.
+  qint64 fullRunUs = 0;
+  runChild(-1, &fullRunUs);
+  ASSERT_EQ(state(), done) << state().describe();
+
+  const int points = 10;
+  int killed = 0, changed = 0;
+  for (int i = 0; i < points; ++i) {
+    restore();
+    const qint64 at = fullRunUs * (2 * i + 1) / (2 * points);
+    if (runChild(at, nullptr)) ++killed;
+    const StoreState s = state();
+    ASSERT_TRUE(s == before() || s == done)
+        << "killed after " << at << " of " << fullRunUs << " us: " << s.describe();
+    EXPECT_TRUE(s.childrenHaveParents()) << s.describe();
+    if (s == done) ++changed;
   }
-  EXPECT_GT(killedMidway, 0);
+  EXPECT_GT(killed, points / 2);
+  EXPECT_LT(changed, points);  // some kills came before the commit
 }
+
+INSTANTIATE_TEST_SUITE_P(RenameAndDelete, CascadeKillTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Rename" : "Delete"; });
 
 }  // namespace
