@@ -5,7 +5,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(cmake ninja-build g++ pkg-config clang-format
-  qt6-base-dev libsqlcipher-dev libsimpleini-dev libcurl4-openssl-dev libsodium-dev
+  qt6-base-dev libsqlcipher-dev libsimpleini-dev libcurl4-openssl-dev libsodium-dev libssl-dev
   libgtest-dev libgmock-dev xvfb xauth xdotool poppler-utils python3
   xdg-utils)
 missing=()
