@@ -74,15 +74,25 @@ class FileManager : public TableManager {
     return r;
   }
 
-  bool insert(R& record) { return add(record, true); }
-  bool tryInsert(R& record) { return add(record, false); }
+  bool insert(R& record) {
+    return inOneTransaction(true, [&] { return add(record, true); });
+  }
+  bool tryInsert(R& record) {
+    return inOneTransaction(false, [&] { return add(record, false); });
+  }
 
   // Writes the record back over the stored one at its position. When the
   // caller passes the record as it was read, a record changed meanwhile by
   // another program is not overwritten.
-  bool update(R& record, const R* asRead = nullptr) { return change(record, asRead, true); }
+  bool update(R& record, const R* asRead = nullptr) {
+    return inOneTransaction(
+        true, [&] { return change(record, asRead, true); }, false);
+  }
   // Update without any message on failure.
-  bool tryUpdate(R& record) { return change(record, nullptr, false); }
+  bool tryUpdate(R& record) {
+    return inOneTransaction(
+        false, [&] { return change(record, nullptr, false); }, false);
+  }
 
   bool remove(const R& record) {
     sqlite3_stmt* st = statement(
@@ -119,6 +129,26 @@ class FileManager : public TableManager {
   }
 
  protected:
+  // The field rule reads other tables (a location's category), so the check
+  // and the write are one transaction: another program cannot delete the
+  // category in between. Inside a batch the batch's transaction serves.
+  template <class Write>
+  bool inOneTransaction(bool showMessages, Write write, bool inserting = true) {
+    if (storage_.inTransaction()) return write();
+    QString err;
+    const bool begun = storage_.begin(&err);
+    if (begun && !write()) {
+      storage_.rollback();
+      return false;
+    }
+    if (begun && storage_.commit(&err)) return true;
+    lastError_ = err;
+    if (showMessages)
+      messages_.show(inserting ? msg::recordInsertError(err)
+                               : msg::recordNotUpdated(err, fileName()));
+    return false;
+  }
+
   bool change(R& record, const R* asRead, bool showMessages) {
     normalise(record);
     if (!checkFields(record, showMessages)) return false;
