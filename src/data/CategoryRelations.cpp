@@ -55,6 +55,7 @@ bool CategoryRelations::update(CategoryRecord& changed, const CategoryRecord& as
     messages_.show(msg::recordNotUpdated(err, heldFileName(storage_, categories_.fileName())));
     return false;
   }
+  storage_.announceReset();  // the cascade may move any number of locations
   // The parent first, so a name that another category already holds is
   // refused as a duplicate before any child moves.
   if (!categories_.update(changed, &asRead)) {
@@ -80,6 +81,7 @@ bool CategoryRelations::remove(const CategoryRecord& category) {
     messages_.show(msg::recordNotDeleted(err, heldFileName(storage_, categories_.fileName())));
     return false;
   }
+  storage_.announceReset();  // the cascade may delete any number of locations
   const QString name = clip(category.Category);
   for (const TableDesc* child : {&CatHTMLRecord::table(), &LocationRecord::table()}) {
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE Category = ?1 COLLATE BVNOCASE")

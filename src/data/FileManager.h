@@ -95,17 +95,16 @@ class FileManager : public TableManager {
   }
 
   bool remove(const R& record) {
-    sqlite3_stmt* st = statement(
-        QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(storage_.qualifiedName(table_)));
-    if (st) {
-      sqlite3_bind_int64(st, 1, record.position);
-      const int rc = sqlite3_step(st);
-      sqlite3_reset(st);
-      if (rc == SQLITE_DONE) return true;
+    // In a transaction of its own (unless one runs), so that its change is
+    // announced once it is committed.
+    if (!storage_.inTransaction()) {
+      QString err;
+      const bool ok = storage_.begin(&err) && removeNow(record) && storage_.commit(&err);
+      if (!ok && storage_.inTransaction()) storage_.rollback();
+      if (!ok && !err.isEmpty()) messages_.show(msg::recordNotDeleted(err, fileName()));
+      return ok;
     }
-    setError();
-    messages_.show(msg::recordNotDeleted(lastError_, fileName()));
-    return false;
+    return removeNow(record);
   }
 
   // The field rule of the table; shows its message when asked to.
@@ -129,6 +128,20 @@ class FileManager : public TableManager {
   }
 
  protected:
+  bool removeNow(const R& record) {
+    sqlite3_stmt* st = statement(
+        QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(storage_.qualifiedName(table_)));
+    if (st) {
+      sqlite3_bind_int64(st, 1, record.position);
+      const int rc = sqlite3_step(st);
+      sqlite3_reset(st);
+      if (rc == SQLITE_DONE) return true;
+    }
+    setError();
+    messages_.show(msg::recordNotDeleted(lastError_, fileName()));
+    return false;
+  }
+
   // The field rule reads other tables (a location's category), so the check
   // and the write are one transaction: another program cannot delete the
   // category in between. Inside a batch the batch's transaction serves.

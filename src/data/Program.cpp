@@ -10,6 +10,7 @@ Program::Program(MessageService& messages, ProgramPaths paths, QString passphras
     : messages_(messages), paths_(std::move(paths)) {
   storage_ = std::make_unique<Storage>(
       StorageOptions{paths_.workingFolder, std::move(passphrase), lockRecoveryMs});
+  storage_->setChangeListener(&changes_);
   positionIni_ = openIniFile(QDir(paths_.workingFolder).filePath(QStringLiteral("POSITION.INI")));
   brenvoltIni_ = openIniFile(QDir(paths_.configFolder).filePath(QStringLiteral("BRENVOLT.INI")));
   winIni_ = openIniFile(QDir(paths_.configFolder).filePath(QStringLiteral("WIN.INI")));
@@ -18,6 +19,14 @@ Program::Program(MessageService& messages, ProgramPaths paths, QString passphras
 
 Program::~Program() {
   saveIniFiles();
+}
+
+void Program::ChangesToSignal::locationsCommitted(const LocationChanges& changes) {
+  // Queued even on the program's own thread: the committing code is still on
+  // its way out of the store when the lists read again.
+  QMetaObject::invokeMethod(
+      &program_, [p = &program_, changes] { emit p->LocationsChanged(changes); },
+      Qt::QueuedConnection);
 }
 
 void Program::HaltSaving::halt(const QString& haltText) {

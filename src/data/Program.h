@@ -46,12 +46,28 @@ class Program : public QObject {
   void saveIniFiles();
 
  signals:
-  // Locations were added or changed outside the browsers; open browsers re-read their lists.
-  void LocationsChanged();
+  // Locations were added, changed or deleted: told on the program's thread
+  // once per committed transaction, whichever connection (the windows', a
+  // job's) committed it. Lists follow the positions or, on reset, read afresh.
+  void LocationsChanged(const bv::LocationChanges& changes);
   // The program is about to end on a fatal message: save what must survive.
   void aboutToHalt();
 
+ public:
+  // Passes committed changes of any connection on to LocationsChanged; give
+  // it to every Storage the program opens (a job's connection included).
+  LocationChangeListener& changeListener() { return changes_; }
+
  private:
+  class ChangesToSignal final : public LocationChangeListener {
+   public:
+    explicit ChangesToSignal(Program& program) : program_(program) {}
+    void locationsCommitted(const LocationChanges& changes) override;
+
+   private:
+    Program& program_;
+  };
+
   class HaltSaving final : public MessageService {
    public:
     HaltSaving(Program& program, MessageService& shown) : program_(program), shown_(shown) {}
@@ -65,6 +81,7 @@ class Program : public QObject {
 
   MessageService& messages_;
   HaltSaving haltSaving_{*this, messages_};
+  ChangesToSignal changes_{*this};
   ProgramPaths paths_;
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<IniFile> positionIni_, brenvoltIni_, winIni_;

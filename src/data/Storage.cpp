@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QThread>
 #include <QUrl>
+#include <cstring>
 
 #include "data/CipherKey.h"
 #include "data/FileIntegrity.h"
@@ -98,6 +99,7 @@ QString keyOrderSql(const TableDesc& table, const KeyDesc& key, bool reverse) {
 Storage::Storage(StorageOptions options, FileAccess* files)
     : options_(std::move(options)), files_(files ? files : &FileAccess::system()) {
   openConnection();
+  watchChanges();
   sqlite3_create_collation(db_, kCaseBlindCollation, SQLITE_UTF8, nullptr, caseBlindCompare);
   sqlite3_busy_timeout(db_, options_.lockRecoveryMs);
   // The data file uses pages of 16 KiB instead of the cipher's 1 KiB: far
@@ -123,6 +125,12 @@ void Storage::openConnection() {
   sqlite3_close_v2(db_);
   db_ = nullptr;
   sqlite3_open_v2(":memory:", &db_, flags, nullptr);
+}
+
+void Storage::watchChanges() {
+  sqlite3_update_hook(db_, &Storage::rowChanged, this);
+  sqlite3_commit_hook(db_, &Storage::committing, this);
+  sqlite3_rollback_hook(db_, &Storage::rolledBack, this);
 }
 
 Storage::~Storage() {
@@ -520,6 +528,7 @@ bool Storage::commit(QString* errorText) {
     return false;
   }
   --depth_;
+  if (depth_ == 0) tellCommitted();
   return true;
 }
 
@@ -527,6 +536,47 @@ void Storage::rollback() {
   if (depth_ == 0) return;
   exec(QStringLiteral("ROLLBACK"));
   depth_ = 0;
+  pending_ = {};
+  anyPending_ = false;
+}
+
+void Storage::rowChanged(void* self, int, const char* schema, const char* table, qint64 rowid) {
+  auto* s = static_cast<Storage*>(self);
+  if (std::strcmp(table, "Locations") != 0 || std::strcmp(schema, "data") != 0) return;
+  s->anyPending_ = true;
+  // Past a few hundred rows a list reads afresh faster than it follows each one.
+  constexpr qsizetype kMostPositions = 256;
+  if (s->pending_.reset) return;
+  if (s->pending_.positions.size() >= kMostPositions) {
+    s->pending_ = {true, {}};
+    return;
+  }
+  if (!s->pending_.positions.contains(rowid)) s->pending_.positions << rowid;
+}
+
+int Storage::committing(void* self) {
+  auto* s = static_cast<Storage*>(self);
+  if (s->anyPending_ || s->pending_.reset) {
+    s->committed_ = std::move(s->pending_);
+    s->anyCommitted_ = s->anyPending_;
+  }
+  s->pending_ = {};
+  s->anyPending_ = false;
+  return 0;  // go on with the commit
+}
+
+void Storage::rolledBack(void* self) {
+  auto* s = static_cast<Storage*>(self);
+  s->pending_ = {};
+  s->anyPending_ = false;
+}
+
+void Storage::tellCommitted() {
+  const bool any = anyCommitted_;
+  LocationChanges changes = std::move(committed_);
+  committed_ = {};
+  anyCommitted_ = false;
+  if (any && listener_) listener_->locationsCommitted(changes);
 }
 
 }  // namespace bv

@@ -3,6 +3,7 @@
 #include <QString>
 #include <set>
 
+#include "data/LocationChanges.h"
 #include "data/TableDesc.h"
 
 struct sqlite3;
@@ -77,6 +78,12 @@ class Storage {
   QString displayName(const TableDesc& table) const;
   bool isReadOnly(const TableDesc& table) const;
 
+  // Committed changes to the Locations table are told to the listener, once
+  // per transaction, after its commit. A transaction that is to change many
+  // records (a batch, a cascade) announces itself as a reset instead.
+  void setChangeListener(LocationChangeListener* listener) { listener_ = listener; }
+  void announceReset() { pending_.reset = true; }
+
   // Transactions nest: only the outermost begin and commit reach the engine.
   bool begin(QString* errorText = nullptr);
   bool commit(QString* errorText = nullptr);
@@ -95,6 +102,7 @@ class Storage {
     bool readOnly = false;
   };
   void openConnection();
+  void watchChanges();
   QByteArray cipherKey(const QString& path);
   bool writableInPlace(const QString& path) const;
   bool useRollbackJournal(const QString& schema);
@@ -115,6 +123,15 @@ class Storage {
   std::set<QString> checked_;          // schemas whose keys were checked in this run
   QString namedFile_;
   int depth_ = 0;
+  // Changes to Locations: gathered while a transaction runs, handed to the
+  // listener when it has committed.
+  static void rowChanged(void* self, int op, const char* schema, const char* table, qint64 rowid);
+  static int committing(void* self);
+  static void rolledBack(void* self);
+  void tellCommitted();
+  LocationChangeListener* listener_ = nullptr;
+  LocationChanges pending_, committed_;
+  bool anyPending_ = false, anyCommitted_ = false;
   int kdfIterations_ = 0;  // the engine's key derivation rounds; 0: not asked yet
   QHash<QByteArray, QByteArray> derivedKeys_;  // by the file's salt
 };

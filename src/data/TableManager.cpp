@@ -102,6 +102,7 @@ qint64 TableManager::records() {
 bool TableManager::beginBatch() {
   QString err;
   if (storage_.begin(&err)) {
+    storage_.announceReset();  // a batch changes too many rows to follow one by one
     inBatch_ = true;
     batchInserts_ = 0;
     keysDeferred_ = false;

@@ -38,6 +38,7 @@ void JobRunner::work() {
     // The worker's own connection: a long write holds the windows' reads up
     // for no longer than its commit.
     Storage storage(storageOptions_);
+    storage.setChangeListener(&program_.changeListener());
     job_.attach(&storage, &messages);
     result_ = job_.run(*this, cancelled_);
     job_.attach(nullptr, nullptr);

@@ -51,6 +51,10 @@ CategoryBrowser::CategoryBrowser(Program& program, QWidget* parent)
   installTabHighlighter(sheet);
   installSingleKeyLocator(list_, 0);
   connect(list_, &QTableView::doubleClicked, this, [this] { command(Request::Change); });
+  // A batch (an import) may have made categories for its locations.
+  connect(&program, &Program::LocationsChanged, this, [this](const LocationChanges& changes) {
+    if (changes.reset) refresh();
+  });
 
   auto* tip = new QGroupBox(QStringLiteral("Tip:"), this);
   tip->setObjectName(QStringLiteral("Tip"));

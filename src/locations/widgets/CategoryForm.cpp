@@ -119,6 +119,8 @@ CategoryForm::CategoryForm(Program& program, Request request, const CategoryReco
     if (index == 2) locationList_->setFocus();
   });
   connect(name_, &QLineEdit::editingFinished, this, &CategoryForm::refreshTabs);
+  connect(&program, &Program::LocationsChanged, this,
+          [this] { reloadKeepingHighlight(locationList_, *locations_, 0); });
 
   QDialogButtonBox* buttons = okCancelButtons();
 

@@ -73,6 +73,8 @@ CategoryLocationsWindow::CategoryLocationsWindow(Program& program, const Categor
   resize(dialogUnits(this, 280), 320);
   refresh();
   list_->setFocus();
+  // Locations added, changed or deleted anywhere (an import, another window).
+  connect(&program, &Program::LocationsChanged, this, [this] { refresh(); });
 }
 
 CategoryLocationsWindow::~CategoryLocationsWindow() {
