@@ -4,6 +4,7 @@
 #include "shell/widgets/LocationBrowserPlaceholder.h"
 #include "shell/widgets/MainFrame.h"
 #include "ui/OpenWindow.h"
+#include "validator/widgets/ValidateAllLinks.h"
 
 namespace bv {
 
@@ -13,6 +14,8 @@ void installFrameCommands(MainFrame& frame) {
   });
   frame.setCommand(QStringLiteral("BrowseCategories"),
                    [&frame] { openSingleInstance(new CategoryBrowser(frame.program()), &frame); });
+  frame.setCommand(QStringLiteral("ValidateAllLinks"),
+                   [&frame] { ValidateAllLinks(frame.program(), &frame); });
 }
 
 }  // namespace bv
