@@ -63,7 +63,8 @@ class HttpSession {
   // Opens a session of its own; isOpen() tells whether that worked.
   explicit HttpSession(const HttpOptions& options);
   // A session whose answer is already in (taken by a run of many requests at
-  // once): openUrl() of the same address gives that answer.
+  // once): openUrl() of the same address gives that answer; a request that
+  // could not be set up is a session that did not open.
   explicit HttpSession(HttpAnswer answer);
   ~HttpSession();
 

@@ -7,7 +7,8 @@ HttpSession::HttpSession(const HttpOptions& options) : client_(makeHttpClient(op
   open_ = client_ != nullptr;
 }
 
-HttpSession::HttpSession(HttpAnswer answer) : answer_(std::move(answer)), open_(true), adopted_(true) {}
+HttpSession::HttpSession(HttpAnswer answer)
+    : answer_(std::move(answer)), open_(answer_.started), adopted_(true) {}
 
 HttpSession::~HttpSession() { close(); }
 
@@ -57,7 +58,7 @@ std::optional<QString> HttpSession::finalUrl() const {
 void HttpSession::close() {
   if (client_) client_->abortAll();
   client_.reset();
-  haveAnswer_ = false;
+  open_ = haveAnswer_ = false;
 }
 
 }  // namespace bv

@@ -117,7 +117,11 @@ LinkValidation::End LinkValidation::run(const std::atomic_bool& cancelled) {
     if (!batchOpen) return true;
     batchOpen = false;
     inBatch = 0;
-    return locations.flushBatch();
+    QString error;
+    if (d_->storage.commit(&error)) return true;
+    d_->storage.rollback();
+    d_->messages.show(msg::recordNotUpdated(error, kProcessView));
+    return false;
   };
   auto write = [&](const Candidate& c, const LinkTestSteps& steps) -> bool {
     auto record = locations.fetchPosition(c.position);
@@ -127,7 +131,11 @@ LinkValidation::End LinkValidation::run(const std::atomic_bool& cancelled) {
     if (steps.movedTo) record->MovedTo = *steps.movedTo;
     if (steps.custom2) record->Custom2 = *steps.custom2;
     if (!batchOpen) {
-      if (!locations.beginBatch()) return false;
+      QString error;
+      if (!d_->storage.begin(&error)) {
+        d_->messages.show(msg::recordNotUpdated(error, kProcessView));
+        return false;
+      }
       batchOpen = true;
     }
     if (locations.tryUpdate(*record)) {
@@ -139,7 +147,7 @@ LinkValidation::End LinkValidation::run(const std::atomic_bool& cancelled) {
     if (inBatch > 0) {
       flush();
     } else {
-      locations.cancelBatch();
+      d_->storage.rollback();
       batchOpen = false;
     }
     d_->messages.show(msg::recordNotUpdated(error, kProcessView));
