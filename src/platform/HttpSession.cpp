@@ -10,7 +10,9 @@ HttpSession::HttpSession(const HttpOptions& options) : client_(makeHttpClient(op
 HttpSession::HttpSession(HttpAnswer answer)
     : answer_(std::move(answer)), open_(answer_.started), adopted_(true) {}
 
-HttpSession::~HttpSession() { close(); }
+HttpSession::~HttpSession() {
+  close();
+}
 
 bool HttpSession::openUrl(const QString& url, const std::atomic_bool* abort) {
   if (!open_) return false;

@@ -12,7 +12,12 @@
 namespace bv {
 
 // -1 cancelled by the user, 0 undetermined, 1 passed, 2 failed.
-enum LinkTestResult : int { kLinkCancelled = -1, kLinkUndetermined = 0, kLinkPassed = 1, kLinkFailed = 2 };
+enum LinkTestResult : int {
+  kLinkCancelled = -1,
+  kLinkUndetermined = 0,
+  kLinkPassed = 1,
+  kLinkFailed = 2
+};
 
 class LinkTestSteps {
  public:

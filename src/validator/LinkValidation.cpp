@@ -45,7 +45,9 @@ void LinkValidation::setClient(std::unique_ptr<HttpClient> client) {
   d_->client = std::move(client);
 }
 
-void LinkValidation::setToday(std::function<int()> today) { d_->today = std::move(today); }
+void LinkValidation::setToday(std::function<int()> today) {
+  d_->today = std::move(today);
+}
 
 bool LinkValidation::isWebAddress(const QString& location) {
   return location.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
@@ -60,15 +62,13 @@ LinkValidation::End LinkValidation::run(const std::atomic_bool& cancelled) {
   // The candidates in key order; the others are passed over at once.
   std::vector<Candidate> candidates;
   qint64 met = 0;
-  locations.scan(KeyRange{QStringLiteral("K_CategoryLocation")}, nullptr,
-                 [&](LocationRecord&& r) {
-                   if (isWebAddress(r.Location))
-                     candidates.push_back(
-                         {r.position, clip(r.Location), QUrl(clip(r.Location)).host().toLower()});
-                   else
-                     ++met;
-                   return true;
-                 });
+  locations.scan(KeyRange{QStringLiteral("K_CategoryLocation")}, nullptr, [&](LocationRecord&& r) {
+    if (isWebAddress(r.Location))
+      candidates.push_back({r.position, clip(r.Location), QUrl(clip(r.Location)).host().toLower()});
+    else
+      ++met;
+    return true;
+  });
   if (locations.readFailed()) return End::Failed;
   auto progress = [&] {
     if (onProgress) onProgress(met, total);

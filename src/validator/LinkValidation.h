@@ -21,8 +21,8 @@ class Storage;
 struct LinkOutcome {
   qint64 position = 0;
   QString location;
-  int result = 0;  // LinkTestResult
-  int status = 0;  // the final HTTP status, 0 when none came
+  int result = 0;   // LinkTestResult
+  int status = 0;   // the final HTTP status, 0 when none came
   QString movedTo;  // what the test left in URL:MovedTo, empty when nothing
   QString errorText;
   double seconds = 0;

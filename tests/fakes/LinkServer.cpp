@@ -118,8 +118,9 @@ void LinkServer::serve(int fd, int host) {
   }
   const size_t sp1 = request.find(' ');
   const size_t sp2 = request.find(' ', sp1 + 1);
-  std::string path =
-      sp1 == std::string::npos || sp2 == std::string::npos ? "/" : request.substr(sp1 + 1, sp2 - sp1 - 1);
+  std::string path = sp1 == std::string::npos || sp2 == std::string::npos
+                         ? "/"
+                         : request.substr(sp1 + 1, sp2 - sp1 - 1);
   path = path.substr(0, path.find('?'));  // the query only tells addresses apart
   if (const size_t ua = request.find("User-Agent: "); ua != std::string::npos) {
     std::lock_guard lock(mutex_);
@@ -129,13 +130,14 @@ void LinkServer::serve(int fd, int host) {
   std::atomic_int& mine = inFlight_[size_t(host - 1)];
   const int now = ++mine;
   const int all = ++total_;
-  for (int m = maxPerHost_[size_t(host - 1)]; now > m && !maxPerHost_[size_t(host - 1)].compare_exchange_weak(m, now);) {
+  for (int m = maxPerHost_[size_t(host - 1)];
+       now > m && !maxPerHost_[size_t(host - 1)].compare_exchange_weak(m, now);) {
   }
   for (int m = maxTotal_; all > m && !maxTotal_.compare_exchange_weak(m, all);) {
   }
 
   static const std::map<std::string, std::string> redirects = {
-      {"/301", "/200"}, {"/302", "/200"}, {"/308", "/200"}, {"/chain", "/chain/2"},
+      {"/301", "/200"},         {"/302", "/200"},     {"/308", "/200"},  {"/chain", "/chain/2"},
       {"/chain/2", "/chain/3"}, {"/chain/3", "/200"}, {"/loop", "/loop"}};
   const std::string page = "<html><head><title>Fine</title></head><body>Fine</body></html>";
   std::string out;
@@ -143,10 +145,13 @@ void LinkServer::serve(int fd, int host) {
     linger l{1, 0};  // closing now sends a reset
     setsockopt(fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
   } else if (auto r = redirects.find(path); r != redirects.end()) {
-    const int code = path == "/302" || path == "/chain/2" ? 302
+    const int code = path == "/302" || path == "/chain/2"   ? 302
                      : path == "/308" || path == "/chain/3" ? 308
                                                             : 301;
-    out = answer(code, code == 302 ? "Found" : code == 308 ? "Permanent Redirect" : "Moved Permanently",
+    out = answer(code,
+                 code == 302   ? "Found"
+                 : code == 308 ? "Permanent Redirect"
+                               : "Moved Permanently",
                  "moved", r->second);
   } else if (path == "/404") {
     out = answer(404, "Not Found", "<h1>Not Found</h1>");

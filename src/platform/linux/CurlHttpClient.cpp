@@ -161,7 +161,8 @@ class CurlHttpClient final : public HttpClient {
     if (code == CURLE_WRITE_ERROR && t.blockFull) code = CURLE_OK;
     a.transportError = int(code);
     a.answered = code == CURLE_OK;
-    if (!a.answered) a.errorText = t.error[0] ? QString::fromUtf8(t.error) : curl_easy_strerror(code);
+    if (!a.answered)
+      a.errorText = t.error[0] ? QString::fromUtf8(t.error) : curl_easy_strerror(code);
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     a.status = int(status);

@@ -49,7 +49,9 @@ LinkTestWindow::~LinkTestWindow() {
   if (inStep_) QApplication::restoreOverrideCursor();
 }
 
-void LinkTestWindow::setStepInterval(int ms) { timer_->setInterval(ms); }
+void LinkTestWindow::setStepInterval(int ms) {
+  timer_->setInterval(ms);
+}
 
 int LinkTestWindow::runTest() {
   url_->setText(steps_.testedUrl());
@@ -114,8 +116,8 @@ void LinkTestWindow::done(int result) {
 }
 
 int TestLink(Program& program, LocationRecord& record, QWidget* parent, int stepIntervalMs) {
-  LinkTestWindow window(program, record.Location,
-                        readValidationOptions(program.brenvoltIni()).http, parent);
+  LinkTestWindow window(program, record.Location, readValidationOptions(program.brenvoltIni()).http,
+                        parent);
   window.setStepInterval(stepIntervalMs);
   const int result = window.runTest();
   if (window.steps().movedTo) record.MovedTo = *window.steps().movedTo;
