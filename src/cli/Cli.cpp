@@ -4,6 +4,7 @@
 
 #include "cli/RecordJson.h"
 #include "cli/StreamMessages.h"
+#include "cli/ValidateCommand.h"
 #include "data/CategoryRelations.h"
 #include "data/Paths.h"
 #include "locations/SchemeKeyword.h"
@@ -27,6 +28,9 @@ const char* kUsage =
     "          [--comments TEXT] [--site-info TEXT] [--user-name TEXT] [--password TEXT]\n"
     "          [--custom1 TEXT] [--custom2 TEXT] [--custom3 TEXT]\n"
     "  delete URL             deletes the location with that address\n"
+    "  validate [--concurrency N] [--per-host N] [--timeout S] [--json]\n"
+    "                         tests every http and https location and records the results;\n"
+    "                         exit status 0 all passed, 3 some failed, 1 not done\n"
     "\n"
     "Options:\n"
     "  --help, --version\n"
@@ -230,6 +234,7 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     out << "brenvolt-cli " << BRENVOLT_VERSION << '\n';
     return 0;
   }
+  if (command == QLatin1String("validate")) return runValidate(arguments, out, err);
   Session s(out, err);
   if (!w.error.isEmpty()) return s.usageError(w.error);
   if (command == QLatin1String("list")) return s.list(w);
