@@ -16,6 +16,7 @@ ValidationOptions readValidationOptions(const IniFile& ini) {
   ValidationOptions o;
   o.http.connectTimeoutMs = positive(ini, "ConnectTimeout", 15, 3600) * 1000;
   o.http.totalTimeoutMs = positive(ini, "TotalTimeout", 30, 3600) * 1000;
+  o.http.maxRedirects = positive(ini, "MaxRedirects", o.http.maxRedirects, 100);
   o.concurrency = positive(ini, "Concurrency", o.concurrency, 256);
   o.perHost = positive(ini, "PerHost", o.perHost, 64);
   return o;

@@ -17,7 +17,7 @@ struct ValidationOptions {
 
 inline const QString kValidatorSection = QStringLiteral("Validator");
 
-// ConnectTimeout and TotalTimeout in seconds, Concurrency and PerHost;
+// ConnectTimeout and TotalTimeout in seconds, MaxRedirects, Concurrency and PerHost;
 // a missing or unreadable value takes its default.
 ValidationOptions readValidationOptions(const IniFile& ini);
 
