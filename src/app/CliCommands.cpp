@@ -104,6 +104,21 @@ const QList<CommandSpec>& cliCommands() {
        {},
        false,
        &checkTableFiles},
+      {QStringLiteral("validate"),
+       QStringLiteral("validate [--concurrency N] [--per-host N] [--timeout S] [--json]"),
+       QStringLiteral(
+           "  validate [--concurrency N] [--per-host N] [--timeout S] [--json]\n"
+           "                         tests every http and https location and records the\n"
+           "                         result: one line per location (verdict, HTTP status,\n"
+           "                         address, moved-to) and a summary; exit status 3 when\n"
+           "                         any link failed\n"),
+       &LocationRecord::table,
+       {},
+       O{{QStringLiteral("concurrency")},
+         {QStringLiteral("per-host")},
+         {QStringLiteral("timeout")}},
+       true,
+       &validateLocations},
   };
   return commands;
 }

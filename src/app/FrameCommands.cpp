@@ -5,6 +5,7 @@
 #include "shell/widgets/MainFrame.h"
 #include "ui/OpenWindow.h"
 #include "ui/ProcedureNames.h"
+#include "validator/widgets/ValidateAllLinks.h"
 
 namespace bv {
 
@@ -14,6 +15,8 @@ void installFrameCommands(MainFrame& frame) {
   });
   frame.setCommand(procedure::BrowseCategories,
                    [&frame] { openSingleInstance(new CategoryBrowser(frame.program()), &frame); });
+  frame.setCommand(procedure::ValidateAllLinks,
+                   [&frame] { ValidateAllLinks(frame.program(), &frame); });
 }
 
 }  // namespace bv

@@ -14,5 +14,7 @@ int deleteCategory(CliSession& s);
 int addLocation(CliSession& s);
 int deleteLocation(CliSession& s);
 int checkTableFiles(CliSession& s);
+// Tests every http and https location: 0 all passed, 3 any failed, 1 not done.
+int validateLocations(CliSession& s);
 
 }  // namespace bv

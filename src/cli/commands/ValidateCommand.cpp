@@ -1,0 +1,100 @@
+// The validate command of brenvolt-cli.
+#include <unistd.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+
+#include "cli/CliSession.h"
+#include "cli/commands/Commands.h"
+#include "data/Paths.h"
+#include "data/Storage.h"
+#include "platform/IniFile.h"
+#include "validator/LinkTestSteps.h"
+#include "validator/LinkValidation.h"
+
+namespace bv {
+namespace {
+
+QString verdictName(int result) {
+  switch (result) {
+    case kLinkPassed:
+      return QStringLiteral("passed");
+    case kLinkFailed:
+      return QStringLiteral("failed");
+    default:
+      return QStringLiteral("undetermined");
+  }
+}
+
+}  // namespace
+
+int validateLocations(CliSession& s) {
+  std::unique_ptr<IniFile> ini =
+      openIniFile(QDir(configFolder()).filePath(QStringLiteral("BRENVOLT.INI")));
+  ValidationOptions options = readValidationOptions(*ini);
+  for (const char* name : {"concurrency", "per-host", "timeout"}) {
+    const QString option = QLatin1String(name);
+    if (!s.hasOption(option)) continue;
+    bool ok = false;
+    const int n = s.option(option).toInt(&ok);
+    if (!ok || n < 1 || n > 3600)
+      return s.usageError(QStringLiteral("--%1 needs a whole number from 1 to 3600").arg(option));
+    if (option == QLatin1String("concurrency")) options.concurrency = n;
+    if (option == QLatin1String("per-host")) options.perHost = n;
+    if (option == QLatin1String("timeout")) {
+      options.http.totalTimeoutMs = n * 1000;
+      options.http.connectTimeoutMs = qMin(options.http.connectTimeoutMs, n * 1000);
+    }
+  }
+  const bool json = s.json();
+  QTextStream& out = s.out();
+  QTextStream& err = s.err();
+  LinkValidation validation(s.storage(), s.messages(), options);
+
+  // A progress line only for a person watching a terminal.
+  const bool terminal = isatty(fileno(stderr)) == 1;
+  QElapsedTimer sinceLine;
+  sinceLine.start();
+  validation.onProgress = [&](qint64 met, qint64 total) {
+    if (!terminal || (met < total && sinceLine.elapsed() < 100)) return;
+    sinceLine.restart();
+    err << "\rTesting Link " << met << " of " << total << "   " << Qt::flush;
+  };
+  int passed = 0, failed = 0, undetermined = 0;
+  validation.onTested = [&](const LinkOutcome& o) {
+    passed += o.result == kLinkPassed;
+    failed += o.result == kLinkFailed;
+    undetermined += o.result != kLinkPassed && o.result != kLinkFailed;
+    if (json) {
+      QJsonObject line{{QStringLiteral("Location"), o.location},
+                       {QStringLiteral("Verdict"), verdictName(o.result)},
+                       {QStringLiteral("Status"), o.status},
+                       {QStringLiteral("MovedTo"), o.movedTo},
+                       {QStringLiteral("Seconds"), qRound(o.seconds * 1000) / 1000.0}};
+      out << QJsonDocument(line).toJson(QJsonDocument::Compact) << '\n';
+    } else {
+      out << verdictName(o.result) << '\t' << o.status << '\t' << o.location;
+      if (!o.movedTo.isEmpty()) out << '\t' << o.movedTo;
+      out << '\n';
+    }
+  };
+  QElapsedTimer clock;
+  clock.start();
+  const std::atomic_bool never{false};
+  const LinkValidation::End end = validation.run(never);
+  if (terminal) err << "\r\033[K" << Qt::flush;
+  if (end != LinkValidation::End::Done) return 1;
+
+  QTextStream& summary = json ? err : out;
+  summary << "Tested " << (passed + failed + undetermined) << " links in "
+          << QString::number(clock.elapsed() / 1000.0, 'f', 1) << " s: " << passed << " passed, "
+          << failed << " failed";
+  if (undetermined) summary << ", " << undetermined << " undetermined";
+  summary << Qt::endl;
+  return failed > 0 ? 3 : 0;
+}
+
+}  // namespace bv

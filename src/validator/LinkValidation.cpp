@@ -1,0 +1,217 @@
+// The validation run: reads the candidates in key order, keeps up to so many
+// requests in flight (so many per host), and writes each result as it comes.
+#include "validator/LinkValidation.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QUrl>
+#include <deque>
+#include <set>
+
+#include "data/DayDate.h"
+#include "data/FileManager.h"
+#include "data/StandardMessages.h"
+#include "validator/LinkTestSteps.h"
+
+namespace bv {
+namespace {
+
+// How the run names its view of the Locations table in its messages.
+const QString kProcessView = QStringLiteral("Process:View");
+
+struct Candidate {
+  qint64 position = 0;
+  QString url;
+  QString host;
+};
+
+}  // namespace
+
+struct LinkValidation::Impl {
+  Storage& storage;
+  MessageService& messages;
+  ValidationOptions options;
+  std::unique_ptr<HttpClient> client;
+  std::function<int()> today = [] { return bv::today(); };
+};
+
+LinkValidation::LinkValidation(Storage& storage, MessageService& messages,
+                               ValidationOptions options)
+    : d_(new Impl{storage, messages, std::move(options), nullptr}) {}
+
+LinkValidation::~LinkValidation() = default;
+
+void LinkValidation::setClient(std::unique_ptr<HttpClient> client) {
+  d_->client = std::move(client);
+}
+
+void LinkValidation::setToday(std::function<int()> today) {
+  d_->today = std::move(today);
+}
+
+bool LinkValidation::isWebAddress(const QString& location) {
+  return location.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+         location.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+LinkValidation::End LinkValidation::run(const std::atomic_bool& cancelled) {
+  LocationsFile locations(d_->storage, d_->messages);
+  if (locations.open() != kOpened) return End::Failed;
+  const qint64 total = locations.records();
+
+  // The candidates in key order; the others are passed over at once.
+  std::vector<Candidate> candidates;
+  qint64 met = 0;
+  locations.scan(KeyRange{QStringLiteral("K_CategoryLocation")}, nullptr, [&](LocationRecord&& r) {
+    if (isWebAddress(r.Location))
+      candidates.push_back({r.position, clip(r.Location), QUrl(clip(r.Location)).host().toLower()});
+    else
+      ++met;
+    return true;
+  });
+  if (locations.readFailed()) return End::Failed;
+  auto progress = [&] {
+    if (onProgress) onProgress(met, total);
+  };
+  progress();
+
+  if (!d_->client) d_->client = makeHttpClient(d_->options.http);
+  HttpClient* client = d_->client.get();
+  const int concurrency = qMax(1, d_->options.concurrency);
+  const int perHost = qMax(1, d_->options.perHost);
+
+  // Per host a queue of candidates in key order; `ready` orders the hosts
+  // that have room by their next candidate, so the run keeps the key order
+  // as far as the limits allow.
+  QHash<QString, std::deque<size_t>> queues;
+  QHash<QString, int> inFlightPerHost;
+  std::set<std::pair<size_t, QString>> ready;
+  for (size_t i = 0; i < candidates.size(); ++i) queues[candidates[i].host].push_back(i);
+  for (auto it = queues.cbegin(); it != queues.cend(); ++it) ready.insert({it->front(), it.key()});
+  QHash<quint64, size_t> inFlight;  // request id -> candidate
+
+  auto dispatch = [&] {
+    while (client && int(inFlight.size()) < concurrency && !ready.empty()) {
+      auto [index, host] = *ready.begin();
+      ready.erase(ready.begin());
+      std::deque<size_t>& q = queues[host];
+      q.pop_front();
+      inFlight.insert(client->start(candidates[index].url), index);
+      const int n = ++inFlightPerHost[host];
+      if (n < perHost && !q.empty()) ready.insert({q.front(), host});
+    }
+  };
+  auto release = [&](const QString& host) {
+    const int n = --inFlightPerHost[host];
+    std::deque<size_t>& q = queues[host];
+    if (n == perHost - 1 && !q.empty()) ready.insert({q.front(), host});
+  };
+
+  // Writing: one transaction per batch of results.
+  bool batchOpen = false;
+  int inBatch = 0;
+  QElapsedTimer sinceFlush;
+  sinceFlush.start();
+  auto flush = [&]() -> bool {
+    sinceFlush.restart();
+    if (!batchOpen) return true;
+    batchOpen = false;
+    inBatch = 0;
+    QString error;
+    if (d_->storage.commit(&error)) return true;
+    d_->storage.rollback();
+    d_->messages.show(msg::recordNotUpdated(error, kProcessView));
+    return false;
+  };
+  auto write = [&](const Candidate& c, const LinkTestSteps& steps) -> bool {
+    auto record = locations.fetchPosition(c.position);
+    if (!record) return true;  // deleted meanwhile: nothing to record
+    record->Validated = steps.result() == kLinkPassed ? 1 : steps.result() == kLinkFailed ? 2 : 0;
+    record->LastValidated = d_->today();
+    if (steps.movedTo) record->MovedTo = *steps.movedTo;
+    if (steps.custom2) record->Custom2 = *steps.custom2;
+    if (!batchOpen) {
+      QString error;
+      if (!d_->storage.begin(&error)) {
+        d_->messages.show(msg::recordNotUpdated(error, kProcessView));
+        return false;
+      }
+      batchOpen = true;
+    }
+    if (locations.tryUpdate(*record)) {
+      ++inBatch;
+      return true;
+    }
+    const QString error = locations.lastError();
+    // What was written before keeps its new values.
+    if (inBatch > 0) {
+      flush();
+    } else {
+      d_->storage.rollback();
+      batchOpen = false;
+    }
+    d_->messages.show(msg::recordNotUpdated(error, kProcessView));
+    return false;
+  };
+
+  // An undetermined result leaves the location alone.
+  auto handle = [&](const Candidate& c, const HttpAnswer& answer) -> bool {
+    HttpSession session(answer);
+    LinkTestSteps steps(c.url, session);
+    steps.runAll();
+    LinkOutcome o;
+    o.position = c.position;
+    o.location = c.url;
+    o.result = steps.result();
+    o.status = answer.http ? answer.status : 0;
+    o.movedTo = steps.movedTo.value_or(QString());
+    o.errorText = answer.errorText;
+    o.seconds = answer.seconds;
+    if (o.result != kLinkUndetermined && !write(c, steps)) return false;
+    ++met;
+    if (onTested) onTested(o);
+    progress();
+    return true;
+  };
+
+  if (!client) {  // no session could be opened: every test is undetermined
+    for (const Candidate& c : candidates) {
+      if (cancelled) return End::Cancelled;
+      HttpAnswer none;
+      none.url = c.url;
+      handle(c, none);
+    }
+    return End::Done;
+  }
+
+  dispatch();
+  while (!inFlight.isEmpty()) {
+    if (cancelled) {
+      client->abortAll();
+      return flush() ? End::Cancelled : End::Failed;
+    }
+    for (HttpAnswer& answer : client->take(100)) {
+      auto it = inFlight.find(answer.id);
+      if (it == inFlight.end()) continue;
+      const Candidate& c = candidates[*it];
+      inFlight.erase(it);
+      release(c.host);
+      if (cancelled) continue;  // dropped: the location stays as it was
+      if (!handle(c, answer)) {
+        client->abortAll();
+        return End::Failed;
+      }
+    }
+    if (inBatch >= d_->options.batchSize || sinceFlush.elapsed() >= d_->options.batchMs) {
+      if (!flush()) {
+        client->abortAll();
+        return End::Failed;
+      }
+    }
+    if (!cancelled) dispatch();
+  }
+  if (cancelled) return flush() ? End::Cancelled : End::Failed;
+  return flush() ? End::Done : End::Failed;
+}
+
+}  // namespace bv

@@ -1,0 +1,62 @@
+#pragma once
+// The validation of all locations: every location whose address begins with
+// "http://" or "https://" (any case of the scheme), in the order of
+// URL:K_CategoryLocation, is tested with many requests at once (at most so
+// many per host); each result is written into its location as the link test
+// decides it, in batches. Used by the "&Validate All Links" job and by
+// brenvolt-cli validate.
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "platform/HttpClient.h"
+#include "validator/ValidatorSettings.h"
+
+namespace bv {
+
+class MessageService;
+class Storage;
+
+struct LinkOutcome {
+  qint64 position = 0;
+  QString location;
+  int result = 0;   // LinkTestResult
+  int status = 0;   // the final HTTP status, 0 when none came
+  QString movedTo;  // what the test left in URL:MovedTo, empty when nothing
+  QString errorText;
+  double seconds = 0;
+};
+
+class LinkValidation {
+ public:
+  enum class End { Done, Cancelled, Failed };
+
+  LinkValidation(Storage& storage, MessageService& messages, ValidationOptions options);
+  ~LinkValidation();
+
+  // Puts in the client the requests go through (tests); by default libcurl's.
+  void setClient(std::unique_ptr<HttpClient> client);
+  // The day written into URL:LastValidated; by default today.
+  void setToday(std::function<int()> today);
+
+  // Called for each tested location once its result is written (or, when
+  // undetermined, left alone); `met` counts the locations done or passed
+  // over, `total` is the number of records when the run started.
+  std::function<void(const LinkOutcome&)> onTested;
+  std::function<void(qint64 met, qint64 total)> onProgress;
+
+  // Runs until every location is done, `cancelled` turns true (results in
+  // flight are dropped, their locations stay as they were), or a write fails
+  // (the standard "Record was not updated" message, then the run stops).
+  End run(const std::atomic_bool& cancelled);
+
+  // Whether a location is one the validation tests.
+  static bool isWebAddress(const QString& location);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};
+
+}  // namespace bv

@@ -1,0 +1,10 @@
+#pragma once
+// The validator's own message texts.
+#include "platform/MessageService.h"
+
+namespace bv::msg {
+
+// The question before "&Validate All Links".
+Message validateAllLinksQuestion();
+
+}  // namespace bv::msg

@@ -1,0 +1,69 @@
+#pragma once
+// `TestLink`: the "Link Test" window, which walks through the steps of one
+// link test a timer tick at a time, lists what happens and closes by itself.
+// The request itself runs on a thread of its own, so "Cancel" works at once.
+#include <QThread>
+#include <atomic>
+#include <memory>
+
+#include "data/Records.h"
+#include "platform/HttpClient.h"
+#include "ui/ProcedureWindow.h"
+#include "validator/LinkTestSteps.h"
+
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace bv {
+
+class LinkTestWindow : public ProcedureWindow {
+  Q_OBJECT
+ public:
+  LinkTestWindow(Program& program, const QString& url, const HttpOptions& options,
+                 QWidget* parent = nullptr);
+  ~LinkTestWindow() override;
+
+  // One step per tick; one second unless a test asks for less.
+  void setStepInterval(int ms);
+  // Opens the window modally, runs the steps and returns the LinkTestResult.
+  int runTest();
+
+  const LinkTestSteps& steps() const { return steps_; }
+  QLabel* urlText() const { return url_; }
+  QProgressBar* bar() const { return bar_; }
+  QListWidget* statusList() const { return list_; }
+  QPushButton* cancelButton() const { return cancel_; }
+
+  void done(int result) override;
+
+ public slots:
+  void reject() override;
+
+ private:
+  void tick();
+  void stepEnded(const QStringList& lines);
+
+  HttpSession session_;
+  LinkTestSteps steps_;
+  QLabel* url_;
+  QProgressBar* bar_;
+  QListWidget* list_;
+  QPushButton* cancel_;
+  QTimer* timer_;
+  std::unique_ptr<QThread> worker_;
+  QStringList workerLines_;
+  std::atomic_bool abort_{false};
+  bool inStep_ = false;
+  bool closed_ = false;
+};
+
+// Tests `record.Location` in the Link Test window and returns the
+// LinkTestResult; URL:MovedTo and URL:Custom2 of the record take what the
+// steps found (the record is not saved here).
+int TestLink(Program& program, LocationRecord& record, QWidget* parent = nullptr,
+             int stepIntervalMs = 1000);
+
+}  // namespace bv

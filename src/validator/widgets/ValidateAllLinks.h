@@ -1,0 +1,12 @@
+#pragma once
+// `ValidateAllLinks`: the question, then the validation job in its process
+// window ("Processing Records", then "Testing Link n of total").
+class QWidget;
+
+namespace bv {
+
+class Program;
+
+void ValidateAllLinks(Program& program, QWidget* parent = nullptr);
+
+}  // namespace bv

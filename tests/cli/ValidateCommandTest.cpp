@@ -1,0 +1,103 @@
+// brenvolt-cli validate against the loopback server: its lines, its JSON,
+// its exit status, and its refusals.
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include "fakes/LinkServer.h"
+#include "fakes/StoreFixture.h"
+
+using namespace bv;
+using namespace bv::test;
+
+namespace {
+
+struct CliRun {
+  int status;
+  QString out, err;
+};
+
+class ValidateCommandTest : public StoreFixture {
+ protected:
+  CliRun cli(const QStringList& args, const QString& passphrase = kTestPassphrase) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BRENVOLT_HOME"), folder.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
+    env.insert(QStringLiteral("BRENVOLT_PASSPHRASE"), passphrase);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(BRENVOLT_CLI), args);
+    p.waitForFinished(30000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+  }
+  LinkServer server;
+};
+
+TEST_F(ValidateCommandTest, OneLinePerTestedLocationAndTheExitStatusOfTheWorst) {
+  ASSERT_TRUE(addCategory("A"));
+  ASSERT_TRUE(addLocation(server.url("/301"), "A"));
+  ASSERT_TRUE(addLocation(server.url("/200"), "A"));
+  ASSERT_TRUE(addLocation("mailto:someone@example.org", "A"));
+  storage.reset();
+
+  CliRun good = cli({"validate"});
+  EXPECT_EQ(good.status, 0) << good.err.toStdString();
+  QStringList lines = good.out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 3);
+  std::sort(lines.begin(), lines.begin() + 2);  // in the order the answers came
+  EXPECT_EQ(lines[0], "passed\t200\t" + server.url("/200"));
+  EXPECT_EQ(lines[1], "passed\t200\t" + server.url("/301") + "\t" + server.url("/200"));
+  EXPECT_TRUE(lines[2].startsWith("Tested 2 links in ")) << lines[2].toStdString();
+
+  storage = makeStorage();
+  ASSERT_TRUE(addLocation(server.url("/500"), "A"));
+  storage.reset();
+  CliRun bad =
+      cli({"validate", "--json", "--concurrency", "2", "--per-host", "1", "--timeout", "5"});
+  EXPECT_EQ(bad.status, 3) << bad.err.toStdString();
+  const QStringList objects = bad.out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(objects.size(), 3);
+  QJsonObject failed;
+  for (const QString& l : objects)
+    if (l.contains("/500")) failed = QJsonDocument::fromJson(l.toUtf8()).object();
+  EXPECT_EQ(failed.value("Location").toString(), server.url("/500"));
+  EXPECT_EQ(failed.value("Verdict").toString(), "failed");
+  EXPECT_EQ(failed.value("Status").toInt(), 500);
+  EXPECT_EQ(failed.value("MovedTo").toString(), "");
+  EXPECT_TRUE(failed.value("Seconds").isDouble());
+  EXPECT_TRUE(bad.err.contains("1 failed")) << bad.err.toStdString();
+
+  // The results are in the database.
+  CliRun list = cli({"list", "--json"});
+  for (const QString& l : list.out.split('\n', Qt::SkipEmptyParts)) {
+    const QJsonObject o = QJsonDocument::fromJson(l.toUtf8()).object();
+    if (o.value("Location").toString().startsWith("mailto:")) continue;
+    EXPECT_NE(o.value("LastValidated").toInt(), 0) << l.toStdString();
+  }
+}
+
+TEST_F(ValidateCommandTest, RefusesWhatItCannotDo) {
+  struct Case {
+    QStringList args;
+    int status;
+  };
+  for (const Case& c :
+       {Case{{"validate", "--query", "x"}, 2}, Case{{"validate", "--timeout"}, 2},
+        Case{{"validate", "--concurrency", "0"}, 2}, Case{{"validate", "--bogus"}, 2}}) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    CliRun r = cli(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_FALSE(r.err.isEmpty());
+  }
+  ASSERT_TRUE(addCategory("A"));
+  ASSERT_TRUE(addLocation(server.url("/200"), "A"));
+  storage.reset();
+  CliRun wrongKey = cli({"validate"}, "not the owner passphrase");
+  EXPECT_EQ(wrongKey.status, 1);
+  EXPECT_FALSE(wrongKey.err.isEmpty());
+}
+
+}  // namespace

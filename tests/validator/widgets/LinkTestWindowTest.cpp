@@ -1,0 +1,70 @@
+// The Link Test window walks its steps and closes by itself; "Cancel" during
+// a slow answer ends it at once with -1 and leaves the record alone.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "fakes/LinkServer.h"
+#include "fakes/ProgramFixture.h"
+#include "validator/widgets/LinkTestWindow.h"
+
+using namespace bv;
+using namespace bv::test;
+
+namespace {
+
+class LinkTestWindowTest : public ProgramFixture {
+ protected:
+  LinkServer server;
+};
+
+TEST_F(LinkTestWindowTest, WalksTheStepsAndLeavesTheFindingsInTheRecord) {
+  LocationRecord record;
+  record.Location = server.url("/301");
+  LinkTestWindow window(*program, record.Location, HttpOptions{});
+  window.setStepInterval(5);
+  QStringList seenTitles;
+  QTimer::singleShot(0, &window,
+                     [&] { seenTitles << window.windowTitle() << window.urlText()->text(); });
+  EXPECT_EQ(window.runTest(), kLinkPassed);
+  EXPECT_EQ(seenTitles, (QStringList{"Link Test", record.Location}));
+  EXPECT_EQ(window.bar()->value(), 90);
+  EXPECT_FALSE(window.isVisible());
+  QStringList lines;
+  for (int i = 0; i < window.statusList()->count(); ++i)
+    lines << window.statusList()->item(i)->text();
+  EXPECT_EQ(lines.first(), QStringLiteral("Waiting for response"));
+  EXPECT_EQ(lines.last(), server.url("/200"));
+
+  // TestLink puts the findings into the record, and leaves saving it to the caller.
+  EXPECT_EQ(TestLink(*program, record, nullptr, 5), kLinkPassed);
+  EXPECT_EQ(record.MovedTo, server.url("/200"));
+  EXPECT_EQ(record.Custom2, QStringLiteral("HTTP/1.1 200 OK"));
+}
+
+TEST_F(LinkTestWindowTest, CancelDuringTheSlowRequestEndsAtOnceAndWritesNothing) {
+  server.slowMs = 5000;
+  LocationRecord record;
+  record.Location = server.url("/slow");
+  QElapsedTimer clock;
+  clock.start();
+  QTimer::singleShot(300, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* t = qobject_cast<LinkTestWindow*>(w); t && t->isVisible()) {
+        EXPECT_EQ(t->steps().step(), 2);
+        t->cancelButton()->click();
+      }
+  });
+  EXPECT_EQ(TestLink(*program, record, nullptr, 5), kLinkCancelled);
+  EXPECT_LT(clock.elapsed(), 3000);
+  EXPECT_TRUE(record.MovedTo.isEmpty());
+  EXPECT_TRUE(record.Custom2.isEmpty());
+}
+
+}  // namespace
