@@ -152,6 +152,7 @@ int Storage::lastErrorCode() const {
 bool Storage::exec(const QString& sql, QString* errorText) {
   char* err = nullptr;
   int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+  lastExecCode_ = rc;
   if (rc != SQLITE_OK && errorText)
     *errorText =
         QStringLiteral("%1 (%2)").arg(QString::fromUtf8(err ? err : sqlite3_errstr(rc))).arg(rc);
@@ -172,14 +173,19 @@ QString Storage::filePath(const TableDesc& table) const {
 
 void Storage::setNamedFile(const QString& path) {
   if (path == namedFile_) return;
-  if (attached_.contains(QStringLiteral("named"))) {
-    exec(QStringLiteral("DETACH DATABASE named"));
-    if (!attached_.value(QStringLiteral("named")).readOnly)
-      releaseOpenMark(attached_.value(QStringLiteral("named")).path);
-    attached_.remove(QStringLiteral("named"));
-    checked_.erase(QStringLiteral("named"));
-  }
+  detach(QStringLiteral("named"));
   namedFile_ = path;
+}
+
+void Storage::detach(const QString& schema) {
+  auto it = attached_.constFind(schema);
+  if (it == attached_.constEnd()) return;
+  exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
+  if (!it->readOnly) releaseOpenMark(it->path);
+  attached_.remove(schema);
+  attachedEmpty_.remove(schema);
+  for (auto c = checked_.begin(); c != checked_.end();)
+    c = c->startsWith(schema) ? checked_.erase(c) : std::next(c);
 }
 
 QString Storage::schemaOf(const TableDesc& table) const {
@@ -212,6 +218,14 @@ Storage::Opened Storage::openTable(const TableDesc& table, bool create, bool rea
     o = attach(table, create, readOnly);
     if (o.result == kOpened) o = prepareTable(table, create);
     setBusyTimeout(options_.lockRecoveryMs);
+    // An encrypted file that was still empty when it was attached got a salt
+    // of its own; when another program made the file meanwhile, its pages do
+    // not open with that key. The file is attached again, with its real salt.
+    if (o.result == kDriverError && attachedEmpty_.contains(schemaOf(table)) &&
+        o.errorText.endsWith(QStringLiteral("(%1)").arg(SQLITE_NOTADB))) {
+      detach(schemaOf(table));
+      o.result = kLocked;
+    }
     if (o.result != kLocked || waited.elapsed() >= busyMs) break;
     QThread::msleep(static_cast<unsigned long>(qMin<qint64>(50, busyMs - waited.elapsed() + 1)));
   }
@@ -249,6 +263,7 @@ Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOn
   const QByteArray sql = QStringLiteral("ATTACH DATABASE ?1 AS %1 KEY ?2").arg(schema).toUtf8();
   sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr);
   const QByteArray t = target.toUtf8();
+  const bool empty = table.encrypted && QFileInfo(path).size() == 0;
   const QByteArray key = table.encrypted ? cipherKey(path) : QByteArray();
   sqlite3_bind_text(st, 1, t.constData(), t.size(), SQLITE_TRANSIENT);
   sqlite3_bind_text(st, 2, key.constData(), key.size(), SQLITE_TRANSIENT);
@@ -261,6 +276,8 @@ Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOn
   qint64 tables = 0;
   if (!scalar(db_, QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(schema), &tables)) {
     o = attachFailure(table);
+    // Made by another program since it was found empty: tried again (openTable).
+    if (empty && sqlite3_errcode(db_) == SQLITE_NOTADB) o.result = kLocked;
     exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
     return o;
   }
@@ -281,6 +298,7 @@ Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOn
            .arg(table.file == TableFile::Data ? -65536 : -8192));
   if (!readOnly) holdOpenMark(path);
   attached_.insert(schema, {path, readOnly});
+  if (empty) attachedEmpty_.insert(schema);
   return {};
 }
 
@@ -359,7 +377,7 @@ bool Storage::createTable(const TableDesc& table, QString* errorText) {
     cols << QStringLiteral("%1 %2 NOT NULL DEFAULT %3")
                 .arg(f.name, columnType(f), f.isText() ? "''" : "0");
   const QString schema = schemaOf(table);
-  return exec(QStringLiteral("CREATE TABLE %1.%2 (%3)")
+  return exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1.%2 (%3)")
                   .arg(schema, table.sqlName, cols.join(QStringLiteral(", "))),
               errorText) &&
          ensureKeys(table, errorText);
@@ -419,12 +437,19 @@ Storage::Opened Storage::prepareTable(const TableDesc& table, bool create) {
 
   if (stored.empty()) {
     if (ro || !create) return {kNotFound, QStringLiteral("File Not Found (2)")};
-    if (!begin(&err)) return {sqlite3_errcode(db_) == SQLITE_BUSY ? kLocked : kDriverError, err};
+    // Another program making the same file at the same moment holds it for a
+    // while: that is a file in use (tried again), not a failure.
+    auto failed = [this](const QString& e) {
+      const int code = lastExecCode_ & 0xff;
+      return Opened{code == SQLITE_BUSY || code == SQLITE_LOCKED ? kLocked : kDriverError, e};
+    };
+    if (!begin(&err)) return failed(err);
     if (!createTable(table, &err) || !exec(versionSql, &err)) {
+      const Opened o = failed(err);
       rollback();
-      return {kDriverError, err};
+      return o;
     }
-    if (!commit(&err)) return {kDriverError, err};
+    if (!commit(&err)) return failed(err);
     checked_.insert(schema + table.sqlName);
     return {};
   }
@@ -524,7 +549,9 @@ bool Storage::begin(QString* errorText) {
 bool Storage::commit(QString* errorText) {
   if (depth_ == 0) return true;
   if (depth_ == 1 && !exec(QStringLiteral("COMMIT"), errorText)) {
+    const int code = lastExecCode_;
     rollback();
+    lastExecCode_ = code;  // why the commit failed, not how the rollback went
     return false;
   }
   --depth_;

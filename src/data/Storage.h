@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <set>
 
@@ -119,10 +120,13 @@ class Storage {
   StorageOptions options_;
   FileAccess* files_;
   sqlite3* db_ = nullptr;
+  void detach(const QString& schema);
   QHash<QString, Attached> attached_;  // by schema
+  QSet<QString> attachedEmpty_;        // encrypted files that were empty when attached
   std::set<QString> checked_;          // schemas whose keys were checked in this run
   QString namedFile_;
   int depth_ = 0;
+  int lastExecCode_ = 0;  // the engine's answer to the last exec()
   // Changes to Locations: gathered while a transaction runs, handed to the
   // listener when it has committed.
   static void rowChanged(void* self, int op, const char* schema, const char* table, qint64 rowid);

@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryFile>
 
 #include "fakes/DamagedFiles.h"
@@ -90,6 +91,26 @@ TEST_F(CliTest, ListsLocationsOfTheFixtureInKeyOrderAndAsJson) {
   EXPECT_EQ(first.value("Location").toString(), QStringLiteral("http://a.example"));
   for (const auto& f : LocationRecord::table().fields)
     EXPECT_TRUE(first.contains(f.name)) << f.name.toStdString();
+}
+
+// Programs started together on a new folder all make or find the same tables.
+TEST_F(CliTest, CommandsStartedTogetherOnANewFolderAllSucceed) {
+  storage.reset();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("BRENVOLT_HOME", folder.path());
+  env.insert("BRENVOLT_PASSPHRASE", kTestPassphrase);
+  std::vector<std::unique_ptr<QProcess>> runs;
+  for (int i = 0; i < 8; ++i) {
+    auto p = std::make_unique<QProcess>();
+    p->setProcessEnvironment(env);
+    p->start(BRENVOLT_CLI, {i % 2 ? "categories" : "list"});
+    runs.push_back(std::move(p));
+  }
+  for (auto& p : runs) {
+    ASSERT_TRUE(p->waitForFinished(30000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    EXPECT_TRUE(p->readAllStandardError().isEmpty());
+  }
 }
 
 TEST_F(CliTest, EditsGoThroughTheRulesAndCascades) {
