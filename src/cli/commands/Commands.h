@@ -14,5 +14,6 @@ int deleteCategory(CliSession& s);
 int addLocation(CliSession& s);
 int deleteLocation(CliSession& s);
 int checkTableFiles(CliSession& s);
+int importDocument(CliSession& s);
 
 }  // namespace bv
