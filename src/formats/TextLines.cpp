@@ -25,7 +25,7 @@ QString fromWindows1252(const char* data, qsizetype length) {
 
 bool isUtf8Text(const char* data, qsizetype length) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  (void)utf8.decode(QByteArrayView(data, length));
+  const QString text = utf8.decode(QByteArrayView(data, length));
   return !utf8.hasError();
 }
 
@@ -42,10 +42,11 @@ TextLines::TextLines(QIODevice& device) : device_(device) {
   while (!device_.atEnd()) {
     chunk = device_.read(kChunk);
     if (chunk.isEmpty()) break;
-    (void)utf8.decode(chunk);
+    const QString text = utf8.decode(chunk);
     if (utf8.hasError()) break;
   }
-  (void)utf8.decode(QByteArray());  // a sequence cut off by the end of the file is an error too
+  const QString rest =
+      utf8.decode(QByteArray());  // a sequence cut off by the end of the file is an error too
   utf8_ = !utf8.hasError();
   device_.seek(at);
 }
