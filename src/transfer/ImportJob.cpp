@@ -18,7 +18,7 @@ ImportJob::~ImportJob() = default;
 
 JobResult ImportJob::run(JobProgress& progress, const std::atomic_bool& cancelled) {
   added_ = 0;
-  noteTarget_ = 0;
+  pending_.reset();
   QFile file(choices_.fileName);
   if (QFileInfo(choices_.fileName).isDir() || !file.open(QIODevice::ReadOnly)) {
     const QString error = QFileInfo(choices_.fileName).isDir() ? QStringLiteral("Is a directory")
@@ -40,6 +40,7 @@ JobResult ImportJob::run(JobProgress& progress, const std::atomic_bool& cancelle
     progress.setProgress(done, total);
     return !cancelled;
   });
+  addPending();  // also after "Cancel": the location read last is whole
   locations_ = nullptr;
   rules_ = nullptr;
   if (!locations.flushBatch()) added_ = 0;  // shown as the transaction's message
@@ -49,6 +50,7 @@ JobResult ImportJob::run(JobProgress& progress, const std::atomic_bool& cancelle
 }
 
 void ImportJob::location(const FoundLocation& found) {
+  addPending();
   LocationRecord r;
   r.Location = found.location;
   r.Description = found.description;
@@ -57,28 +59,29 @@ void ImportJob::location(const FoundLocation& found) {
   r.Category = rules_->DetermineCategory(found.category, r);
   r.Keyword = SchemeKeyword(r.Location);
   r.OriginalFilename = choices_.fileName;
-  noteTarget_ = 0;
+  pending_ = std::move(r);
+}
+
+void ImportJob::addPending() {
+  if (!pending_) return;
+  LocationRecord r = std::move(*pending_);
+  pending_.reset();
   // The category check shows its message; a present address is refused silently.
   if (!rules_->isKnown(r.Category)) {
     if (!locations_->checkFields(r, true)) return;
     rules_->noteKnown(r.Category);
   }
-  if (!locations_->tryInsert(r)) return;
-  ++added_;
-  noteTarget_ = r.position;
+  if (locations_->tryInsert(r)) ++added_;
 }
 
 void ImportJob::locationNote(const QString& text) {
-  if (noteTarget_ == 0) return;
-  auto target = locations_->fetchPosition(noteTarget_);
-  if (!target) return;
-  target->OriginalFilename = choices_.fileName;
-  target->SiteInfo = text;
-  locations_->update(*target);
+  // A bookmark file's "<DD>" line is the site info of the link before it:
+  // given to the record before it is added, so it is written once.
+  if (pending_) pending_->SiteInfo = text;
 }
 
 void ImportJob::folderHeading(const QString&) {
-  noteTarget_ = 0;  // a folder's "<DD>" describes the folder, not the link before it
+  addPending();  // a folder's "<DD>" describes the folder, not the link before it
 }
 
 void ImportJob::folderNote(const QString& folder, const QString& text) {

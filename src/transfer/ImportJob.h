@@ -4,7 +4,7 @@
 // method, keyword from the scheme, a try-insert that refuses a present
 // address silently). Every record is added inside one batch of the store, so
 // a killed import leaves the table as it was; a cancelled one keeps what it added.
-#include <memory>
+#include <optional>
 
 #include "data/FileManager.h"
 #include "formats/DocumentEvents.h"
@@ -31,13 +31,16 @@ class ImportJob final : public Job, private DocumentEvents {
   void locationNote(const QString& text) override;
   void folderHeading(const QString& name) override;
   void folderNote(const QString& folder, const QString& text) override;
+  void addPending();
 
   ImportChoices choices_;
   CategoryQuestion* question_;
   LocationsFile* locations_ = nullptr;
   ImportRules* rules_ = nullptr;
   int added_ = 0;
-  qint64 noteTarget_ = 0;  // the location added last, which a "<DD>" line describes
+  // The location found last, added when the next one (or a folder, or the end)
+  // comes, so that a "<DD>" line after it is part of the record.
+  std::optional<LocationRecord> pending_;
 };
 
 }  // namespace bv
