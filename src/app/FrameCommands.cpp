@@ -3,6 +3,8 @@
 #include "locations/widgets/CategoryBrowser.h"
 #include "shell/widgets/LocationBrowserPlaceholder.h"
 #include "shell/widgets/MainFrame.h"
+#include "transfer/widgets/ImportMainWindow.h"
+#include "transfer/widgets/PreviousVersionImportWindow.h"
 #include "ui/OpenWindow.h"
 #include "ui/ProcedureNames.h"
 
@@ -14,6 +16,11 @@ void installFrameCommands(MainFrame& frame) {
   });
   frame.setCommand(procedure::BrowseCategories,
                    [&frame] { openSingleInstance(new CategoryBrowser(frame.program()), &frame); });
+  frame.setCommand(procedure::ImportMain,
+                   [&frame] { openSingleInstance(new ImportMainWindow(frame.program()), &frame); });
+  frame.setCommand(procedure::ImportBRENVOLT, [&frame] {
+    openSingleInstance(new PreviousVersionImportWindow(frame.program()), &frame);
+  });
 }
 
 }  // namespace bv

@@ -24,3 +24,22 @@ Message documentNotOpened(const QString& file, const QString& errorText) {
 }
 
 }  // namespace bv::msg
+
+namespace bv::msg {
+
+Message importFileNameRequired() {
+  Message m;
+  m.title = QStringLiteral("Information Required");
+  m.text = QStringLiteral("You must enter an Import file name.");
+  return m;
+}
+
+Message cannotImportPreviousVersion() {
+  Message m;
+  m.title = QStringLiteral("Cannot Import");
+  m.text = QStringLiteral(
+      "You can only import from databases created by Brenvolt version 1.5 and above.");
+  return m;
+}
+
+}  // namespace bv::msg

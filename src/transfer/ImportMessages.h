@@ -11,3 +11,12 @@ QString urlsImportedText(int count);
 Message documentNotOpened(const QString& file, const QString& errorText);
 
 }  // namespace bv::msg
+
+namespace bv::msg {
+
+// "Information Required": "You must enter an Import file name."
+Message importFileNameRequired();
+// "Cannot Import": the previous version's file must be URL_L.TPS.
+Message cannotImportPreviousVersion();
+
+}  // namespace bv::msg
