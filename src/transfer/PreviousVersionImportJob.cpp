@@ -13,6 +13,8 @@ bool isPreviousVersionFileName(const QString& fileName) {
 JobResult PreviousVersionImportJob::run(JobProgress& progress, const std::atomic_bool& cancelled) {
   added_ = 0;
   Storage& store = storage();
+  LocationsFile locations(store, messages());
+  if (locations.open() != kOpened) return JobResult::failed(locations.lastError());
   store.setNamedFile(fileName_);
   const TableDesc& table = ImportLocationRecord::table();
   // The old file is only read: a missing one is not made, a foreign one not changed.
@@ -21,19 +23,27 @@ JobResult PreviousVersionImportJob::run(JobProgress& progress, const std::atomic
     messages().show(msg::documentNotOpened(store.filePath(table), o.errorText));
     return JobResult::failed(o.errorText);
   }
-  ImportLocationsFile old(store, messages());
-  old.adoptOpen(true);
-  LocationsFile locations(store, messages());
-  if (locations.open() != kOpened) return JobResult::failed(locations.lastError());
-  const qint64 total = old.records();
-  if (old.readFailed() || !locations.beginBatch()) return JobResult::failed(old.lastError());
+  // The old records are read first and the file let go: a write cannot begin
+  // while a file attached read-only takes part in the connection.
+  std::vector<ImportLocationRecord> records;
+  {
+    ImportLocationsFile old(store, messages());
+    old.adoptOpen(true);
+    records = old.readAll(KeyRange{QStringLiteral("K_Location")});
+    const bool failed = old.readFailed();
+    old.close();
+    store.setNamedFile(QString());
+    if (failed) return JobResult::failed(old.lastError());
+  }
+  if (!locations.beginBatch()) return JobResult::failed(locations.lastError());
   progress.setText(QString());
+  const auto total = static_cast<qint64>(records.size());
   qint64 done = 0;
   bool stopped = false;
-  old.scan(KeyRange{QStringLiteral("K_Location")}, nullptr, [&](ImportLocationRecord&& was) {
+  for (const auto& was : records) {
     if (cancelled) {
       stopped = true;
-      return false;
+      break;
     }
     LocationRecord r;
     r.Location = was.Location;
@@ -43,11 +53,8 @@ JobResult PreviousVersionImportJob::run(JobProgress& progress, const std::atomic
     r.Keyword = was.Keyword;
     if (locations.insert(r)) ++added_;
     progress.setProgress(++done, total);
-    return true;
-  });
+  }
   if (!locations.flushBatch()) added_ = 0;
-  old.close();
-  store.setNamedFile(QString());
   if (stopped) return JobResult::cancelled();
   return JobResult::done();
 }
