@@ -92,6 +92,24 @@ const QList<CommandSpec>& cliCommands() {
        {},
        false,
        &deleteLocation},
+      {QStringLiteral("import"),
+       QStringLiteral("import FILE [--type html|csv|text] [--category NAME]"),
+       QStringLiteral(
+           "  import FILE [--type html|csv|text] [--category NAME]\n"
+           "                         adds the locations of a bookmark (HTML) file, a "
+           "comma-delimited\n"
+           "                         file or any text; the type follows the extension "
+           "(.htm/.html,\n"
+           "                         .csv, else text); without --category each location is "
+           "filed\n"
+           "                         under its folder (\"New\" when it has none), with it under "
+           "that\n"
+           "                         existing category\n"),
+       &LocationRecord::table,
+       {QStringLiteral("OriginalFilename")},
+       O{{QStringLiteral("type")}, {QStringLiteral("category"), QStringLiteral("Category")}},
+       false,
+       &importDocument},
       {QStringLiteral("check"),
        QStringLiteral("check"),
        QStringLiteral("  check                  checks every table file for damage: one line per "

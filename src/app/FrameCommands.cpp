@@ -3,6 +3,8 @@
 #include "locations/widgets/CategoryBrowser.h"
 #include "shell/widgets/LocationBrowserPlaceholder.h"
 #include "shell/widgets/MainFrame.h"
+#include "transfer/widgets/ImportMainWindow.h"
+#include "transfer/widgets/PreviousVersionImportWindow.h"
 #include "ui/OpenWindow.h"
 #include "ui/ProcedureNames.h"
 #include "validator/widgets/ValidateAllLinks.h"
@@ -17,6 +19,11 @@ void installFrameCommands(MainFrame& frame) {
                    [&frame] { openSingleInstance(new CategoryBrowser(frame.program()), &frame); });
   frame.setCommand(procedure::ValidateAllLinks,
                    [&frame] { ValidateAllLinks(frame.program(), &frame); });
+  frame.setCommand(procedure::ImportMain,
+                   [&frame] { openSingleInstance(new ImportMainWindow(frame.program()), &frame); });
+  frame.setCommand(procedure::ImportBRENVOLT, [&frame] {
+    openSingleInstance(new PreviousVersionImportWindow(frame.program()), &frame);
+  });
 }
 
 }  // namespace bv

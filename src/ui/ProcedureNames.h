@@ -25,8 +25,13 @@ inline const QString WizardNewURL = QStringLiteral("Wizard:NewURL");
 
 // Import and export.
 inline const QString ImportMain = QStringLiteral("ImportMain");
+inline const QString ImportFile = QStringLiteral("ImportFile");
+inline const QString ImportHelp = QStringLiteral("ImportHelp");
+inline const QString AskCategory = QStringLiteral("AskCategory");
+inline const QString UpdateCategoriesNoMDI = QStringLiteral("UpdateCategoriesNoMDI");
 inline const QString Export = QStringLiteral("Export");
 inline const QString ImportBRENVOLT = QStringLiteral("ImportBRENVOLT");
+inline const QString ImportURLProcess = QStringLiteral("ImportURLProcess");
 
 // Link checking and the clipboard.
 inline const QString ValidateAllLinks = QStringLiteral("ValidateAllLinks");

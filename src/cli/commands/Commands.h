@@ -16,5 +16,6 @@ int deleteLocation(CliSession& s);
 int checkTableFiles(CliSession& s);
 // Tests every http and https location: 0 all passed, 3 any failed, 1 not done.
 int validateLocations(CliSession& s);
+int importDocument(CliSession& s);
 
 }  // namespace bv

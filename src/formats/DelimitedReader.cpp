@@ -1,0 +1,177 @@
+#include "formats/DelimitedReader.h"
+
+#include <QRegularExpression>
+#include <utility>
+
+#include "data/Text.h"
+#include "formats/HtmlBookmarkReader.h"
+
+namespace bv {
+namespace {
+
+constexpr int kCategoryWidth = 30;
+const QString kNewCategory = QStringLiteral("New");
+
+// The number at the start of the text, as the field is read: 0 when there is none.
+int leadingNumber(const QString& text) {
+  int n = 0;
+  for (QChar c : text) {
+    if (!c.isDigit() || c.unicode() > '9') break;
+    n = qMin(n * 10 + (c.unicode() - '0'), 1000000);
+  }
+  return n;
+}
+
+// A one-line field: the line breaks of a quoted field become spaces.
+QString oneLine(QString text) {
+  text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  return text.trimmed();
+}
+
+}  // namespace
+
+void DelimitedReader::readLine(const QString& line, DocumentEvents& events) {
+  if (firstLine_) {
+    firstLine_ = false;
+    if (!line.startsWith(QLatin1Char('"'))) header_ = headerOf(line);
+    if (header_) return;
+  }
+  if (!header_) return ownLayoutLine(line, events);
+  if (record_.take(line)) headerRecord(events, record_.takeRecord());
+}
+
+void DelimitedReader::finish(DocumentEvents& events) {
+  if (header_ && record_.isOpen()) headerRecord(events, record_.takeRecord());
+}
+
+void DelimitedReader::ownLayoutLine(const QString& line, DocumentEvents& events) {
+  static const QString sep = QStringLiteral("\",\"");
+  FoundLocation found;
+  const qsizetype quote = line.indexOf(QLatin1Char('"'));
+  if (quote < 0) return;
+  QStringView rest = QStringView(line).mid(quote + 1);
+  qsizetype s = rest.indexOf(sep);
+  if (s < 0) return;
+  found.category = cutToWidth(withoutLeadingBlanks(rest.left(s)), kCategoryWidth);
+  rest = rest.mid(s + 3);
+  s = rest.indexOf(sep);
+  if (s < 0) return;
+  found.location = withoutLeadingBlanks(rest.left(s));
+  rest = rest.mid(s + 3);
+  s = rest.indexOf(QLatin1Char('"'));
+  found.description = withoutLeadingBlanks(s < 0 ? rest : rest.left(s));
+  // Past the quote, the comma and the opening quote of the site-info field.
+  rest = s < 0 ? QStringView() : rest.mid(qMin(rest.size(), s + 3));
+  s = rest.indexOf(QLatin1Char('"'));
+  if (s >= 0) {
+    found.siteInfo = withoutLeadingBlanks(rest.left(s));
+    rest = rest.mid(s + 1);
+  }
+  const qsizetype comma = rest.indexOf(QLatin1Char(','));
+  found.rating = leadingNumber(withoutLeadingBlanks(comma < 0 ? rest : rest.mid(comma + 1)));
+  if (found.location.startsWith(QLatin1Char('#'))) return;
+  events.location(found);
+}
+
+std::optional<DelimitedReader::Columns> DelimitedReader::headerOf(const QString& line) {
+  const QStringList names = splitDelimited(line);
+  Columns c;
+  int title = -1, name = -1;
+  int notes[4] = {-1, -1, -1, -1};
+  static const char* noteNames[4] = {"excerpt", "description", "note", "selection"};
+  for (int i = 0; i < names.size(); ++i) {
+    const QString n = names[i].trimmed().toLower();
+    if (c.location < 0 &&
+        (n == QLatin1String("url") || n == QLatin1String("href") || n == QLatin1String("link")))
+      c.location = i;
+    else if (title < 0 && n == QLatin1String("title"))
+      title = i;
+    else if (name < 0 && n == QLatin1String("name"))
+      name = i;
+    else if (c.folder < 0 && n == QLatin1String("folder"))
+      c.folder = i;
+    else if (c.tags < 0 && n == QLatin1String("tags"))
+      c.tags = i;
+    for (int k = 0; k < 4; ++k)
+      if (notes[k] < 0 && n == QLatin1String(noteNames[k])) notes[k] = i;
+  }
+  if (c.location < 0) return std::nullopt;
+  c.title = title >= 0 ? title : name;
+  for (int k : notes)
+    if (k >= 0) c.notes.push_back(k);
+  return c;
+}
+
+bool DelimitedFields::take(const QString& line) {
+  if (inQuotes_) field_ += QLatin1Char('\n');  // the line break belongs to the quoted field
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const QChar ch = line[i];
+    if (inQuotes_) {
+      if (ch != QLatin1Char('"'))
+        field_ += ch;
+      else if (i + 1 < line.size() && line[i + 1] == QLatin1Char('"'))
+        field_ += line[++i];
+      else
+        inQuotes_ = false;
+    } else if (ch == QLatin1Char(',')) {
+      endField();
+    } else if (ch == QLatin1Char('"') && !quoted_ && field_.trimmed().isEmpty()) {
+      field_.clear();
+      inQuotes_ = quoted_ = true;
+    } else {
+      field_ += ch;
+    }
+  }
+  if (inQuotes_) return false;
+  endField();
+  return true;
+}
+
+void DelimitedFields::endField() {
+  fields_ << std::exchange(field_, {});
+  quoted_ = false;
+}
+
+QStringList DelimitedFields::takeRecord() {
+  if (inQuotes_ || !field_.isEmpty()) {  // a quoted field left open at the end of the file
+    inQuotes_ = false;
+    endField();
+  }
+  return std::exchange(fields_, {});
+}
+
+void DelimitedReader::headerRecord(DocumentEvents& events, const QStringList& fields) {
+  auto at = [&](int i) { return i >= 0 && i < fields.size() ? fields[i] : QString(); };
+  FoundLocation found;
+  found.location = oneLine(at(header_->location));
+  if (!found.location.contains(QLatin1Char(':'))) return;  // a row without an address
+  found.description = oneLine(at(header_->title));
+  for (int k : header_->notes) {
+    const QString note = at(k).trimmed();
+    if (!note.isEmpty()) {
+      found.siteInfo = note;
+      break;
+    }
+  }
+  QString category = oneLine(at(header_->folder));
+  if (category.isEmpty()) {
+    for (const QString& tag : at(header_->tags).split(QRegularExpression(QStringLiteral("[|,]")))) {
+      if (!tag.trimmed().isEmpty()) {
+        category = oneLine(tag);
+        break;
+      }
+    }
+  }
+  found.category = cutToWidth(category.isEmpty() ? kNewCategory : category, kCategoryWidth);
+  events.location(found);
+}
+
+QStringList splitDelimited(const QString& line) {
+  DelimitedFields fields;
+  fields.take(line);
+  return fields.takeRecord();
+}
+
+}  // namespace bv

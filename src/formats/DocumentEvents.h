@@ -1,0 +1,44 @@
+#pragma once
+// What a document reader finds, handed on as it reads, one event at a time:
+// a large file never becomes a tree in memory. The readers know nothing of the
+// store; whoever listens decides what becomes of each location.
+#include <QString>
+
+namespace bv {
+
+// A location found in a document, with what the document says about it.
+struct FoundLocation {
+  QString location;
+  QString description;
+  QString siteInfo;
+  QString category;  // the document's own suggestion (its folder, its first field); may be empty
+  int rating = 0;
+};
+
+class DocumentEvents {
+ public:
+  virtual ~DocumentEvents() = default;
+  virtual void location(const FoundLocation& found) = 0;
+  // A bookmark file's "<DD>" text under the location found last.
+  virtual void locationNote(const QString& /*text*/) {}
+  // A folder's heading (it ends any note target) and its own "<DD>" text.
+  virtual void folderHeading(const QString& /*name*/) {}
+  virtual void folderNote(const QString& /*folder*/, const QString& /*text*/) {}
+  // A folder's list begins ("<DL>") and ends ("</DL>").
+  virtual void folderBegins(const QString& /*name*/) {}
+  virtual void folderEnds() {}
+};
+
+// The three kinds of document the import reads.
+enum class DocumentType { Html, Delimited, Text };
+
+// A reader takes the lines of a document one by one.
+class DocumentReader {
+ public:
+  virtual ~DocumentReader() = default;
+  virtual void readLine(const QString& line, DocumentEvents& events) = 0;
+  // The end of the document (a record still open is handed on or dropped).
+  virtual void finish(DocumentEvents& /*events*/) {}
+};
+
+}  // namespace bv

@@ -1,0 +1,39 @@
+#pragma once
+// Reads an HTML document (bookmark files included) line by line: headings
+// name the folder, "<DL>" and "</DL>" enter and leave it, each link with an
+// address holding ":" is a location described by its link text, and in a
+// bookmark file a "<DD>" line is the note of the link or folder just before.
+#include <vector>
+
+#include "formats/DocumentEvents.h"
+
+namespace bv {
+
+class HtmlBookmarkReader final : public DocumentReader {
+ public:
+  void readLine(const QString& line, DocumentEvents& events) override;
+
+  bool isBookmarkFile() const { return bookmarkFile_; }
+  const QString& documentCategory() const { return category_; }
+
+ private:
+  enum class Last { Nothing, Heading, Link };
+  void note(const QString& line, DocumentEvents& events);
+  // The heading's text from its tag at `at`; `end` gets where reading goes on.
+  QString headingText(const QString& line, qsizetype at) const;
+  // The link whose "href" is at `at`; false when the line is finished.
+  bool link(const QString& line, const QString& lower, qsizetype at, qsizetype* next,
+            DocumentEvents& events);
+
+  bool bookmarkFile_ = false;
+  QString category_;              // the folder the document is in at this point
+  std::vector<QString> folders_;  // the folders entered and not yet left
+  Last last_ = Last::Nothing;
+};
+
+// A copy with only A to Z lowered, so positions in it are positions in the text.
+QString asciiLower(const QString& text);
+// Text without its leading spaces and tabs.
+QString withoutLeadingBlanks(QStringView text);
+
+}  // namespace bv

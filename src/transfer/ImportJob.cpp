@@ -1,0 +1,91 @@
+#include "transfer/ImportJob.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "data/Storage.h"
+#include "formats/ReadDocument.h"
+#include "locations/SchemeKeyword.h"
+#include "transfer/ImportMessages.h"
+#include "transfer/ImportRules.h"
+
+namespace bv {
+
+ImportJob::ImportJob(ImportChoices choices, CategoryQuestion* question)
+    : choices_(std::move(choices)), question_(question) {}
+
+ImportJob::~ImportJob() = default;
+
+JobResult ImportJob::run(JobProgress& progress, const std::atomic_bool& cancelled) {
+  added_ = 0;
+  pending_.reset();
+  QFile file(choices_.fileName);
+  if (QFileInfo(choices_.fileName).isDir() || !file.open(QIODevice::ReadOnly)) {
+    const QString error = QFileInfo(choices_.fileName).isDir() ? QStringLiteral("Is a directory")
+                                                               : file.errorString();
+    messages().show(msg::documentNotOpened(choices_.fileName, error));
+    return JobResult::failed(error);
+  }
+  LocationsFile locations(storage(), messages());
+  CategoriesFile categories(storage(), messages());
+  if (locations.open() != kOpened || categories.open() != kOpened)
+    return JobResult::failed(locations.lastError());
+  if (!locations.beginBatch()) return JobResult::failed(locations.lastError());
+  ImportRules rules(categories, choices_.method, choices_.selectedCategory, question_);
+  locations_ = &locations;
+  rules_ = &rules;
+  progress.setText(QStringLiteral("Importing"));
+  progress.setProgress(0, file.size());
+  const ReadOutcome read = readDocument(file, choices_.type, *this, [&](qint64 done, qint64 total) {
+    progress.setProgress(done, total);
+    return !cancelled;
+  });
+  addPending();  // also after "Cancel": the location read last is whole
+  locations_ = nullptr;
+  rules_ = nullptr;
+  if (!locations.flushBatch()) added_ = 0;  // shown as the transaction's message
+  if (!read.errorText.isEmpty())
+    messages().show(msg::documentNotOpened(choices_.fileName, read.errorText));
+  return JobResult::done(msg::urlsImportedText(added_));
+}
+
+void ImportJob::location(const FoundLocation& found) {
+  addPending();
+  LocationRecord r;
+  r.Location = found.location;
+  r.Description = found.description;
+  r.SiteInfo = found.siteInfo;
+  r.Rating = found.rating;
+  r.Category = rules_->DetermineCategory(found.category, r);
+  r.Keyword = SchemeKeyword(r.Location);
+  r.OriginalFilename = choices_.fileName;
+  pending_ = std::move(r);
+}
+
+void ImportJob::addPending() {
+  if (!pending_) return;
+  LocationRecord r = std::move(*pending_);
+  pending_.reset();
+  // The category check shows its message; a present address is refused silently.
+  if (!rules_->isKnown(r.Category)) {
+    if (!locations_->checkFields(r, true)) return;
+    rules_->noteKnown(r.Category);
+  }
+  if (locations_->tryInsert(r)) ++added_;
+}
+
+void ImportJob::locationNote(const QString& text) {
+  // A bookmark file's "<DD>" line is the site info of the link before it:
+  // given to the record before it is added, so it is written once.
+  if (pending_) pending_->SiteInfo = text;
+}
+
+void ImportJob::folderHeading(const QString&) {
+  addPending();  // a folder's "<DD>" describes the folder, not the link before it
+}
+
+void ImportJob::folderNote(const QString& folder, const QString& text) {
+  rules_->describeFolder(folder, text);
+}
+
+}  // namespace bv

@@ -1,0 +1,22 @@
+#pragma once
+// The messages of the import.
+#include "platform/MessageService.h"
+
+namespace bv::msg {
+
+// "Complete": "n URL(s) imported."
+Message urlsImported(int count);
+QString urlsImportedText(int count);
+// A document that cannot be opened: the file-access message, without ending the program.
+Message documentNotOpened(const QString& file, const QString& errorText);
+
+}  // namespace bv::msg
+
+namespace bv::msg {
+
+// "Information Required": "You must enter an Import file name."
+Message importFileNameRequired();
+// "Cannot Import": the previous version's file must be URL_L.TPS.
+Message cannotImportPreviousVersion();
+
+}  // namespace bv::msg

@@ -1,0 +1,77 @@
+#include "transfer/ImportRules.h"
+
+#include "data/Text.h"
+
+namespace bv {
+
+ImportRules::ImportRules(CategoriesFile& categories, CategoryMethod method,
+                         QString selectedCategory, CategoryQuestion* question)
+    : categories_(categories),
+      method_(method),
+      selected_(std::move(selectedCategory)),
+      question_(question) {}
+
+QString ImportRules::keyOf(const QString& name) {
+  return clip(name).toCaseFolded();
+}
+
+QString ImportRules::DetermineCategory(const QString& suggestion, const LocationRecord& location) {
+  QString c = fieldText(suggestion, import::kCategoryWidth);
+  switch (method_) {
+    case CategoryMethod::BestGuess:
+      if (c.isEmpty()) c = import::kNewCategory;
+      EnsureCategory(c);
+      break;
+    case CategoryMethod::Ask: {
+      const auto answer =
+          question_ ? question_->askCategory(location, c, categories_) : std::nullopt;
+      c = answer && !isBlank(*answer) ? fieldText(*answer, import::kCategoryWidth)
+                                      : import::kNewCategory;
+      EnsureCategory(c);
+      break;
+    }
+    case CategoryMethod::Selected:
+      c = fieldText(selected_, import::kCategoryWidth);
+      break;
+  }
+  return c;
+}
+
+void ImportRules::EnsureCategory(const QString& name) {
+  if (isBlank(name)) return;  // an empty category is refused by the category check anyway
+  const QString key = keyOf(name);
+  if (known_.contains(key)) return;
+  CategoryRecord probe;
+  probe.Category = name;
+  if (categories_.fetch(QStringLiteral("K_Category"), probe)) {
+    known_.insert(key);
+    return;
+  }
+  if (categories_.readFailed()) return;
+  CategoryRecord added;
+  added.Category = name;
+  added.Description = pendingDescriptions_.take(key);
+  if (categories_.tryInsert(added)) {
+    known_.insert(key);
+    created_.insert(key);
+  }
+}
+
+void ImportRules::describeFolder(const QString& folder, const QString& description) {
+  const QString name = fieldText(folder, import::kCategoryWidth);
+  if (isBlank(name) || isBlank(description)) return;
+  const QString key = keyOf(name);
+  if (!known_.contains(key)) {
+    if (!pendingDescriptions_.contains(key)) pendingDescriptions_.insert(key, description);
+    return;
+  }
+  if (!created_.contains(key)) return;
+  CategoryRecord probe;
+  probe.Category = name;
+  auto found = categories_.fetch(QStringLiteral("K_Category"), probe);
+  if (!found || !isBlank(found->Description)) return;
+  found->Description = description;
+  categories_.update(*found);
+}
+
+}  // namespace bv

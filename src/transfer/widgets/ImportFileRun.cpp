@@ -1,0 +1,30 @@
+#include "transfer/widgets/ImportFileRun.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+#include "data/Program.h"
+#include "jobs/JobRunner.h"
+#include "transfer/ImportJob.h"
+#include "transfer/ImportMessages.h"
+#include "transfer/widgets/AskCategoryWindow.h"
+#include "ui/ProcedureNames.h"
+#include "ui/ProgressWindow.h"
+
+namespace bv {
+
+int runImportFile(Program& program, const ImportChoices& choices, QWidget* parent) {
+  ProgressWindow window(program, procedure::ImportFile, QStringLiteral("Processing Records"),
+                        parent);
+  window.textLabel()->setText(QStringLiteral("Importing"));
+  window.bar()->setFormat(QStringLiteral("%p% Completed"));
+  window.bar()->setTextVisible(true);
+  WindowCategoryQuestion question(program, &window);
+  ImportJob job(choices, choices.method == CategoryMethod::Ask ? &question : nullptr);
+  JobRunner runner(program, job);
+  window.run(runner);
+  if (job.added() > 0) program.messages().show(msg::urlsImported(job.added()));
+  return job.added();
+}
+
+}  // namespace bv

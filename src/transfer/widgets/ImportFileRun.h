@@ -1,0 +1,16 @@
+#pragma once
+// ImportFile: runs the document import on a worker thread behind its process
+// window ("Processing Records", "0% Completed", "Importing", "Cancel") and,
+// when locations were added, tells how many.
+#include "transfer/ImportChoices.h"
+
+class QWidget;
+
+namespace bv {
+
+class Program;
+
+// The number of locations added.
+int runImportFile(Program& program, const ImportChoices& choices, QWidget* parent);
+
+}  // namespace bv

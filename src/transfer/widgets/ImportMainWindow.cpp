@@ -1,0 +1,215 @@
+#include "transfer/widgets/ImportMainWindow.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+#include "data/DayDate.h"
+#include "data/Program.h"
+#include "transfer/ImportChoices.h"
+#include "transfer/ImportMessages.h"
+#include "transfer/widgets/ImportFileRun.h"
+#include "transfer/widgets/TextViewerWindow.h"
+#include "ui/ProcedureNames.h"
+
+namespace bv {
+namespace {
+
+QButtonGroup* radioGroup(const QString& title, const QStringList& texts, QGroupBox** box,
+                         QWidget* parent) {
+  *box = new QGroupBox(title, parent);
+  auto* group = new QButtonGroup(*box);
+  auto* layout = new QVBoxLayout(*box);
+  for (int i = 0; i < texts.size(); ++i) {
+    auto* radio = new QRadioButton(texts[i], *box);
+    group->addButton(radio, i);
+    layout->addWidget(radio);
+  }
+  return group;
+}
+
+QString checkedText(const QButtonGroup* group) {
+  return group->checkedButton() ? group->checkedButton()->text() : QString();
+}
+
+void check(QButtonGroup* group, const QString& text) {
+  for (auto* b : group->buttons())
+    if (b->text() == text) b->setChecked(true);
+  if (!group->checkedButton()) group->buttons().front()->setChecked(true);
+}
+
+}  // namespace
+
+ImportMainWindow::ImportMainWindow(Program& program, QWidget* parent)
+    : ProcedureWindow(program, procedure::ImportMain, parent),
+      history_(program.storage(), program.messages()),
+      categories_(program.storage(), program.messages()),
+      workingFolder_(QDir::currentPath()),
+      file_(new QComboBox(this)),
+      categoryPrompt_(new QLabel(QStringLiteral("Category to Import:"), this)),
+      category_(new QComboBox(this)),
+      explorer_(new QPushButton(QStringLiteral("Internet Explorer..."), this)) {
+  setWindowTitle(QStringLiteral("Import"));
+  categories_.open();
+  history_.open();
+
+  auto* filePrompt = new QLabel(QStringLiteral("Import from &File:"), this);
+  filePrompt->setBuddy(file_);
+  auto* intro = new QLabel(
+      QStringLiteral(
+          "This option allows you to import from various documents into your Brenvolt database."),
+      this);
+  intro->setWordWrap(true);
+  file_->setEditable(true);
+  file_->setObjectName(QStringLiteral("FileName"));
+  file_->lineEdit()->setMaxLength(255);
+  file_->setInsertPolicy(QComboBox::NoInsert);
+  file_->setMinimumWidth(360);
+  auto* browseButton = new QPushButton(QStringLiteral("&Browse"), this);
+  browseButton->setAutoDefault(false);
+  connect(browseButton, &QPushButton::clicked, this, &ImportMainWindow::browse);
+
+  QGroupBox* typeBox = nullptr;
+  QGroupBox* methodBox = nullptr;
+  types_ = radioGroup(QStringLiteral("Import From"),
+                      {import::kHtmlDocument, import::kDelimitedFile, import::kTextFile}, &typeBox,
+                      this);
+  methods_ = radioGroup(QStringLiteral("Category Determination Method"),
+                        {import::kSelectedCategory, import::kBestGuess, import::kAskForEach},
+                        &methodBox, this);
+  connect(methods_, &QButtonGroup::idToggled, this, [this] { followMethod(); });
+  category_->setObjectName(QStringLiteral("Category"));
+  category_->setMinimumContentsLength(30);
+  categoryPrompt_->setBuddy(category_);
+
+  // The favorites import is not there yet.
+  explorer_->setEnabled(false);
+  explorer_->setAutoDefault(false);
+
+  auto* buttons = new QDialogButtonBox(this);
+  auto* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+  ok->setDefault(true);
+  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+  auto* help = buttons->addButton(QStringLiteral("Help!"), QDialogButtonBox::HelpRole);
+  help->setAutoDefault(false);
+  connect(buttons, &QDialogButtonBox::accepted, this, &ImportMainWindow::importNow);
+  connect(buttons, &QDialogButtonBox::rejected, this, &ImportMainWindow::reject);
+  connect(help, &QPushButton::clicked, this, [this] {
+    QDir::setCurrent(workingFolder_);
+    showImportHelp(this->program(), this);
+  });
+
+  auto* fileRow = new QHBoxLayout;
+  fileRow->addWidget(file_, 1);
+  fileRow->addWidget(browseButton);
+  auto* groups = new QHBoxLayout;
+  groups->addWidget(typeBox);
+  groups->addWidget(methodBox);
+  auto* categoryRow = new QHBoxLayout;
+  categoryRow->addWidget(categoryPrompt_);
+  categoryRow->addWidget(category_, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(filePrompt);
+  layout->addWidget(intro);
+  layout->addLayout(fileRow);
+  layout->addLayout(groups);
+  layout->addLayout(categoryRow);
+  layout->addWidget(explorer_, 0, Qt::AlignLeft);
+  layout->addWidget(buttons);
+
+  ImportDialogValues v;
+  v.fileName = program.sharedFileName;
+  readImportValues(program.brenvoltIni(), v);
+  refreshLists();
+  file_->setEditText(v.fileName);
+  check(types_, v.type);
+  check(methods_, v.method);
+  const int at = category_->findText(v.category);
+  if (at >= 0) category_->setCurrentIndex(at);
+  followMethod();
+}
+
+ImportMainWindow::~ImportMainWindow() {
+  categories_.close();
+  history_.close();
+}
+
+void ImportMainWindow::refreshLists() {
+  const QString typed = file_->currentText();
+  const QString chosenCategory = category_->currentText();
+  // The drop list is headed by its title, which cannot be chosen.
+  auto* files = new QStandardItemModel(file_);
+  auto* heading = new QStandardItem(QStringLiteral("Previously Imported Files"));
+  heading->setFlags(Qt::NoItemFlags);
+  files->appendRow(heading);
+  for (const QString& name : previouslyImported(history_))
+    files->appendRow(new QStandardItem(name));
+  file_->setModel(files);
+  file_->setEditText(typed);
+  category_->clear();
+  categories_.scan(KeyRange{QStringLiteral("K_Category")}, nullptr, [this](CategoryRecord&& c) {
+    category_->addItem(c.Category);
+    return true;
+  });
+  const int at = category_->findText(chosenCategory);
+  if (at >= 0) category_->setCurrentIndex(at);
+}
+
+void ImportMainWindow::followMethod() {
+  const bool selected = categoryMethodOf(checkedText(methods_)) == CategoryMethod::Selected;
+  categoryPrompt_->setVisible(selected);
+  category_->setVisible(selected);
+}
+
+void ImportMainWindow::chooseType(const QString& text) {
+  check(types_, text);
+}
+
+void ImportMainWindow::chooseMethod(const QString& text) {
+  check(methods_, text);
+}
+
+ImportDialogValues ImportMainWindow::values() const {
+  return {file_->currentText().trimmed(), checkedText(types_), checkedText(methods_),
+          category_->currentText()};
+}
+
+void ImportMainWindow::browse() {
+  const QString chosen = QFileDialog::getOpenFileName(
+      this, QStringLiteral("Choose a File"), QFileInfo(file_->currentText()).path(),
+      QStringLiteral("All Files (*.*);;HTML files (*.htm);;ASCII files (*.txt)"));
+  if (!chosen.isEmpty()) file_->setEditText(chosen);
+  QDir::setCurrent(workingFolder_);
+}
+
+void ImportMainWindow::importNow() {
+  QDir::setCurrent(workingFolder_);
+  const ImportDialogValues v = values();
+  if (v.fileName.isEmpty()) {
+    program().messages().show(msg::importFileNameRequired());
+    file_->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  recordImport(history_, v.fileName, today(), clockNow());
+  program().sharedFileName = v.fileName;
+  writeImportValues(program().brenvoltIni(), v);
+  program().brenvoltIni().save();
+  runImportFile(
+      program(),
+      ImportChoices{v.fileName, documentTypeOf(v.type), categoryMethodOf(v.method), v.category},
+      this);
+  refreshLists();
+}
+
+}  // namespace bv

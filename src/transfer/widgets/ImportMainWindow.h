@@ -1,0 +1,49 @@
+#pragma once
+// "Import": the document to import, its kind and how categories are chosen,
+// with the files imported before; "&OK" records the file in the History table
+// and BRENVOLT.INI and runs the import. The window only gathers the choices:
+// the history rule and the import itself live in the core.
+#include "data/FileManager.h"
+#include "transfer/ImportHistory.h"
+#include "ui/ProcedureWindow.h"
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace bv {
+
+class ImportMainWindow : public ProcedureWindow {
+  Q_OBJECT
+ public:
+  explicit ImportMainWindow(Program& program, QWidget* parent = nullptr);
+  ~ImportMainWindow() override;
+
+  QComboBox* fileCombo() const { return file_; }
+  QComboBox* categoryList() const { return category_; }
+  QLabel* categoryPrompt() const { return categoryPrompt_; }
+  QPushButton* explorerButton() const { return explorer_; }
+  void chooseType(const QString& text);
+  void chooseMethod(const QString& text);
+  // "&OK": checks the name, records it and runs the import.
+  void importNow();
+  void browse();
+  ImportDialogValues values() const;
+
+ private:
+  void refreshLists();
+  void followMethod();
+
+  HistoryFile history_;
+  CategoriesFile categories_;
+  QString workingFolder_;
+  QComboBox* file_;
+  QButtonGroup* types_;
+  QButtonGroup* methods_;
+  QLabel* categoryPrompt_;
+  QComboBox* category_;
+  QPushButton* explorer_;
+};
+
+}  // namespace bv

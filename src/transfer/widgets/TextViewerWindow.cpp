@@ -1,0 +1,107 @@
+#include "transfer/widgets/TextViewerWindow.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include "formats/TextLines.h"
+#include "ui/ProcedureNames.h"
+
+namespace bv {
+
+TextViewerWindow::TextViewerWindow(Program& program, const QString& procedureName,
+                                   const QString& title, QWidget* parent)
+    : ProcedureWindow(program, procedureName, parent),
+      text_(new QPlainTextEdit(this)),
+      findText_(new QLineEdit(this)),
+      line_(new QSpinBox(this)) {
+  setWindowTitle(title);
+  text_->setReadOnly(true);
+  text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  text_->setFont(QFont(QStringLiteral("Monospace")));
+  auto* findButton = new QPushButton(QStringLiteral("&Find"), this);
+  auto* lineButton = new QPushButton(QStringLiteral("&Go to Line"), this);
+  auto* printButton = new QPushButton(QStringLiteral("&Print"), this);
+  auto* close = new QPushButton(QStringLiteral("&Close"), this);
+  findText_->setObjectName(QStringLiteral("FindText"));
+  line_->setMinimum(1);
+  connect(findButton, &QPushButton::clicked, this, [this] { find(findText_->text()); });
+  connect(findText_, &QLineEdit::returnPressed, this, [this] { find(findText_->text()); });
+  connect(lineButton, &QPushButton::clicked, this, [this] { goToLine(line_->value()); });
+  connect(printButton, &QPushButton::clicked, this, &TextViewerWindow::print);
+  connect(close, &QPushButton::clicked, this, &TextViewerWindow::accept);
+  auto* tools = new QHBoxLayout;
+  tools->addWidget(findText_, 1);
+  tools->addWidget(findButton);
+  tools->addWidget(line_);
+  tools->addWidget(lineButton);
+  tools->addWidget(printButton);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(tools);
+  layout->addWidget(text_, 1);
+  layout->addWidget(close, 0, Qt::AlignRight);
+  resize(640, 480);
+}
+
+bool TextViewerWindow::load(const QString& fileName) {
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  TextLines lines(f);
+  QStringList all;
+  while (auto l = lines.next()) all << *l;
+  text_->setPlainText(all.join(QLatin1Char('\n')));
+  line_->setMaximum(qMax(1, text_->blockCount()));
+  return true;
+}
+
+bool TextViewerWindow::find(const QString& what) {
+  if (what.isEmpty()) return false;
+  if (text_->find(what)) return true;
+  // From the top again once the end is reached.
+  text_->moveCursor(QTextCursor::Start);
+  return text_->find(what);
+}
+
+void TextViewerWindow::goToLine(int line) {
+  const QTextBlock block = text_->document()->findBlockByNumber(line - 1);
+  if (!block.isValid()) return;
+  text_->setTextCursor(QTextCursor(block));
+  text_->centerCursor();
+}
+
+void TextViewerWindow::print() {
+  QPrinter printer;
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() == QDialog::Accepted) text_->print(&printer);
+}
+
+QString helpTextPath(const QString& fileName) {
+  // The working folder first, then the installed help, then (for a program
+  // run from its build folder) the help in the source tree beside it.
+  const QStringList places{
+      QDir::currentPath(), QStringLiteral(BRENVOLT_DATA_DIR "/help"),
+      QCoreApplication::applicationDirPath() + QStringLiteral("/../resources/help")};
+  for (const QString& place : places) {
+    const QString path = QDir(place).filePath(fileName);
+    if (QFile::exists(path)) return path;
+  }
+  return QDir::current().filePath(fileName);
+}
+
+void showImportHelp(Program& program, QWidget* parent) {
+  TextViewerWindow window(program, procedure::ImportHelp, QStringLiteral("Import Help"), parent);
+  if (!window.load(helpTextPath(QStringLiteral("import.txt")))) return;
+  window.exec();
+}
+
+}  // namespace bv

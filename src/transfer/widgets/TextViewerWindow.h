@@ -1,0 +1,36 @@
+#pragma once
+// "Import Help": a plain text file in a viewer with finding, going to a line
+// and printing. The file is looked up in the working folder, else where the
+// program installs its help.
+#include "ui/ProcedureWindow.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
+
+namespace bv {
+
+class TextViewerWindow : public ProcedureWindow {
+  Q_OBJECT
+ public:
+  TextViewerWindow(Program& program, const QString& procedureName, const QString& title,
+                   QWidget* parent = nullptr);
+  // Loads the file; false (and the window does not open) when it cannot be read.
+  bool load(const QString& fileName);
+  QPlainTextEdit* text() const { return text_; }
+  bool find(const QString& what);
+  void goToLine(int line);
+
+ private:
+  void print();
+  QPlainTextEdit* text_;
+  QLineEdit* findText_;
+  QSpinBox* line_;
+};
+
+// Where a help text of that name is: the working folder, else the installed help folder.
+QString helpTextPath(const QString& fileName);
+// ImportHelp: shows "import.txt"; nothing opens when the file is not found.
+void showImportHelp(Program& program, QWidget* parent);
+
+}  // namespace bv

@@ -1,0 +1,252 @@
+// The three document readers through the import: what each kind of line
+// gives, with the categories by "Make Best Guess" unless a case says otherwise.
+#include "transfer/ImportFixture.h"
+
+using namespace bv;
+using namespace bv::test;
+
+namespace {
+
+struct ReaderCase {
+  const char* name;
+  DocumentType type;
+  QByteArray document;
+  QStringList expected;  // sorted by location
+};
+
+const QByteArray kDoctype = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n";
+
+std::vector<ReaderCase> readerCases() {
+  using T = DocumentType;
+  return {
+      {"TwoLinksOnOneLineEachWithItsText",
+       T::Html,
+       "<DT><A HREF=\"http://a.example/\">First</A> <A HREF=\"http://b.example/\">Second</A>\n",
+       {"http://a.example/|First|New||0|http", "http://b.example/|Second|New||0|http"}},
+      {"AHeadingThenALinkFilesTheLinkUnderTheHeading",
+       T::Html,
+       "<H3 FOLDED>Tools</H3><A HREF=\"https://tools.example/\">T</A> after text\n",
+       {"https://tools.example/|T|Tools|after text|0|https"}},
+      {"AHorizontalRuleLeavesTheCategoryAsItWas",
+       T::Html,
+       "<H3>Tools</H3>\n<DL><p>\n<DT><A HREF=\"http://one.example/\">One</A>\n<HR>\n"
+       "<DT><A HREF=\"http://two.example/\">Two</A>\n</DL><p>\n",
+       {"http://one.example/|One|Tools||0|http", "http://two.example/|Two|Tools||0|http"}},
+      {"ARelativeFirstLinkEndsItsLine",
+       T::Html,
+       "<A HREF=\"page.html\">Rel</A> <A HREF=\"http://abs.example/\">Abs</A>\n"
+       "<A HREF=\"http://next.example/\">Next</A>\n",
+       {"http://next.example/|Next|New||0|http"}},
+      {"ADdAfterABookmarkIsItsSiteInfoUpToTheBreak",
+       T::Html,
+       kDoctype + "<DT><A HREF=\"http://dd.example/\">DD</A>\n\t<DD>Before break<BR>after\n",
+       {"http://dd.example/|DD|New|Before break|0|http"}},
+      {"ADdOutsideABookmarkFileIsNoSiteInfo",
+       T::Html,
+       "<DT><A HREF=\"http://dd.example/\">DD</A>\n<DD>Not a note\n",
+       {"http://dd.example/|DD|New||0|http"}},
+      {"ALinkAfterAClosedSubfolderBelongsToItsParent",
+       T::Html,
+       kDoctype + "<H1>Bookmarks</H1>\n<DL><p>\n<DT><H3>Outer</H3>\n<DL><p>\n<DT><H3>Inner</H3>\n"
+                  "<DL><p>\n<DT><A HREF=\"http://inner.example/\">In</A>\n</DL><p>\n"
+                  "<DT><A HREF=\"http://outer.example/\">Out</A>\n</DL><p>\n"
+                  "<DT><A HREF=\"http://root.example/\">Root</A>\n</DL><p>\n",
+       {"http://inner.example/|In|Inner||0|http", "http://outer.example/|Out|Outer||0|http",
+        "http://root.example/|Root|Bookmarks||0|http"}},
+      {"AFoldersDdLeavesTheBookmarkBeforeItAlone",
+       T::Html,
+       kDoctype + "<DT><A HREF=\"http://before.example/\">Before</A>\n<DD>Own note\n"
+                  "<DT><H3>Folder</H3>\n<DD>About the folder\n<DL><p>\n"
+                  "<DT><A HREF=\"http://inside.example/\">Inside</A>\n</DL><p>\n",
+       {"http://before.example/|Before|New|Own note|0|http",
+        "http://inside.example/|Inside|Folder||0|http"}},
+      {"CharacterReferencesAreDecodedOnce",
+       T::Html,
+       "<H3>AT&amp;T</H3><A HREF=\"http://x.example/?a=1&amp;b=2&c\">Caf&eacute; &#39;s&#x21; "
+       "&amp;lt;</A>\n",
+       {"http://x.example/?a=1&b=2&c|Café 's! &lt;|AT&T||0|http"}},
+      {"KeywordsComeFromTheScheme",
+       T::Html,
+       "<A HREF=\"mailto:me@example.com\">Mail</A>\n<A HREF=\"news:comp.lang.c\">Group</A>\n"
+       "<A HREF=\"verylongscheme://host/\">Long</A>\n<A HREF=\"#top\">Top</A>\n",
+       {"mailto:me@example.com|Mail|New||0|mailto:", "news:comp.lang.c|Group|New||0|?",
+        "verylongscheme://host/|Long|New||0|verylongsc"}},
+      {"ALongLineIsReadWhole",
+       T::Html,
+       "<DT><A HREF=\"https://icon.example/\" ICON=\"data:image/png;base64," +
+           QByteArray(100000, 'Q') + "\">Title after the icon</A>\n",
+       {"https://icon.example/|Title after the icon|New||0|https"}},
+      {"AFileThatIsNotUtf8IsReadAsWindows1252",
+       T::Html,
+       "<H3>\x93Quoted\x94 caf\xe9</H3>\n<A HREF=\"http://w.example/\">\x80 price</A>\n",
+       {"http://w.example/|€ price|“Quoted” café||0|http"}},
+      {"AByteOrderMarkIsNoPartOfTheFirstLine",
+       T::Html,
+       "\xEF\xBB\xBF<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<H3>Caf\xC3\xA9</H3>\n"
+       "<A HREF=\"http://bom.example/\">B</A>\n<DD>noted\n",
+       {"http://bom.example/|B|Café|noted|0|http"}},
+      {"OldMacLineEndsEndLinesToo",
+       T::Html,
+       "<H3>One</H3>\r<A HREF=\"http://cr.example/\">CR</A>\r\n<H3>Two</H3>\r",
+       {"http://cr.example/|CR|One||0|http"}},
+      {"DelimitedWithAllFiveFields",
+       T::Delimited,
+       "\"News\",\"http://n.example/\",\"News site\",\"Daily news\",7\n",
+       {"http://n.example/|News site|News|Daily news|7|http"}},
+      {"DelimitedWithoutTheSiteInfoFieldLosesItsRating",
+       T::Delimited,
+       "\"News\",\"http://m.example/\",\"Other\",5\n",
+       {"http://m.example/|Other|News||0|http"}},
+      {"DelimitedLinesThatFitNoPatternAreSkipped",
+       T::Delimited,
+       "\"only one field\nno quotes at all\n\"\",\"#anchor\",\"A\",\"\",1\n",
+       {}},
+      {"PlainTextTakesTheEarliestMarkerUpToACommaUnderNew",
+       T::Text,
+       "see https://s.example/a, then http://h.example/\n# no marker here\n",
+       {"http://h.example/||New||0|http",
+        "https://s.example/a|then http://h.example/|New|then "
+        "http://h.example/|0|https"}},
+      {"PlainTextReadsTheAddressOfAnAHref",
+       T::Text,
+       "<a href=\"ftp://f.example/x\">file</a> and gopher://g.example/<br>\n",
+       {"ftp://f.example/x|>file</a> and gopher://g.example/<br>|New|>file</a> and "
+        "gopher://g.example/<br>|0|ftp",
+        "gopher://g.example/|br>|New|br>|0|gopher"}},
+      {"HeaderCsvOfAReadLaterService",
+       T::Delimited,
+       "title,url,time_added,tags,status\n"
+       "\"Quoted, with \"\"comma\"\"\",https://p.example/1,1600322788,,unread\n"
+       "\"Two\nlines\",https://p.example/2,1,work|later,unread\n"
+       "No address,not-a-url,1,,unread\n",
+       {"https://p.example/1|Quoted, with \"comma\"|New||0|https",
+        "https://p.example/2|Two lines|work||0|https"}},
+      {"HeaderCsvWithFolderAndSelection",
+       T::Delimited,
+       "URL,Title,Selection,Folder\r\nhttps://i.example/a,Title A,Chosen words,Archive\r\n"
+       "https://i.example/b,\"Title, B\",,\r\n",
+       {"https://i.example/a|Title A|Archive|Chosen words|0|https",
+        "https://i.example/b|Title, B|New||0|https"}},
+      {"HeaderCsvWithLinkNameAndTags",
+       T::Delimited,
+       "Link,Name,Excerpt,Description,Tags\nhttp://l.example/,Named,,From description,\"one, "
+       "two\"\n",
+       {"http://l.example/|Named|one|From description|0|http"}},
+      {"AQuotedFirstLineIsTheProgramsOwnLayout",
+       T::Delimited,
+       "\"url\",\"http://o.example/\",\"Own\",\"\",2\n",
+       {"http://o.example/|Own|url||2|http"}},
+  };
+}
+
+class ReaderCases : public ImportFixture, public ::testing::WithParamInterface<ReaderCase> {};
+
+TEST_P(ReaderCases, GiveTheirLocations) {
+  const ReaderCase& c = GetParam();
+  const JobResult r = import(c.document, c.type);
+  EXPECT_TRUE(r.ok());
+  EXPECT_EQ(rows(), c.expected);
+  EXPECT_TRUE(messages.shown.empty()) << messages.titles().join(QLatin1String(", ")).toStdString();
+  EXPECT_EQ(r.text, QStringLiteral("%1 URL(s) imported.").arg(c.expected.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Import, ReaderCases, ::testing::ValuesIn(readerCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Answers the category question from a script; nullopt is leaving it without a choice.
+struct ScriptedQuestion final : CategoryQuestion {
+  std::optional<QString> askCategory(const LocationRecord& r, const QString& suggestion,
+                                     CategoriesFile&) override {
+    asked << r.Location + QLatin1Char('|') + suggestion;
+    return answer;
+  }
+  std::optional<QString> answer;
+  QStringList asked;
+};
+
+class ImportRulesTest : public ImportFixture {};
+
+TEST_F(ImportRulesTest, AFoldersDdDescribesOnlyACategoryTheImportAdds) {
+  ASSERT_TRUE(addCategory(QStringLiteral("Existing"), QStringLiteral("Kept")));
+  import(
+      kDoctype +
+          "<DT><H3>Fresh</H3>\n<DD>About fresh\n<DL><p>\n<DT><A HREF=\"http://f.example/\">F</A>\n"
+          "</DL><p>\n<DT><H3>Existing</H3>\n<DD>Not this\n<DL><p>\n"
+          "<DT><A HREF=\"http://e.example/\">E</A>\n</DL><p>\n<DT><H3>Fresh</H3>\n<DD>Second "
+          "text\n",
+      DocumentType::Html);
+  EXPECT_EQ(category(QStringLiteral("Fresh"))->Description, QStringLiteral("About fresh"));
+  EXPECT_EQ(category(QStringLiteral("Existing"))->Description, QStringLiteral("Kept"));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ImportRulesTest, AskLeftWithoutAChoiceFilesUnderNewWhichIsAdded) {
+  ScriptedQuestion question;
+  import("<H3>Folder</H3>\n<A HREF=\"http://q.example/\">Q</A>\n", DocumentType::Html,
+         CategoryMethod::Ask, {}, &question);
+  EXPECT_EQ(question.asked, QStringList{QStringLiteral("http://q.example/|Folder")});
+  EXPECT_EQ(rows(), QStringList{QStringLiteral("http://q.example/|Q|New||0|http")});
+  EXPECT_TRUE(category(QStringLiteral("New")));
+  EXPECT_FALSE(category(QStringLiteral("Folder")));
+}
+
+TEST_F(ImportRulesTest, AskedCategoryIsCutTo30CharactersAndAdded) {
+  ScriptedQuestion question;
+  question.answer = QStringLiteral("A category name longer than thirty characters");
+  import("http://long.example/\n", DocumentType::Text, CategoryMethod::Ask, {}, &question);
+  EXPECT_EQ(locations().at(0).Category, QStringLiteral("A category name longer than th"));
+  EXPECT_TRUE(category(QStringLiteral("A category name longer than th")));
+}
+
+TEST_F(ImportRulesTest, SelectedCategoryFilesEverythingUnderItAndAddsNone) {
+  ASSERT_TRUE(addCategory(QStringLiteral("Chosen")));
+  import("\"Other\",\"http://c.example/\",\"C\",\"\",3\n", DocumentType::Delimited,
+         CategoryMethod::Selected, QStringLiteral("Chosen"));
+  EXPECT_EQ(rows(), QStringList{QStringLiteral("http://c.example/|C|Chosen||3|http")});
+  EXPECT_FALSE(category(QStringLiteral("Other")));
+}
+
+TEST_F(ImportRulesTest, AMissingSelectedCategoryShowsTheCategoryMessagePerLocation) {
+  const JobResult r = import("http://a.example/\nhttp://b.example/\n", DocumentType::Text,
+                             CategoryMethod::Selected, QStringLiteral("Gone"));
+  EXPECT_EQ(messages.titles(), (QStringList{QStringLiteral("Field contents error"),
+                                            QStringLiteral("Field contents error")}));
+  EXPECT_TRUE(locations().empty());
+  EXPECT_EQ(r.text, QStringLiteral("0 URL(s) imported."));
+}
+
+TEST_F(ImportRulesTest, APresentAddressIsRefusedSilentlyAndEndsTheNoteTarget) {
+  ASSERT_TRUE(addCategory(QStringLiteral("New")));
+  ASSERT_TRUE(addLocation(QStringLiteral("HTTP://DUP.example/"), QStringLiteral("New"),
+                          QStringLiteral("Mine")));
+  const JobResult r =
+      import(kDoctype + "<A HREF=\"http://dup.example/\">Theirs</A>\n<DD>Their note\n",
+             DocumentType::Html);
+  EXPECT_EQ(r.text, QStringLiteral("0 URL(s) imported."));
+  EXPECT_EQ(rows(), QStringList{QStringLiteral("HTTP://DUP.example/|Mine|New||0|")});
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ImportRulesTest, CancelKeepsTheWholeRecordsAddedSoFar) {
+  const JobResult r = importFile(write("http://1.example/\nhttp://2.example/\nhttp://3.example/\n"),
+                                 DocumentType::Text, CategoryMethod::BestGuess, {}, nullptr, true);
+  EXPECT_EQ(r.text, QStringLiteral("1 URL(s) imported."));
+  EXPECT_EQ(rows(), QStringList{QStringLiteral("http://1.example/||New||0|http")});
+}
+
+TEST_F(ImportRulesTest, ADocumentThatCannotBeOpenedShowsTheFileAccessMessageAndAddsNothing) {
+  const JobResult r = importFile(path(QStringLiteral("missing.htm")), DocumentType::Html);
+  EXPECT_FALSE(r.ok());
+  ASSERT_EQ(messages.titles(), QStringList{QStringLiteral("File Access Error")});
+  EXPECT_TRUE(
+      messages.lastText().startsWith(QStringLiteral("File (%1) could not be opened.  Error: ")
+                                         .arg(path(QStringLiteral("missing.htm")))));
+  EXPECT_EQ(messages.shown.front().kind, MessageKind::Information);
+  EXPECT_TRUE(locations().empty());
+}
+
+}  // namespace

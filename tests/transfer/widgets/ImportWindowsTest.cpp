@@ -1,0 +1,114 @@
+// The import dialog and the category question, driven as a user would.
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "data/DayDate.h"
+#include "locations/widgets/LocationsWindowFixture.h"
+#include "transfer/widgets/AskCategoryWindow.h"
+#include "transfer/widgets/ImportMainWindow.h"
+#include "transfer/widgets/NewCategoryForm.h"
+#include "transfer/widgets/PreviousVersionImportWindow.h"
+
+using namespace bv;
+using namespace bv::test;
+
+namespace {
+
+class ImportWindowsTest : public LocationsWindowFixture {
+ protected:
+  QString write(const QString& name, const QByteArray& content) {
+    QFile f(folder.filePath(name));
+    f.open(QIODevice::WriteOnly);
+    f.write(content);
+    return f.fileName();
+  }
+};
+
+TEST_F(ImportWindowsTest, AnEmptyNameIsRefusedAndTheCategoryListFollowsTheMethod) {
+  addCategory(QStringLiteral("News"));
+  ImportMainWindow window(*program);
+  window.fileCombo()->setEditText(QString());
+  window.importNow();
+  EXPECT_EQ(messages.titles(), QStringList{QStringLiteral("Information Required")});
+  EXPECT_EQ(messages.lastText(), QStringLiteral("You must enter an Import file name."));
+  EXPECT_TRUE(all<HistoryRecord>(QStringLiteral("KeyType")).empty());
+  window.show();
+  window.chooseMethod(QStringLiteral("Selected Category"));
+  EXPECT_TRUE(window.categoryList()->isVisible());
+  window.chooseMethod(QStringLiteral("Ask for Each URL"));
+  EXPECT_FALSE(window.categoryList()->isVisible());
+  EXPECT_FALSE(window.explorerButton()->isEnabled());
+}
+
+TEST_F(ImportWindowsTest, OkRecordsTheFileImportsAndCountsAndListsItAfterwards) {
+  const QString file = write(QStringLiteral("bookmarks.htm"),
+                             "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DT><H3>Reading</H3>\n<DL><p>\n"
+                             "<DT><A HREF=\"https://r.example/\">R</A>\n</DL><p>\n");
+  ImportMainWindow window(*program);
+  window.fileCombo()->setEditText(file);
+  window.chooseType(QStringLiteral("HTML Document"));
+  window.chooseMethod(QStringLiteral("Make Best Guess"));
+  window.importNow();
+  EXPECT_EQ(messages.titles(), QStringList{QStringLiteral("Complete")});
+  EXPECT_EQ(messages.lastText(), QStringLiteral("1 URL(s) imported."));
+  ASSERT_EQ(locations().size(), 1u);
+  EXPECT_EQ(locations()[0].Category, QStringLiteral("Reading"));
+  EXPECT_EQ(locations()[0].OriginalFilename, file);
+  const auto history = all<HistoryRecord>(QStringLiteral("KeyType"));
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0].FieldContents, file);
+  EXPECT_EQ(history[0].Date, today());
+  EXPECT_EQ(program->brenvoltIni().value(QStringLiteral("Import"), QStringLiteral("Name")), file);
+  EXPECT_EQ(program->brenvoltIni().value(QStringLiteral("Import"), QStringLiteral("Categories")),
+            QStringLiteral("Make Best Guess"));
+  EXPECT_EQ(window.fileCombo()->itemText(0), QStringLiteral("Previously Imported Files"));
+  EXPECT_EQ(window.fileCombo()->itemText(1), file);
+  // A second run adds nothing and says nothing.
+  messages.shown.clear();
+  window.importNow();
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ImportWindowsTest, TheQuestionLeavesOutSpecialCategoriesAndFilesUnderAnInsertedOne) {
+  addCategory(QStringLiteral("_before ALL"));
+  addCategory(QStringLiteral("_After All"));
+  addCategory(QStringLiteral("Kept"));
+  const QString file = write(QStringLiteral("list.txt"), "https://a.example/ first\n");
+  ImportMainWindow window(*program);
+  window.fileCombo()->setEditText(file);
+  window.chooseType(QStringLiteral("Any ASCII text file"));
+  window.chooseMethod(QStringLiteral("Ask for Each URL"));
+  QStringList listed;
+  QString guess;
+  whenModal<AskCategoryWindow>([&](AskCategoryWindow* ask) {
+    for (int r = 0; r < ask->list()->model()->rowCount(); ++r)
+      listed << ask->list()->model()->index(r, 0).data().toString();
+    guess = ask->bestGuess()->text();
+    whenModal<NewCategoryForm>([&](NewCategoryForm* form) {
+      form->nameEntry()->setText(QStringLiteral("Fresh"));
+      form->accept();
+      whenModal<AskCategoryWindow>([](AskCategoryWindow* again) { again->select(); });
+    });
+    ask->insertCategory();
+  });
+  window.importNow();
+  EXPECT_EQ(listed, QStringList{QStringLiteral("Kept")});
+  EXPECT_EQ(guess, QStringLiteral("Best Guess:  "));
+  ASSERT_EQ(locations().size(), 1u);
+  EXPECT_EQ(locations()[0].Category, QStringLiteral("Fresh"));
+  EXPECT_EQ(messages.lastText(), QStringLiteral("1 URL(s) imported."));
+}
+
+TEST_F(ImportWindowsTest, ThePreviousVersionsFileMustBeNamedUrlL) {
+  PreviousVersionImportWindow window(*program);
+  EXPECT_EQ(window.fileEntry()->text(), QStringLiteral("URL_L.TPS"));
+  window.fileEntry()->setText(folder.filePath(QStringLiteral("URL_M.TPS")));
+  window.importNow();
+  EXPECT_EQ(messages.titles(), QStringList{QStringLiteral("Cannot Import")});
+}
+
+}  // namespace
