@@ -13,6 +13,7 @@
 #include "data/CipherKey.h"
 #include "data/FileIntegrity.h"
 #include "data/PrivateFiles.h"
+#include "data/TextFunctions.h"
 #include "platform/FileAccess.h"
 
 namespace bv {
@@ -99,6 +100,7 @@ Storage::Storage(StorageOptions options, FileAccess* files)
     : options_(std::move(options)), files_(files ? files : &FileAccess::system()) {
   openConnection();
   sqlite3_create_collation(db_, kCaseBlindCollation, SQLITE_UTF8, nullptr, caseBlindCompare);
+  addTextFunctions(db_);
   sqlite3_busy_timeout(db_, options_.lockRecoveryMs);
   // The data file uses pages of 16 KiB instead of the cipher's 1 KiB: far
   // fewer pages to encrypt and authenticate, and shallower keys. The page size
