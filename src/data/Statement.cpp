@@ -95,8 +95,9 @@ bool Statement::brokeConstraint() const {
 }
 
 QString Statement::columnText(int column) const {
-  return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, column)),
-                           sqlite3_column_bytes(st_, column));
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
+  const int size = sqlite3_column_bytes(st_, column);
+  return size ? QString::fromUtf8(text, size) : QString();  // most fields of most records are empty
 }
 
 qint64 Statement::columnInt(int column) const {
