@@ -83,6 +83,17 @@ int main(int argc, char** argv) {
                   qPrintable(key.name), rows, scanned, held, seconds(t));
     }
 
+    t.restart();
+    const size_t inOne =
+        locations
+            .readAll(KeyRange{
+                QStringLiteral("K_Description"), 0,
+                Filter::equalsCaseBlind(LocationRecord::table(), QStringLiteral("Category"),
+                                        QStringLiteral("CATEGORY 000"))})
+            .size();
+    std::printf("one category (filter) in K_Description order: %zu records: %.3f s\n", inOne,
+                seconds(t));
+
     CategoryRecord probe;
     probe.Category = QStringLiteral("Category 000");
     auto was = *rel.categories().fetch(QStringLiteral("K_Category"), probe);

@@ -1,8 +1,6 @@
 // Locations filed under a category the categories file lacks (an emptied or
 // lost URL_C.db) would be out of reach of every category list and cascade:
 // their categories are made again, and the repair is reported once.
-#include <sqlite3.h>
-
 #include "data/FileManager.h"
 
 namespace bv {
@@ -10,7 +8,7 @@ namespace bv {
 void LocationsFile::restoreMissingCategories() {
   if (isReadOnly() || categories_.isReadOnly()) return;
   // One pass over the category key of the locations, one look-up per category.
-  sqlite3_stmt* st = statement(
+  Statement st = statement(
       QStringLiteral("SELECT g.Category, g.n FROM (SELECT Category, count(*) AS n FROM %1 "
                      "GROUP BY Category COLLATE BVNOCASE) g WHERE g.Category <> '' AND NOT EXISTS "
                      "(SELECT 1 FROM %2 c WHERE c.Category = g.Category COLLATE BVNOCASE)")
@@ -18,17 +16,16 @@ void LocationsFile::restoreMissingCategories() {
   if (!st) return reportReadFailure();
   std::vector<CategoryRecord> missing;
   qint64 locations = 0;
-  int rc;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+  Statement::Step rc;
+  while ((rc = st.step()) == Statement::Row) {
     CategoryRecord c;
-    c.Category = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                                   sqlite3_column_bytes(st, 0));
+    c.Category = st.columnText(0);
     missing.push_back(c);
-    locations += sqlite3_column_int64(st, 1);
+    locations += st.columnInt(1);
   }
-  if (rc != SQLITE_DONE) setError();
-  sqlite3_reset(st);
-  if (rc != SQLITE_DONE) return reportReadFailure();
+  if (rc != Statement::Done) setError();
+  st.release();
+  if (rc != Statement::Done) return reportReadFailure();
   if (missing.empty()) return;
 
   // Made as a new category is made from a location: the name alone.

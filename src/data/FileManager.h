@@ -1,11 +1,10 @@
 #pragma once
-#include <sqlite3.h>
-
 #include <optional>
 #include <vector>
 
 #include "data/Records.h"
 #include "data/StandardMessages.h"
+#include "data/Statement.h"
 #include "data/TableManager.h"
 #include "data/Text.h"
 
@@ -58,19 +57,21 @@ class FileManager : public TableManager {
   }
 
   std::optional<R> fetchPosition(qint64 position) {
-    sqlite3_stmt* st = statement(QStringLiteral("SELECT %1, rowid FROM %2 WHERE rowid = ?1")
-                                     .arg(columnList(), storage_.qualifiedName(table_)));
+    Statement st = statement(kPositionSlot, [&] {
+      return QStringLiteral("SELECT %1, rowid FROM %2 WHERE rowid = ?1")
+          .arg(columnList(), storage_.qualifiedName(table_));
+    });
     readFailed_ = false;
     std::optional<R> r;
-    int rc = SQLITE_ERROR;
+    Statement::Step rc = Statement::Failed;
     if (st) {
-      sqlite3_bind_int64(st, 1, position);
-      rc = sqlite3_step(st);
-      if (rc == SQLITE_ROW) r = fromRow(st);
-      if (rc != SQLITE_ROW && rc != SQLITE_DONE) setError();
-      sqlite3_reset(st);
+      st.bindInt(1, position);
+      rc = st.step();
+      if (rc == Statement::Row) r = fromRow(st);
+      if (rc == Statement::Failed) setError();
+      st.release();
     }
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) reportReadFailure();
+    if (rc == Statement::Failed) reportReadFailure();
     return r;
   }
 
@@ -129,13 +130,14 @@ class FileManager : public TableManager {
 
  protected:
   bool removeNow(const R& record) {
-    sqlite3_stmt* st = statement(
-        QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(storage_.qualifiedName(table_)));
+    Statement st = statement(kDeleteSlot, [&] {
+      return QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(storage_.qualifiedName(table_));
+    });
     if (st) {
-      sqlite3_bind_int64(st, 1, record.position);
-      const int rc = sqlite3_step(st);
-      sqlite3_reset(st);
-      if (rc == SQLITE_DONE) return true;
+      st.bindInt(1, record.position);
+      const Statement::Step rc = st.step();
+      st.release();
+      if (rc == Statement::Done) return true;
     }
     setError();
     messages_.show(msg::recordNotDeleted(lastError_, fileName()));
@@ -175,19 +177,23 @@ class FileManager : public TableManager {
         return false;
       }
     }
-    QStringList sets;
-    for (size_t i = 0; i < table_.fields.size(); ++i)
-      sets << QStringLiteral("%1 = ?%2").arg(table_.fields[i].name).arg(i + 1);
-    sqlite3_stmt* st =
-        statement(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                      .arg(storage_.qualifiedName(table_), sets.join(QStringLiteral(", ")))
-                      .arg(table_.fields.size() + 1));
+    Statement st = statement(kUpdateSlot, [&] {
+      QStringList sets;
+      for (size_t i = 0; i < table_.fields.size(); ++i)
+        sets << QStringLiteral("%1 = ?%2").arg(table_.fields[i].name).arg(i + 1);
+      return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+          .arg(storage_.qualifiedName(table_), sets.join(QStringLiteral(", ")))
+          .arg(table_.fields.size() + 1);
+    });
     if (!st) return showMessages ? reportUpdateFailure(record) : false;
     bindRecord(st, record);
-    sqlite3_bind_int64(st, static_cast<int>(table_.fields.size()) + 1, record.position);
-    const int rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    if (rc != SQLITE_DONE) return showMessages ? reportUpdateFailure(record) : (setError(), false);
+    st.bindInt(static_cast<int>(table_.fields.size()) + 1, record.position);
+    const Statement::Step rc = st.step();
+    const bool constraint = st.brokeConstraint();
+    if (rc != Statement::Done) setError();
+    st.release();
+    if (rc != Statement::Done)
+      return showMessages ? reportUpdateFailure(record, constraint) : false;
     return true;
   }
 
@@ -208,7 +214,9 @@ class FileManager : public TableManager {
     const KeyDesc& key = table_.key(range.key);
     const quint64 slot = selectSlot(range, after != nullptr, backwards, limit);
     auto build = [&] { return selectSql(range, after != nullptr, backwards, limit); };
-    sqlite3_stmt* st = slot ? statement(slot, build) : statement(build());
+    // A statement in use by an outer read (take() may read again) is not
+    // reset under it: the cache hands out a statement of its own instead.
+    Statement st = slot ? statement(slot, build) : statement(build());
     readFailed_ = false;
     if (!st) return reportReadFailure();
     int p = 1;
@@ -217,41 +225,45 @@ class FileManager : public TableManager {
     if (after) {
       p = static_cast<int>(key.components.size()) + 1;
       for (const auto& c : key.components) bindField(st, p++, *after, c.field);
-      sqlite3_bind_int64(st, p, after->position);
+      st.bindInt(p, after->position);
     }
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+    bindFilter(st, range.filter);
+    Statement::Step rc;
+    while ((rc = st.step()) == Statement::Row)
       if (!take(fromRow(st))) {
-        rc = SQLITE_DONE;
+        rc = Statement::Done;
         break;
       }
-    if (rc != SQLITE_DONE) setError();
-    sqlite3_reset(st);
-    if (rc != SQLITE_DONE) reportReadFailure();
+    if (rc != Statement::Done) setError();
+    st.release();
+    if (rc != Statement::Done) reportReadFailure();
   }
 
   bool add(R& record, bool showMessages) {
     normalise(record);
     if (!checkFields(record, showMessages)) return false;
-    QStringList params;
-    for (size_t i = 0; i < table_.fields.size(); ++i) params << QStringLiteral("?%1").arg(i + 1);
-    sqlite3_stmt* st = statement(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(storage_.qualifiedName(table_), columnList(), params.join(QStringLiteral(", "))));
-    int rc = SQLITE_ERROR;
+    Statement st = statement(kInsertSlot, [&] {
+      QStringList params;
+      for (size_t i = 0; i < table_.fields.size(); ++i) params << QStringLiteral("?%1").arg(i + 1);
+      return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+          .arg(storage_.qualifiedName(table_), columnList(), params.join(QStringLiteral(", ")));
+    });
+    Statement::Step rc = Statement::Failed;
+    bool constraint = false;
     if (st) {
       bindRecord(st, record);
-      rc = sqlite3_step(st);
-      if (rc != SQLITE_DONE) setError();
-      sqlite3_reset(st);
+      rc = st.step();
+      constraint = st.brokeConstraint();
+      if (rc != Statement::Done) setError();
+      st.release();
     }
-    if (rc == SQLITE_DONE) {
-      record.position = sqlite3_last_insert_rowid(storage_.handle());
+    if (rc == Statement::Done) {
+      record.position = lastInsertPosition();
       countBatchInsert();
       return true;
     }
     if (!showMessages) return false;
-    if ((rc & 0xff) == SQLITE_CONSTRAINT) {
+    if (constraint) {
       messages_.show(msg::duplicateKey(duplicatedKey(record)));
     } else {
       messages_.show(msg::recordInsertError(lastError_));
@@ -259,9 +271,9 @@ class FileManager : public TableManager {
     return false;
   }
 
-  bool reportUpdateFailure(const R& record) {
-    setError();
-    if ((storage_.lastErrorCode() & 0xff) == SQLITE_CONSTRAINT)
+  // Shows why an update failed; the engine's error is noted (setError) already.
+  bool reportUpdateFailure(const R& record, bool constraint = false) {
+    if (constraint)
       messages_.show(msg::duplicateKey(duplicatedKey(record)));
     else
       messages_.show(msg::recordNotUpdated(lastError_, fileName()));
@@ -280,43 +292,34 @@ class FileManager : public TableManager {
     return {};
   }
 
-  void bindField(sqlite3_stmt* st, int param, const R& record, const QString& fieldName) {
+  void bindField(Statement& st, int param, const R& record, const QString& fieldName) {
     const int i = table_.fieldIndex(fieldName);
     bindMember(st, param, record, members<R>()[static_cast<size_t>(i)]);
   }
 
-  static void bindMember(sqlite3_stmt* st, int param, const R& record, const Member<R>& m) {
-    if (auto p = std::get_if<QString R::*>(&m)) {
-      const QString& text = record.*(*p);
-      if (text.isEmpty()) {  // most fields of most records: no copy to make
-        sqlite3_bind_text(st, param, "", 0, SQLITE_STATIC);
-        return;
-      }
-      const QByteArray b = text.toUtf8();
-      sqlite3_bind_text(st, param, b.constData(), b.size(), SQLITE_TRANSIENT);
-    } else {
-      sqlite3_bind_int64(st, param, record.*std::get<int R::*>(m));
-    }
+  static void bindMember(Statement& st, int param, const R& record, const Member<R>& m) {
+    if (auto p = std::get_if<QString R::*>(&m))
+      st.bindText(param, record.*(*p));
+    else
+      st.bindInt(param, record.*std::get<int R::*>(m));
   }
 
-  void bindRecord(sqlite3_stmt* st, const R& record) {
+  void bindRecord(Statement& st, const R& record) {
     const auto& m = members<R>();
     for (size_t i = 0; i < m.size(); ++i) bindMember(st, static_cast<int>(i) + 1, record, m[i]);
   }
 
-  static R fromRow(sqlite3_stmt* st) {
+  static R fromRow(const Statement& st) {
     R r;
     const auto& m = members<R>();
     const int n = static_cast<int>(m.size());
     for (int i = 0; i < n; ++i) {
-      if (auto p = std::get_if<QString R::*>(&m[static_cast<size_t>(i)])) {
-        r.*(*p) = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                    sqlite3_column_bytes(st, i));
-      } else {
-        r.*std::get<int R::*>(m[static_cast<size_t>(i)]) = sqlite3_column_int(st, i);
-      }
+      if (auto p = std::get_if<QString R::*>(&m[static_cast<size_t>(i)]))
+        r.*(*p) = st.columnText(i);
+      else
+        r.*std::get<int R::*>(m[static_cast<size_t>(i)]) = static_cast<int>(st.columnInt(i));
     }
-    r.position = sqlite3_column_int64(st, n);
+    r.position = st.columnInt(n);
     return r;
   }
 };

@@ -18,19 +18,18 @@ void LocationsFile::close() {
 
 bool LocationsFile::categoryExists(const QString& category) {
   // Checked for every record an import adds, so this is one prepared look-up in the key.
-  sqlite3_stmt* st = statement(kCategoryCheckSlot, [&] {
+  Statement st = statement(kCategoryCheckSlot, [&] {
     return QStringLiteral("SELECT 1 FROM %1 WHERE Category = ?1 COLLATE BVNOCASE LIMIT 1")
         .arg(storage_.qualifiedName(CategoryRecord::table()));
   });
   if (!st) return false;
-  const QByteArray name = fieldText(category, 50).toUtf8();
-  sqlite3_bind_text(st, 1, name.constData(), name.size(), SQLITE_TRANSIENT);
+  st.bindText(1, fieldText(category, 50));
   readFailed_ = false;
-  const int rc = sqlite3_step(st);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) setError();
-  sqlite3_reset(st);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) reportReadFailure();
-  return rc == SQLITE_ROW;
+  const Statement::Step rc = st.step();
+  if (rc == Statement::Failed) setError();
+  st.release();
+  if (rc == Statement::Failed) reportReadFailure();
+  return rc == Statement::Row;
 }
 
 bool LocationsFile::checkFields(const LocationRecord& record, bool showMessage) {

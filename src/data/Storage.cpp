@@ -14,6 +14,7 @@
 #include "data/CipherKey.h"
 #include "data/FileIntegrity.h"
 #include "data/PrivateFiles.h"
+#include "data/TextFunctions.h"
 #include "platform/FileAccess.h"
 
 namespace bv {
@@ -101,6 +102,7 @@ Storage::Storage(StorageOptions options, FileAccess* files)
   openConnection();
   watchChanges();
   sqlite3_create_collation(db_, kCaseBlindCollation, SQLITE_UTF8, nullptr, caseBlindCompare);
+  addTextFunctions(db_);
   sqlite3_busy_timeout(db_, options_.lockRecoveryMs);
   // The data file uses pages of 16 KiB instead of the cipher's 1 KiB: far
   // fewer pages to encrypt and authenticate, and shallower keys. The page size

@@ -15,20 +15,12 @@ TableManager::~TableManager() {
 }
 
 void TableManager::resetStatements() {
-  for (auto* st : statements_) sqlite3_finalize(st);
   statements_.clear();
-  numbered_.clear();
-}
-
-sqlite3_stmt* TableManager::ready(sqlite3_stmt* st) {
-  sqlite3_reset(st);
-  sqlite3_clear_bindings(st);
-  return st;
 }
 
 quint64 TableManager::selectSlot(const KeyRange& range, bool paged, bool backwards,
                                  int limit) const {
-  if (!range.filterSql.isEmpty() || limit > 0xFFFFF) return 0;
+  if (!range.filter.isEmpty() || limit > 0xFFFFF) return 0;
   int keyIndex = 0;
   for (size_t i = 0; i < table_.keys.size(); ++i)
     if (&table_.keys[i] == &table_.key(range.key)) keyIndex = static_cast<int>(i);
@@ -85,17 +77,18 @@ void TableManager::close() {
 }
 
 qint64 TableManager::records() {
-  sqlite3_stmt* st =
-      statement(QStringLiteral("SELECT count(*) FROM %1").arg(storage_.qualifiedName(table_)));
+  Statement st = statement(kCountSlot, [&] {
+    return QStringLiteral("SELECT count(*) FROM %1").arg(storage_.qualifiedName(table_));
+  });
   qint64 n = 0;
   readFailed_ = false;
-  const int rc = st ? sqlite3_step(st) : SQLITE_ERROR;
-  if (rc == SQLITE_ROW)
-    n = sqlite3_column_int64(st, 0);
+  const Statement::Step rc = st ? st.step() : Statement::Failed;
+  if (rc == Statement::Row)
+    n = st.columnInt(0);
   else if (st)
     setError();
-  if (st) sqlite3_reset(st);
-  if (rc != SQLITE_ROW) reportReadFailure();
+  st.release();
+  if (rc != Statement::Row) reportReadFailure();
   return n;
 }
 
@@ -133,17 +126,20 @@ void TableManager::cancelBatch() {
   storage_.rollback();
 }
 
-sqlite3_stmt* TableManager::statement(const QString& sql) {
-  auto it = statements_.find(sql);
-  if (it != statements_.end()) return ready(*it);
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(storage_.handle(), sql.toUtf8().constData(), -1, &st, nullptr) !=
-      SQLITE_OK) {
-    setError();
-    return nullptr;
-  }
-  statements_.insert(sql, st);
+Statement TableManager::statement(const QString& sql) {
+  Statement st = statements_.get(storage_.handle(), sql);
+  if (!st) setError();
   return st;
+}
+
+void TableManager::bindFilter(Statement& st, const Filter& filter) {
+  const auto& values = filter.values();
+  for (size_t i = 0; i < values.size(); ++i)
+    st.bindValue(st.parameterIndex(Filter::placeholder(i)), values[i]);
+}
+
+qint64 TableManager::lastInsertPosition() const {
+  return sqlite3_last_insert_rowid(storage_.handle());
 }
 
 QString TableManager::columnList() const {
@@ -207,7 +203,11 @@ QString TableManager::selectSql(const KeyRange& range, bool paged, bool backward
   QStringList where;
   if (range.rangeComponents > 0) where << rangeSql(key, range.rangeComponents, 1);
   if (paged) where << afterSql(key, backwards, n + 1);
-  if (!range.filterSql.isEmpty()) where << QStringLiteral("(%1)").arg(range.filterSql);
+  if (!range.filter.isEmpty()) {
+    if (range.filter.table() && range.filter.table() != &table_)
+      throw UnknownName("filter of another table on", table_.label);
+    where << QStringLiteral("(%1)").arg(range.filter.sql());
+  }
   QString sql =
       QStringLiteral("SELECT %1, rowid FROM %2").arg(columnList(), storage_.qualifiedName(table_));
   if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));

@@ -3,21 +3,21 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/Filter.h"
+#include "data/StatementCache.h"
 #include "data/Storage.h"
 #include "data/TableDesc.h"
 #include "platform/MessageService.h"
 
-struct sqlite3_stmt;
-
 namespace bv {
 
 // What a read in key order covers: the key, an optional range limit (the
-// first rangeComponents components equal to those of a record), an optional
-// filter condition in SQL over the table's columns, and paging.
+// first rangeComponents components equal to those of a record), and an
+// optional filter on the table's fields (Filter.h).
 struct KeyRange {
   QString key;
   int rangeComponents = 0;
-  QString filterSql = {};
+  Filter filter = {};
 };
 
 // The record-independent half of a table's file manager: opening with the
@@ -59,15 +59,19 @@ class TableManager {
   bool readFailed() const { return readFailed_; }
   void setReportReadErrors(bool report) { reportReadErrors_ = report; }
 
+  // How many statements are kept by their SQL text (at most kRecentStatements).
+  int cachedStatements() const { return statements_.size(); }
+  static constexpr int kRecentStatements = 32;
+
  protected:
-  sqlite3_stmt* statement(const QString& sql);
+  // The statement of this SQL text, from the most recently used ones; an
+  // empty handle (the error noted) when it does not prepare.
+  Statement statement(const QString& sql);
   // A statement kept under a number, so a frequent one is not rebuilt as text on every use.
   template <class Build>
-  sqlite3_stmt* statement(quint64 slot, Build build) {
-    auto it = numbered_.constFind(slot);
-    if (it != numbered_.constEnd()) return ready(*it);
-    sqlite3_stmt* st = statement(build());
-    if (st) numbered_.insert(slot, st);
+  Statement statement(quint64 slot, Build build) {
+    Statement st = statements_.numbered(storage_.handle(), slot, build);
+    if (!st) setError();
     return st;
   }
   enum Slot : quint64 {
@@ -80,7 +84,10 @@ class TableManager {
   };
   // The slot of a read in key order without a filter; 0 when it has one.
   quint64 selectSlot(const KeyRange& range, bool paged, bool backwards, int limit) const;
-  static sqlite3_stmt* ready(sqlite3_stmt* st);
+  // Binds the values of the range's filter to its named placeholders.
+  static void bindFilter(Statement& st, const Filter& filter);
+  // The position of the record the last insert added.
+  qint64 lastInsertPosition() const;
   QString columnList() const;
   // WHERE text for a range limit over the first n key components, placeholders ?1..?n.
   QString rangeSql(const KeyDesc& key, int n, int firstParam) const;
@@ -107,8 +114,7 @@ class TableManager {
   int batchInserts_ = 0;
   bool keysDeferred_ = false;
   bool reportReadErrors_ = true;
-  QHash<QString, sqlite3_stmt*> statements_;
-  QHash<quint64, sqlite3_stmt*> numbered_;  // the same statements as in statements_, by slot
+  StatementCache statements_{kRecentStatements};
 };
 
 }  // namespace bv

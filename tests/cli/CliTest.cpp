@@ -113,6 +113,21 @@ TEST_F(CliTest, CommandsStartedTogetherOnANewFolderAllSucceed) {
   }
 }
 
+TEST_F(CliTest, ListsOneCategoryInAnyLetterCase) {
+  ASSERT_TRUE(addCategory(QStringLiteral("News")));
+  ASSERT_TRUE(addCategory(QStringLiteral("News'; --")));
+  ASSERT_TRUE(addLocation(QStringLiteral("http://b.example"), QStringLiteral("News"),
+                          QStringLiteral("Beta")));
+  ASSERT_TRUE(addLocation(QStringLiteral("http://q.example"), QStringLiteral("News'; --"),
+                          QStringLiteral("Quoted")));
+  storage.reset();
+  CliRun news = cli({"list", "--category", "NEWS"});
+  EXPECT_EQ(news.status, 0) << news.err.toStdString();
+  EXPECT_EQ(news.out, QStringLiteral("Beta\thttp://b.example\tNews\t0\t\n"));
+  EXPECT_EQ(cli({"list", "--category", "news'; --"}).out.count('\n'), 1);
+  EXPECT_EQ(cli({"list", "--category", "Nowhere"}).out, QString());
+}
+
 TEST_F(CliTest, EditsGoThroughTheRulesAndCascades) {
   EXPECT_EQ(cli({"category", "add", "Old", "--description", "old things"}).status, 0);
   CliRun add = cli({"add", "https://x.example/", "--category", "old", "--description", "X"});

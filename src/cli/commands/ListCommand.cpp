@@ -2,7 +2,6 @@
 #include "cli/CliSession.h"
 #include "cli/commands/Commands.h"
 #include "data/FileManager.h"
-#include "data/Text.h"
 
 namespace bv {
 
@@ -17,16 +16,16 @@ int listLocations(CliSession& s) {
     return s.usageError(QStringLiteral("unknown order %1").arg(s.option(QStringLiteral("order"))));
   LocationsFile f(s.storage(), s.messages());
   if (f.open() != kOpened) return 1;
-  const bool oneCategory = s.hasOption(QStringLiteral("category"));
-  const QString category = s.option(QStringLiteral("category"));
-  const auto records = f.readAll(KeyRange{order});
+  // --category: only the locations filed under it (in any letter case), chosen by the engine.
+  Filter filter;
+  if (s.hasOption(QStringLiteral("category")))
+    filter = Filter::equalsCaseBlind(LocationRecord::table(), QStringLiteral("Category"),
+                                     s.option(QStringLiteral("category")));
+  const auto records = f.readAll(KeyRange{order, 0, filter});
   return s.print<LocationRecord>(
       f.readFailed(), records,
       {QStringLiteral("Description"), QStringLiteral("Location"), QStringLiteral("Category"),
-       QStringLiteral("Rating"), QStringLiteral("Keyword")},
-      [&](const LocationRecord& r) {
-        return !oneCategory || equalsCaseBlind(r.Category, category);
-      });
+       QStringLiteral("Rating"), QStringLiteral("Keyword")});
 }
 
 }  // namespace bv

@@ -1,0 +1,107 @@
+// The engine's calls behind Statement.
+#include "data/Statement.h"
+
+#include <sqlite3.h>
+
+#include "data/CachedStatement.h"
+
+namespace bv {
+
+Statement::Statement(Statement&& other) noexcept
+    : st_(other.st_), cached_(other.cached_), lastResult_(other.lastResult_) {
+  other.st_ = nullptr;
+  other.cached_ = nullptr;
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+  if (this != &other) {
+    release();
+    st_ = other.st_;
+    cached_ = other.cached_;
+    lastResult_ = other.lastResult_;
+    other.st_ = nullptr;
+    other.cached_ = nullptr;
+  }
+  return *this;
+}
+
+void Statement::release() {
+  if (!st_) return;
+  if (cached_) {
+    sqlite3_reset(st_);
+    cached_->inUse = false;
+    if (cached_->dropped) {
+      sqlite3_finalize(st_);
+      delete cached_;
+    }
+  } else {
+    sqlite3_finalize(st_);
+  }
+  st_ = nullptr;
+  cached_ = nullptr;
+}
+
+void Statement::bindText(int param, const QString& text) {
+  if (text.isEmpty()) {  // most fields of most records: no copy to make
+    sqlite3_bind_text(st_, param, "", 0, SQLITE_STATIC);
+    return;
+  }
+  const QByteArray b = text.toUtf8();
+  sqlite3_bind_text(st_, param, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+}
+
+void Statement::bindInt(int param, qint64 value) {
+  sqlite3_bind_int64(st_, param, value);
+}
+
+void Statement::bindNull(int param) {
+  sqlite3_bind_null(st_, param);
+}
+
+void Statement::bindValue(int param, const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::UnknownType:
+      return bindNull(param);
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+      return bindInt(param, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+      sqlite3_bind_double(st_, param, value.toDouble());
+      return;
+    default:
+      if (value.isNull()) return bindNull(param);
+      return bindText(param, value.toString());
+  }
+}
+
+int Statement::parameterIndex(const QString& name) const {
+  return sqlite3_bind_parameter_index(st_, name.toUtf8().constData());
+}
+
+Statement::Step Statement::step() {
+  lastResult_ = sqlite3_step(st_);
+  if (lastResult_ == SQLITE_ROW) return Row;
+  return lastResult_ == SQLITE_DONE ? Done : Failed;
+}
+
+bool Statement::brokeConstraint() const {
+  return (lastResult_ & 0xff) == SQLITE_CONSTRAINT;
+}
+
+QString Statement::columnText(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
+  const int size = sqlite3_column_bytes(st_, column);
+  return size ? QString::fromUtf8(text, size) : QString();  // most fields of most records are empty
+}
+
+qint64 Statement::columnInt(int column) const {
+  return sqlite3_column_int64(st_, column);
+}
+
+}  // namespace bv
