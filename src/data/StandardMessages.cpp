@@ -186,4 +186,10 @@ Message configurationWriteError(const QString& name, const QString& errorText) {
                   QStringLiteral(" - ") + errorText);
 }
 
+Message noProgramAssociated(const QString& choice) {
+  return info(QStringLiteral("Error"),
+              QStringLiteral("No program associated with ") + choice + u'.',
+              MessageIcon::Exclamation);
+}
+
 }  // namespace bv::msg
