@@ -192,4 +192,10 @@ Message noProgramAssociated(const QString& choice) {
               MessageIcon::Exclamation);
 }
 
+Message listNotExported(const QString& path, const QString& errorText) {
+  return info(QStringLiteral("Export Error"),
+              QStringLiteral("The list could not be written to %1: %2.").arg(path, errorText),
+              MessageIcon::Exclamation);
+}
+
 }  // namespace bv::msg

@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include "data/Program.h"
+#include "data/StandardMessages.h"
 #include "locations/LocationColumns.h"
 #include "locations/LocationCsv.h"
 #include "locations/widgets/ListColumnsDialog.h"
@@ -173,11 +174,7 @@ bool LocationListExtension::exportTo(const QString& path) {
   if (!model_->order()) return false;
   QString error;
   if (writeLocationsCsv(*model_->order(), visibleColumns(), path, &error)) return true;
-  Message m;
-  m.title = QStringLiteral("Export Error");
-  m.text = QStringLiteral("The list could not be written to %1: %2.").arg(path, error);
-  m.icon = MessageIcon::Exclamation;
-  program_.messages().show(m);
+  program_.messages().show(msg::listNotExported(path, error));
   return false;
 }
 
