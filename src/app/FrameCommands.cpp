@@ -11,10 +11,10 @@ namespace bv {
 void installFrameCommands(MainFrame& frame) {
   frame.setCommand(procedure::BrowseBRENVOLT, [&frame] {
     const FrameServices& s = frame.services();
-    openSingleInstance(new LocationBrowser(frame.program(),
-                                           LocationServices{s.launcher, s.clock, s.clipboard},
-                                           &frame),
-                       &frame);
+    openSingleInstance(
+        new LocationBrowser(frame.program(), LocationServices{s.launcher, s.clock, s.clipboard},
+                            &frame),
+        &frame);
   });
   frame.setCommand(procedure::BrowseCategories,
                    [&frame] { openSingleInstance(new CategoryBrowser(frame.program()), &frame); });

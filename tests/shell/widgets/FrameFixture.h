@@ -40,7 +40,8 @@ class RecordingUrls : public UrlOpener {
 class FrameFixture : public ProgramFixture {
  protected:
   std::unique_ptr<MainFrame> makeFrame() {
-    return std::make_unique<MainFrame>(*program, FrameServices{clock, starter, urls, launcher, clipboard});
+    return std::make_unique<MainFrame>(*program,
+                                       FrameServices{clock, starter, urls, launcher, clipboard});
   }
   FixedClock clock;
   RecordingStarter starter;
