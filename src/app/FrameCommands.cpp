@@ -1,7 +1,7 @@
 #include "app/FrameCommands.h"
 
 #include "locations/widgets/CategoryBrowser.h"
-#include "shell/widgets/LocationBrowserPlaceholder.h"
+#include "locations/widgets/LocationBrowser.h"
 #include "shell/widgets/MainFrame.h"
 #include "transfer/widgets/ImportMainWindow.h"
 #include "transfer/widgets/PreviousVersionImportWindow.h"
@@ -13,7 +13,11 @@ namespace bv {
 
 void installFrameCommands(MainFrame& frame) {
   frame.setCommand(procedure::BrowseBRENVOLT, [&frame] {
-    openSingleInstance(new LocationBrowserPlaceholder(frame.program()), &frame);
+    const FrameServices& s = frame.services();
+    openSingleInstance(
+        new LocationBrowser(frame.program(), LocationServices{s.launcher, s.clock, s.clipboard},
+                            &frame),
+        &frame);
   });
   frame.setCommand(procedure::BrowseCategories,
                    [&frame] { openSingleInstance(new CategoryBrowser(frame.program()), &frame); });

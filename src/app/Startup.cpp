@@ -7,9 +7,11 @@
 #include "data/Paths.h"
 #include "data/Program.h"
 #include "platform/Clock.h"
+#include "platform/linux/DesktopLauncher.h"
 #include "platform/linux/DetachedProgramStarter.h"
 #include "platform/widgets/DesktopUrlOpener.h"
 #include "platform/widgets/DialogMessageService.h"
+#include "platform/widgets/QtClipboard.h"
 #include "shell/BuildSettings.h"
 #include "shell/PasswordGate.h"
 #include "shell/widgets/MainFrame.h"
@@ -38,6 +40,14 @@ int runBrenvolt(QApplication& app) {
   SystemClock clock;
   DetachedProgramStarter programs;
   DesktopUrlOpener urls;
+  DesktopLauncher launcher;
+  launcher.setWaitCursorHandler([](bool on) {
+    if (on)
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QApplication::restoreOverrideCursor();
+  });
+  QtClipboard clipboard;
   int exitCode = 0;
   {
     Program program(messages, ProgramPaths{workingFolder(), configFolder()}, ownerPassphrase());
@@ -48,7 +58,7 @@ int runBrenvolt(QApplication& app) {
                                .trimmed()
                                .toInt();
 
-    MainFrame frame(program, FrameServices{clock, programs, urls});
+    MainFrame frame(program, FrameServices{clock, programs, urls, launcher, clipboard});
     messages.setParent(&frame);
     installFrameCommands(frame);
 

@@ -186,4 +186,16 @@ Message configurationWriteError(const QString& name, const QString& errorText) {
                   QStringLiteral(" - ") + errorText);
 }
 
+Message noProgramAssociated(const QString& choice) {
+  return info(QStringLiteral("Error"),
+              QStringLiteral("No program associated with ") + choice + u'.',
+              MessageIcon::Exclamation);
+}
+
+Message listNotExported(const QString& path, const QString& errorText) {
+  return info(QStringLiteral("Export Error"),
+              QStringLiteral("The list could not be written to %1: %2.").arg(path, errorText),
+              MessageIcon::Exclamation);
+}
+
 }  // namespace bv::msg

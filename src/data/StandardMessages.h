@@ -30,6 +30,12 @@ Message controlCharacter(const QString& field, const QString& description);
 Message notUtf8(const QString& where);
 Message fileNotChecked(const QString& file, const QString& errorText);
 
+// Location actions
+// "No program associated with Rating.", titled "Error".
+Message noProgramAssociated(const QString& choice);
+// The locations list could not be written to a CSV file.
+Message listNotExported(const QString& path, const QString& errorText);
+
 // Settings
 Message configurationReadError(const QString& name, const QString& errorText);
 Message configurationWriteError(const QString& name, const QString& errorText);

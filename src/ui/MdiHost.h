@@ -13,6 +13,8 @@ class MdiHost {
   // Puts the window into the frame's MDI area and shows it; the child is
   // deleted when its sub-window closes.
   virtual QMdiSubWindow* addChildWindow(QWidget* w) = 0;
+  // Minimises the program (after a location was started by a double-click).
+  virtual void minimiseFrame() {}
 };
 
 }  // namespace bv

@@ -22,6 +22,9 @@ inline const QString UpdateCatHTML = QStringLiteral("UpdateCatHTML");
 inline const QString SelectCategories = QStringLiteral("SelectCategories");
 inline const QString BrowseURL_K_Category = QStringLiteral("BrowseURL:K_Category");
 inline const QString WizardNewURL = QStringLiteral("Wizard:NewURL");
+// The list extension of the locations browser: its column properties and its graph.
+inline const QString ListColumns = QStringLiteral("ListColumns");
+inline const QString ListGraph = QStringLiteral("ListGraph");
 
 // Import and export.
 inline const QString ImportMain = QStringLiteral("ImportMain");

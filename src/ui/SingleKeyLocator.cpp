@@ -36,21 +36,20 @@ class SingleKeyLocator : public QObject {
     if (!model) return;
     // One character, which may be a surrogate pair.
     const int length = typed.at(0).isHighSurrogate() ? 2 : 1;
-    const QString wanted = typed.left(length).toCaseFolded();
+    const QString wanted = typed.left(length);
     const QModelIndex root = view_->rootIndex();
-    const int rows = model->rowCount(root);
-    for (int row = 0; row < rows; ++row) {
-      const QModelIndex index = model->index(row, column_, root);
-      const QString text = index.data(role_).toString();
-      if (text.left(length).toCaseFolded() != wanted) continue;
-      if (QItemSelectionModel* selection = view_->selectionModel())
-        selection->setCurrentIndex(index,
-                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-      else
-        view_->setCurrentIndex(index);
-      view_->scrollTo(index);
-      return;
-    }
+    if (model->rowCount(root) == 0) return;
+    // The model answers: a small list by looking at its rows, a large one through its store.
+    const QModelIndexList found =
+        model->match(model->index(0, column_, root), role_, wanted, 1, Qt::MatchStartsWith);
+    if (found.isEmpty()) return;
+    const QModelIndex index = found.first();
+    if (QItemSelectionModel* selection = view_->selectionModel())
+      selection->setCurrentIndex(index,
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+      view_->setCurrentIndex(index);
+    view_->scrollTo(index);
   }
 
   QAbstractItemView* view_;

@@ -303,6 +303,10 @@ bool MainFrame::startProcedure(const QString& procedureName) {
   return true;
 }
 
+void MainFrame::minimiseFrame() {
+  showMinimized();
+}
+
 QMdiSubWindow* MainFrame::addChildWindow(QWidget* w) {
   // A window given a size of its own keeps it inside its sub-window frame.
   const QSize designSize = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize();

@@ -16,7 +16,9 @@ class QTimer;
 
 namespace bv {
 
+class Clipboard;
 class Clock;
+class Launcher;
 class Program;
 class ProgramStarter;
 class Splash;
@@ -27,6 +29,8 @@ struct FrameServices {
   const Clock& clock;
   ProgramStarter& programs;  // the backup-and-restore program
   UrlOpener& urls;           // the home page and the support e-mail
+  Launcher& launcher;        // locations and documents opened by their associated program
+  Clipboard& clipboard;
 };
 
 // `Main`: the application frame. A QMdiArea holds the windows started from the
@@ -43,8 +47,10 @@ class MainFrame : public QMainWindow, public MdiHost {
   ~MainFrame() override;
 
   Program& program() { return program_; }
+  const FrameServices& services() const { return services_; }
 
   QMdiSubWindow* addChildWindow(QWidget* w) override;
+  void minimiseFrame() override;
   QMdiArea* mdiArea() const { return mdi_; }
 
   // Gives a menu item (and its toolbar button) the command that starts its

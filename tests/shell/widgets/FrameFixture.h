@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "fakes/ProgramFixture.h"
+#include "fakes/RecordingServices.h"
 #include "platform/Clock.h"
 #include "platform/ProgramStarter.h"
 #include "platform/UrlOpener.h"
@@ -39,11 +40,14 @@ class RecordingUrls : public UrlOpener {
 class FrameFixture : public ProgramFixture {
  protected:
   std::unique_ptr<MainFrame> makeFrame() {
-    return std::make_unique<MainFrame>(*program, FrameServices{clock, starter, urls});
+    return std::make_unique<MainFrame>(*program,
+                                       FrameServices{clock, starter, urls, launcher, clipboard});
   }
   FixedClock clock;
   RecordingStarter starter;
   RecordingUrls urls;
+  RecordingLauncher launcher;
+  RecordingClipboard clipboard;
 };
 
 }  // namespace bv::test

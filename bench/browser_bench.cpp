@@ -1,0 +1,190 @@
+// Measures the locations browser over 100,000 locations, without a display
+// (the offscreen platform): opening to its first page, switching each tab, a
+// heading's order over a field without a key, the locator jumping to a letter,
+// scrolling to the end, a change notice, and the memory the window's model holds.
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "data/CategoryRelations.h"
+#include "data/Program.h"
+#include "locations/widgets/LocationBrowser.h"
+#include "locations/widgets/LocationListModel.h"
+#include "platform/Clipboard.h"
+#include "platform/Clock.h"
+#include "platform/Launcher.h"
+
+using namespace bv;
+
+namespace {
+class QuietMessages final : public MessageService {
+ public:
+  Button ask(const Message& m) override {
+    std::fprintf(stderr, "message: %s: %s\n", qPrintable(m.title), qPrintable(m.text));
+    return m.defaultButton;
+  }
+  [[noreturn]] void halt(const QString& t) override {
+    std::fprintf(stderr, "halt: %s\n", qPrintable(t));
+    std::exit(1);
+  }
+};
+class NoLauncher final : public Launcher {
+ public:
+  int shellOpen(const QString&, const QString&, const QString&) override { return shell::kOpened; }
+  bool startProgram(const QString&, const QString&) override { return true; }
+};
+class NoClipboard final : public Clipboard {
+ public:
+  void setText(const QString& t) override { text_ = t; }
+  QString text() const override { return text_; }
+
+ private:
+  QString text_;
+};
+
+double ms(QElapsedTimer& t) {
+  return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+// Resident memory now, in MB.
+double residentMb() {
+  QFile f(QStringLiteral("/proc/self/statm"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> parts = f.readAll().split(' ');
+  return parts.size() > 1 ? parts[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
+void settle() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const int total = argc > 1 ? std::atoi(argv[1]) : 100000;
+  const int categories = 100;
+  QTemporaryDir dir;
+  QuietMessages messages;
+  const QString passphrase = QStringLiteral("bench-owner-passphrase-0123456789ab");
+  {
+    Storage storage(StorageOptions{dir.path(), passphrase, 10000});
+    CategoryRelations rel(storage, messages);
+    rel.open();
+    for (int c = 0; c < categories; ++c) {
+      CategoryRecord cat{QStringLiteral("Category %1").arg(c, 3, 10, QLatin1Char('0')), 0, {}};
+      rel.categories().insert(cat);
+    }
+    LocationsFile& locations = rel.locations();
+    QElapsedTimer t;
+    t.start();
+    locations.beginBatch();
+    for (int i = 0; i < total; ++i) {
+      LocationRecord r;
+      r.Location =
+          QStringLiteral("https://www.site%1.example.com/path/page%2.html").arg(i).arg(i % 97);
+      const int n = (i * 7919) % total;
+      r.Description =
+          QStringLiteral("%1 description of site number %2").arg(QChar(u'a' + n % 26)).arg(n);
+      r.Category = QStringLiteral("category %1").arg(i % categories, 3, 10, QLatin1Char('0'));
+      r.Rating = i % 11;
+      r.Keyword = i % 3 ? QStringLiteral("https") : QStringLiteral("http");
+      r.Comments = QStringLiteral("comment %1").arg((i * 31) % total);
+      locations.tryInsert(r);
+    }
+    locations.flushBatch();
+    std::printf("made %d locations in %.0f ms\n", total, ms(t));
+  }
+
+  Program program(messages, ProgramPaths{dir.path(), dir.path()}, passphrase);
+  NoLauncher launcher;
+  SystemClock clock;
+  NoClipboard clipboard;
+  {
+    // The store's cache warms up with a first open, so that the model's own share is measured.
+    LocationsFile warm(program.storage(), program.messages());
+    warm.open();
+    warm.records();
+  }
+  const double before = residentMb();
+  QElapsedTimer t;
+  t.start();
+  auto* browser =
+      new LocationBrowser(program, LocationServices{launcher, clock, clipboard}, nullptr);
+  browser->resize(1000, 700);
+  browser->show();
+  settle();
+  std::printf("open to the first page (%d rows): %.1f ms\n", browser->model()->rowCount(), ms(t));
+
+  const char* tabs[] = {"Location", "Category", "Rating", "Keyword", "Description"};
+  for (int i = 0; i < 5; ++i) {
+    const int tab = (i + 1) % 5;
+    t.restart();
+    browser->tabs()->setCurrentIndex(tab);
+    settle();
+    std::printf("switch to the %-11s tab: %6.1f ms (%d rows)\n", tabs[i], ms(t),
+                browser->model()->rowCount());
+  }
+
+  t.restart();
+  browser->sortByColumn(8);  // Comments: no key
+  settle();
+  std::printf("order by the Comments heading (no key): %.1f ms\n", ms(t));
+  browser->tabs()->setCurrentIndex(1);
+  browser->tabs()->setCurrentIndex(0);
+  settle();
+
+  for (const char* letter : {"m", "z", "b"}) {
+    t.restart();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromLatin1(letter));
+    QApplication::sendEvent(browser->list(), &press);
+    settle();
+    std::printf("locator jump to \"%s\" (row %d): %.1f ms\n", letter,
+                browser->list()->currentIndex().row(), ms(t));
+  }
+
+  t.restart();
+  QScrollBar* bar = browser->list()->verticalScrollBar();
+  for (int step = 0; step <= 100; ++step) {
+    bar->setValue(bar->maximum() * step / 100);
+    settle();
+  }
+  std::printf("scroll through the list in 100 steps: %.1f ms (%.2f ms a step)\n", ms(t),
+              ms(t) / 101);
+
+  // A change that moves nothing (a visit) and one that does (a new description).
+  LocationsFile locations(program.storage(), program.messages());
+  locations.open();
+  auto shown = browser->model()->record(browser->list()->currentIndex().row());
+  if (shown) {
+    shown->LastVisit = 73000;
+    locations.update(*shown);
+    t.restart();
+    settle();
+    std::printf("change notice, row updated in place: %.1f ms\n", ms(t));
+    shown->Description = QStringLiteral("moved description");
+    locations.update(*shown);
+    t.restart();
+    settle();
+    std::printf("change notice, new snapshot keeping the highlight: %.1f ms\n", ms(t));
+  }
+  locations.close();
+
+  std::printf("store page reads: %d\n", browser->model()->pageReads());
+  std::printf("memory of the window and its model beyond the store: %.1f MB\n",
+              residentMb() - before);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak memory of the process: %.1f MB\n", usage.ru_maxrss / 1024.0);
+  browser->close();
+  delete browser;
+  return 0;
+}

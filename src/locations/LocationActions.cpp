@@ -1,0 +1,45 @@
+#include "locations/LocationActions.h"
+
+#include "data/FileManager.h"
+#include "data/Text.h"
+
+namespace bv {
+
+const QStringList& actionChoices() {
+  static const QStringList choices{kUrlChoice,
+                                   QStringLiteral("Description"),
+                                   QStringLiteral("Category"),
+                                   QStringLiteral("Keyword"),
+                                   QStringLiteral("Rating"),
+                                   QStringLiteral("Site Information")};
+  return choices;
+}
+
+QString clipboardText(const LocationRecord& location, const QString& choice) {
+  if (choice == QLatin1String("Description")) return clip(location.Description);
+  if (choice == QLatin1String("Category")) return clip(location.Category);
+  if (choice == QLatin1String("Keyword")) return clip(location.Keyword);
+  if (choice == QLatin1String("Rating")) return QString::number(location.Rating);
+  if (choice == QLatin1String("Site Information")) return clip(cutToWidth(location.SiteInfo, 1000));
+  return clip(location.Location);
+}
+
+std::optional<QString> launchText(const LocationRecord& location, const QString& choice) {
+  if (choice == QLatin1String("Category") || choice == QLatin1String("Keyword") ||
+      choice == QLatin1String("Rating"))
+    return std::nullopt;
+  if (choice == QLatin1String("Description")) return clip(location.Description);
+  if (choice == QLatin1String("Site Information")) return clip(location.SiteInfo);
+  return clip(location.Location);
+}
+
+bool recordVisit(LocationsFile& locations, const QString& location, int today) {
+  LocationRecord probe;
+  probe.Location = location;
+  auto stored = locations.fetch(QStringLiteral("K_Location"), probe);
+  if (!stored) return false;
+  stored->LastVisit = today;
+  return locations.update(*stored);
+}
+
+}  // namespace bv

@@ -1,0 +1,35 @@
+#pragma once
+// The row actions of the locations browser that need no window: the action
+// choice, what it copies and what it launches, and the visit record.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "data/Records.h"
+
+namespace bv {
+
+class LocationsFile;
+
+// The entries of the action choice, in order; the first ("URL") is chosen at opening.
+const QStringList& actionChoices();
+inline const QString kUrlChoice = QStringLiteral("URL");
+
+// The text "Copy to clipboard (action)" copies for a choice, without trailing blanks; the
+// rating as a plain number ("0" when zero); any other choice copies the URL.
+QString clipboardText(const LocationRecord& location, const QString& choice);
+
+// What "Launch URL" starts for a choice, without trailing blanks; nullopt for
+// the choices with nothing to launch ("Category", "Keyword", "Rating").
+std::optional<QString> launchText(const LocationRecord& location, const QString& choice);
+// Only the "URL" choice records a visit.
+inline bool launchRecordsVisit(const QString& choice) {
+  return choice == kUrlChoice;
+}
+
+// Records a visit: reads the location again by its address, sets its last
+// visit to `today` and saves it. False when it is gone or could not be saved
+// (the save's failure shown by the table's standard messages).
+bool recordVisit(LocationsFile& locations, const QString& location, int today);
+
+}  // namespace bv

@@ -1,0 +1,98 @@
+#pragma once
+// `BrowseBRENVOLT`, "Browse Locations": every location in one of five orders
+// (the tabs) or by a clicked heading, limited to one category on the
+// "Category" tab, with the row actions (copy, launch, double-click, dropped
+// shortcuts, drag), the location form and the list extension.
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "data/FileManager.h"
+#include "locations/LocationOrder.h"
+#include "locations/LocationServices.h"
+#include "ui/ProcedureWindow.h"
+#include "ui/Request.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QToolBar;
+
+namespace bv {
+
+class LocationListExtension;
+class LocationListModel;
+class MdiHost;
+
+class LocationBrowser : public ProcedureWindow {
+  Q_OBJECT
+ public:
+  // host: the frame, which is minimised after a double-click launch (none: nothing is minimised).
+  LocationBrowser(Program& program, LocationServices services, MdiHost* host,
+                  QWidget* parent = nullptr);
+  ~LocationBrowser() override;
+
+  // The tabs, in order.
+  enum Tab { DescriptionTab, LocationTab, CategoryTab, RatingTab, KeywordTab };
+
+  QTableView* list() const { return list_; }
+  LocationListModel* model() const { return model_; }
+  QTabWidget* tabs() const { return tabs_; }
+  QComboBox* actionChoice() const { return actionChoice_; }
+  LocationListExtension* extension() const { return extension_; }
+  // The category the "Category" tab shows.
+  const QString& category() const { return category_; }
+  // The highlighted location, or nullopt.
+  std::optional<LocationRecord> highlighted() const;
+  // The popup menu as a right-click builds it.
+  QMenu* popupMenu();
+
+  // The commands of the buttons, for the toolbar, the popup and the tests.
+  void copyToClipboard();
+  void launch();
+  void doubleClicked();
+  void selectCategory();
+  void command(Request request);
+  // Adds the Internet shortcut files as locations (a drop on the list).
+  void addShortcuts(const QStringList& paths);
+  // Orders by a column (a clicked heading); the same column again turns the order round.
+  void sortByColumn(int column);
+
+  void done(int result) override;
+
+ private:
+  void buildToolBar();
+  QWidget* buildActions();
+  QLayout* buildButtons();
+  void tabChanged(int tab);
+  // Reads the list in the current order and limits, keeping the highlighted record.
+  void applyOrder();
+  void highlightPosition(qint64 position);
+  void restoreColumnLayout();
+  void saveColumnLayout();
+  void showPopup(const QPoint& at);
+  int today() const;
+
+  LocationServices services_;
+  MdiHost* host_;
+  CategoriesFile categories_;
+  LocationListModel* model_ = nullptr;
+  LocationListExtension* extension_ = nullptr;
+  QTableView* list_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  QComboBox* actionChoice_ = nullptr;
+  QLabel* filterNote_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  QHash<QString, QPushButton*> buttons_;
+  QMenu* popup_ = nullptr;
+  QString category_;
+  std::optional<std::pair<int, Qt::SortOrder>> headingSort_;
+  QString filterField_;
+  QVariant filterValue_;
+};
+
+}  // namespace bv

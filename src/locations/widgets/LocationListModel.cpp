@@ -1,0 +1,215 @@
+#include "locations/widgets/LocationListModel.h"
+
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+#include "data/Program.h"
+#include "data/SchemaRefresh.h"
+#include "data/Text.h"
+#include "locations/InternetShortcut.h"
+#include "locations/LocationColumns.h"
+#include "locations/widgets/LocationIcons.h"
+
+namespace bv {
+
+LocationListModel::LocationListModel(Program& program, QObject* parent)
+    : QAbstractTableModel(parent),
+      program_(program),
+      locations_(program.storage(), program.messages()),
+      pages_(kCachedPages) {
+  // The command line may have made the table meanwhile in the data file this program holds open.
+  refreshSchema(program.storage(), LocationRecord::table());
+  locations_.open();
+  connect(&program, &Program::LocationsChanged, this, &LocationListModel::locationsChanged);
+}
+
+LocationListModel::~LocationListModel() {
+  order_.reset();
+  locations_.close();
+}
+
+void LocationListModel::setOrder(const LocationSort& sort, const LocationLimits& limits) {
+  beginResetModel();
+  if (order_) pageReadsBefore_ += order_->pageReads();
+  order_ = std::make_unique<LocationOrder>(program_.storage(), program_.messages(), sort, limits);
+  takeSnapshot();
+  endResetModel();
+}
+
+void LocationListModel::takeSnapshot() {
+  pages_.clear();
+  rowOfId_.clear();
+  if (!order_ || !locations_.isOpen()) return;
+  order_->takeSnapshot();
+  const auto& ids = order_->ids();
+  rowOfId_.reserve(static_cast<qsizetype>(ids.size()));
+  for (size_t i = 0; i < ids.size(); ++i) rowOfId_.insert(ids[i], static_cast<int>(i));
+}
+
+void LocationListModel::reread() {
+  if (!order_) return;
+  emit layoutAboutToBeChanged();
+  const QModelIndexList before = persistentIndexList();
+  std::vector<qint64> ids;
+  ids.reserve(static_cast<size_t>(before.size()));
+  for (const QModelIndex& i : before) ids.push_back(order_->ids().at(static_cast<size_t>(i.row())));
+  takeSnapshot();
+  QModelIndexList after;
+  after.reserve(before.size());
+  const int rows = rowCount();
+  for (qsizetype k = 0; k < before.size(); ++k) {
+    int row = rowOf(ids[static_cast<size_t>(k)]);
+    // A record gone from the list leaves the highlight where it was.
+    if (row < 0) row = qMin(before[k].row(), rows - 1);
+    after << (row >= 0 ? index(row, before[k].column()) : QModelIndex());
+  }
+  changePersistentIndexList(before, after);
+  emit layoutChanged();
+}
+
+void LocationListModel::locationsChanged(const LocationChanges& changes) {
+  if (!order_) return;
+  if (changes.reset) return reread();
+  std::vector<int> changed;
+  for (qint64 id : changes.positions) {
+    const int row = rowOf(id);
+    auto now = locations_.fetchPosition(id);
+    if (row < 0) {
+      // Added, or changed into the limits: the list changes. Gone and not shown: nothing.
+      if (now) return reread();
+      continue;
+    }
+    const LocationRecord* before = cached(row, false);
+    if (!now || !before || order_->orderMayChange(*before, *now)) return reread();
+    if (Page* page = pages_.object(row / LocationOrder::kPageSize))
+      (*page)[static_cast<size_t>(row % LocationOrder::kPageSize)] = std::move(*now);
+    changed.push_back(row);
+  }
+  for (int row : changed) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+const LocationRecord* LocationListModel::cached(int row, bool read) const {
+  if (!order_ || row < 0 || row >= rowCount()) return nullptr;
+  const int pageNumber = row / LocationOrder::kPageSize;
+  Page* page = pages_.object(pageNumber);
+  if (!page) {
+    if (!read) return nullptr;
+    const auto& ids = order_->ids();
+    const int first = pageNumber * LocationOrder::kPageSize;
+    const int count = qMin(LocationOrder::kPageSize, static_cast<int>(ids.size()) - first);
+    auto records = const_cast<LocationOrder&>(*order_).readRecords(ids.data() + first, count);
+    page = new Page(static_cast<size_t>(count));
+    // A record deleted since the snapshot leaves its row empty until the list is read again.
+    size_t next = 0;
+    for (int i = 0; i < count && next < records.size(); ++i)
+      if (records[next].position == ids[static_cast<size_t>(first + i)])
+        (*page)[static_cast<size_t>(i)] = std::move(records[next++]);
+    pages_.insert(pageNumber, page);
+  }
+  const auto& slot = (*page)[static_cast<size_t>(row % LocationOrder::kPageSize)];
+  return slot ? &*slot : nullptr;
+}
+
+std::optional<LocationRecord> LocationListModel::record(int row) const {
+  const LocationRecord* r = cached(row, true);
+  if (!r) return std::nullopt;
+  return *r;
+}
+
+int LocationListModel::locatorColumn() const {
+  return order_ ? columnOfField(order_->locatorField()) : -1;
+}
+
+int LocationListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() || !order_ ? 0 : static_cast<int>(order_->ids().size());
+}
+
+int LocationListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kLocationColumnCount;
+}
+
+QVariant LocationListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() ||
+      (role != Qt::DisplayRole && role != SortRole && role != Qt::DecorationRole))
+    return {};
+  if (role == Qt::DecorationRole && index.column() != kValidatedColumn) return {};
+  const LocationRecord* r = cached(index.row(), true);
+  if (!r) return {};
+  if (role == Qt::DecorationRole) return validationIcon(r->Validated);
+  if (role == SortRole) return locationColumnValue(*r, index.column());
+  return locationColumnText(*r, index.column());
+}
+
+QVariant LocationListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+      section >= kLocationColumnCount)
+    return QAbstractTableModel::headerData(section, orientation, role);
+  return locationColumns()[static_cast<size_t>(section)].heading;
+}
+
+Qt::ItemFlags LocationListModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::ItemIsDropEnabled;
+  return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+}
+
+void LocationListModel::sort(int column, Qt::SortOrder order) {
+  if (!order_ || column < 0 || column >= kLocationColumnCount) return;
+  const LocationLimits limits = order_->limits();
+  setOrder(LocationSort::byField(locationColumns()[static_cast<size_t>(column)].field,
+                                 order == Qt::DescendingOrder),
+           limits);
+}
+
+QModelIndexList LocationListModel::match(const QModelIndex& start, int role, const QVariant& value,
+                                         int hits, Qt::MatchFlags flags) const {
+  const bool startsWith = (flags & Qt::MatchTypeMask) == Qt::MatchStartsWith;
+  if (!order_ || !start.isValid() || start.column() != locatorColumn() || !startsWith ||
+      (flags & Qt::MatchCaseSensitive) || (role != Qt::DisplayRole && role != SortRole))
+    return QAbstractTableModel::match(start, role, value, hits, flags);
+  auto id = const_cast<LocationOrder&>(*order_).locate(value.toString());
+  if (!id) return {};
+  const int row = rowOf(*id);
+  if (row < 0) return {};
+  return {index(row, start.column())};
+}
+
+QStringList LocationListModel::mimeTypes() const {
+  return {QStringLiteral("text/uri-list"), QStringLiteral("text/plain")};
+}
+
+QMimeData* LocationListModel::mimeData(const QModelIndexList& indexes) const {
+  if (indexes.isEmpty()) return nullptr;
+  auto r = record(indexes.first().row());
+  if (!r) return nullptr;
+  auto* data = new QMimeData;
+  const QString url = clip(r->Location);
+  data->setUrls({QUrl::fromUserInput(url)});
+  data->setText(url);
+  return data;
+}
+
+QStringList LocationListModel::shortcutPaths(const QMimeData* data) {
+  QStringList paths;
+  if (!data || !data->hasUrls()) return paths;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile() && isShortcutName(QFileInfo(url.toLocalFile()).fileName()))
+      paths << url.toLocalFile();
+  return paths;
+}
+
+bool LocationListModel::canDropMimeData(const QMimeData* data, Qt::DropAction action, int, int,
+                                        const QModelIndex&) const {
+  return action == Qt::CopyAction && !shortcutPaths(data).isEmpty();
+}
+
+bool LocationListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int, int,
+                                     const QModelIndex&) {
+  if (action != Qt::CopyAction) return false;
+  const QStringList paths = shortcutPaths(data);
+  if (paths.isEmpty()) return false;
+  emit shortcutsDropped(paths);
+  return true;
+}
+
+}  // namespace bv

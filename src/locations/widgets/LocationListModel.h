@@ -1,0 +1,94 @@
+#pragma once
+// The list model of the locations browser over a LocationOrder: as many rows
+// as the order's snapshot holds, records read a page at a time into a
+// bounded cache, so that a list of 100,000 locations opens and scrolls at once.
+#include <QAbstractTableModel>
+#include <QCache>
+#include <QHash>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "data/FileManager.h"
+#include "data/LocationChanges.h"
+#include "locations/LocationOrder.h"
+
+namespace bv {
+
+class Program;
+
+class LocationListModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  // The raw value of a cell (a number, a day number, the stored text).
+  static constexpr int SortRole = Qt::UserRole;
+  // Pages of LocationOrder::kPageSize records kept in memory at most.
+  static constexpr int kCachedPages = 48;
+
+  // Opens the Locations table for the model's life and follows the program's
+  // LocationsChanged. The list is empty until setOrder().
+  explicit LocationListModel(Program& program, QObject* parent = nullptr);
+  ~LocationListModel() override;
+
+  // Shows the locations in a new order or within new limits (a new snapshot; the view is reset).
+  void setOrder(const LocationSort& sort, const LocationLimits& limits);
+  const LocationOrder* order() const { return order_.get(); }
+  LocationOrder* order() { return order_.get(); }
+  LocationsFile& locations() { return locations_; }
+
+  // Takes a new snapshot in the same order, keeping the highlighted record
+  // (and the persistent indexes of the view) and the scroll position.
+  void reread();
+
+  // The record on a row (read through the cache), or nullopt.
+  std::optional<LocationRecord> record(int row) const;
+  // The row of the record with that row id, or -1.
+  int rowOf(qint64 position) const { return rowOfId_.value(position, -1); }
+  // The column the step locator searches in the current order.
+  int locatorColumn() const;
+  // Page reads of the store since the model was made, whatever the order.
+  int pageReads() const { return pageReadsBefore_ + (order_ ? order_->pageReads() : 0); }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // Orders the list by a column's field (a clicked heading), within the same limits.
+  void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+  // A case-blind "starts with" search of the locator column goes to the
+  // store; anything else is the model's ordinary search.
+  QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits = 1,
+                        Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith |
+                                                              Qt::MatchWrap)) const override;
+
+  // A dragged row carries its URL (text/uri-list and text); Internet shortcut
+  // files dropped on the list are handed on through shortcutsDropped.
+  QStringList mimeTypes() const override;
+  QMimeData* mimeData(const QModelIndexList& indexes) const override;
+  Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
+  Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+  bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                       const QModelIndex& parent) const override;
+  bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                    const QModelIndex& parent) override;
+
+ signals:
+  void shortcutsDropped(const QStringList& paths);
+
+ private:
+  using Page = std::vector<std::optional<LocationRecord>>;
+  void locationsChanged(const LocationChanges& changes);
+  void takeSnapshot();
+  const LocationRecord* cached(int row, bool read) const;
+  static QStringList shortcutPaths(const QMimeData* data);
+
+  Program& program_;
+  LocationsFile locations_;
+  std::unique_ptr<LocationOrder> order_;
+  int pageReadsBefore_ = 0;
+  QHash<qint64, int> rowOfId_;
+  mutable QCache<int, Page> pages_;
+};
+
+}  // namespace bv

@@ -1,0 +1,453 @@
+// The locations browser: single instance, tabs and headings, the category tab, the model over
+// many rows, change notices, the row actions, dropped shortcuts, the list extension and the saved
+// column layout.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QUrl>
+
+#include "data/DayDate.h"
+#include "fakes/RecordingServices.h"
+#include "locations/LocationColumns.h"
+#include "locations/widgets/CategoryPicker.h"
+#include "locations/widgets/LocationBrowser.h"
+#include "locations/widgets/LocationForm.h"
+#include "locations/widgets/LocationGraph.h"
+#include "locations/widgets/LocationListExtension.h"
+#include "locations/widgets/LocationListModel.h"
+#include "locations/widgets/LocationsWindowFixture.h"
+#include "platform/Clock.h"
+#include "ui/ListViews.h"
+#include "ui/MdiHost.h"
+#include "ui/OpenWindow.h"
+
+namespace bv {
+namespace {
+
+std::string lines(const QStringList& list) {
+  return list.join(u'\n').toStdString();
+}
+
+class FixedClock : public Clock {
+ public:
+  QDateTime now() const override { return {QDate(1999, 8, 19), QTime(12, 0)}; }
+};
+
+class CountingHost : public MdiHost {
+ public:
+  QMdiSubWindow* addChildWindow(QWidget* w) override {
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    return nullptr;
+  }
+  void minimiseFrame() override { ++minimised; }
+  int minimised = 0;
+};
+
+class LocationBrowserTest : public test::LocationsWindowFixture {
+ protected:
+  LocationBrowserTest() {
+    for (const char* c : {"News", "Tools"}) addCategory(c);
+    add("beta", "http://b.example/", "News", 5);
+    add("Alpha", "http://a.example/", "Tools", 5);
+    add("gamma", "http://g.example/", "News", 9);
+  }
+  LocationRecord add(const char* description, const char* url, const char* category, int rating) {
+    LocationRecord r;
+    r.Description = description;
+    r.Location = url;
+    r.Category = category;
+    r.Rating = rating;
+    r.Keyword = "http";
+    return addLocation(r);
+  }
+  std::unique_ptr<LocationBrowser> open() {
+    auto b = std::make_unique<LocationBrowser>(
+        *program, LocationServices{launcher, clock, clipboard, folder.filePath("Favorites")},
+        &host);
+    b->show();
+    settle();
+    return b;
+  }
+  static QStringList column(const LocationBrowser& b, int c = kDescriptionColumn) {
+    QStringList texts;
+    for (int r = 0; r < b.model()->rowCount(); ++r)
+      texts << b.model()->index(r, c).data().toString();
+    return texts;
+  }
+  static QString current(const LocationBrowser& b) {
+    return b.list()->currentIndex().siblingAtColumn(kDescriptionColumn).data().toString();
+  }
+  static void type(QWidget* w, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+  }
+  static void settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  }
+  LocationRecord stored(const QString& url) {
+    for (const auto& r : locations())
+      if (r.Location == url) return r;
+    ADD_FAILURE() << "no " << url.toStdString();
+    return {};
+  }
+
+  test::RecordingLauncher launcher;
+  test::RecordingClipboard clipboard;
+  FixedClock clock;
+  CountingHost host;
+};
+
+TEST_F(LocationBrowserTest, OpensOnceWithItsTabsButtonsAndTips) {
+  auto* first = openSingleInstance(
+      new LocationBrowser(*program, LocationServices{launcher, clock, clipboard}, &host), &host);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(openSingleInstance(
+                new LocationBrowser(*program, LocationServices{launcher, clock, clipboard}, &host),
+                &host),
+            nullptr);
+  EXPECT_EQ(first->windowTitle(), "Browse Locations");
+  QStringList tabs;
+  for (int i = 0; i < first->tabs()->count(); ++i) tabs << first->tabs()->tabText(i);
+  EXPECT_EQ(lines(tabs), lines({"Description", "Location", "Category", "Rating", "Keyword"}));
+  EXPECT_EQ(find<QWidget>(first, "Hint")->property("text").toString(),
+            "Click on the column headings to change the order of displayed records.  Right-click "
+            "for more options.");
+  EXPECT_EQ(first->actionChoice()->currentText(), "URL");
+  // The query and the link test are not wired yet: their buttons wait, with their tips.
+  for (const char* name : {"QueryButton", "ResetButton", "TestButton"}) {
+    auto* b = find<QWidget>(first, name);
+    EXPECT_FALSE(b->isEnabled()) << name;
+    EXPECT_FALSE(b->toolTip().isEmpty()) << name;
+  }
+  EXPECT_EQ(find<QWidget>(first, "QueryButton")->toolTip(), "View selected records");
+  QStringList popup;
+  for (QAction* a : first->popupMenu()->actions())
+    if (!a->isSeparator() && popup.size() < 11) popup << a->text();
+  EXPECT_EQ(lines(popup),
+            lines({"&New", "&Edit", "&Delete", "&Query", "&Reset", "Copy to clipboard (action)",
+                   "Launch URL", "Get current URL from browser", "&Test", "&Print",
+                   "&Filter on this value"}));
+  first->close();
+}
+
+TEST_F(LocationBrowserTest, TabsHeadingsAndTheLocatorFollowTheOrder) {
+  auto b = open();
+  EXPECT_EQ(lines(column(*b)), lines({"Alpha", "beta", "gamma"}));
+  EXPECT_EQ(b->model()->index(0, kRatingColumn).data().toString(), "5");
+  b->tabs()->setCurrentIndex(LocationBrowser::RatingTab);
+  EXPECT_EQ(lines(column(*b)), lines({"gamma", "Alpha", "beta"}));
+  type(b->list(), "5");
+  EXPECT_EQ(current(*b), "Alpha");
+  b->tabs()->setCurrentIndex(LocationBrowser::LocationTab);
+  EXPECT_EQ(lines(column(*b)), lines({"Alpha", "beta", "gamma"}));
+  type(b->list(), "H");
+  EXPECT_EQ(current(*b), "Alpha");
+  type(b->list(), "q");
+  EXPECT_EQ(current(*b), "Alpha") << "no match leaves the highlight";
+
+  // A heading sorts by its column, again turns it round; the locator searches it.
+  b->sortByColumn(kCategoryColumn);
+  EXPECT_EQ(lines(column(*b, kCategoryColumn)), lines({"News", "News", "Tools"}));
+  type(b->list(), "t");
+  EXPECT_EQ(current(*b), "Alpha");
+  b->sortByColumn(kCategoryColumn);
+  EXPECT_EQ(lines(column(*b, kCategoryColumn)), lines({"Tools", "News", "News"}));
+  b->tabs()->setCurrentIndex(LocationBrowser::DescriptionTab);
+  EXPECT_EQ(lines(column(*b)), lines({"Alpha", "beta", "gamma"}));
+  EXPECT_FALSE(b->list()->horizontalHeader()->isSortIndicatorShown());
+}
+
+TEST_F(LocationBrowserTest, CategoryTabShowsTheSelectedCategory) {
+  auto b = open();
+  b->tabs()->setCurrentIndex(LocationBrowser::CategoryTab);
+  EXPECT_EQ(b->model()->rowCount(), 0) << "no category chosen yet";
+  whenModal<CategoryPicker>([](CategoryPicker* picker) {
+    picker->list()->setCurrentIndex(picker->list()->model()->index(0, 0));  // News
+    click(picker, "SelectButton");
+  });
+  click(b.get(), "SelectCategoryButton");
+  EXPECT_EQ(b->category(), "News");
+  EXPECT_EQ(lines(column(*b)), lines({"beta", "gamma"}));
+  type(b->list(), "g");
+  EXPECT_EQ(current(*b), "gamma");
+}
+
+TEST_F(LocationBrowserTest, ChangeNoticesKeepTheHighlightAndUpdateRowsInPlace) {
+  auto b = open();
+  highlightRow(b->list(), 1);  // beta
+  QStringList updated;
+  QObject::connect(b->model(), &QAbstractItemModel::dataChanged, [&](const QModelIndex& i) {
+    updated << i.siblingAtColumn(1).data().toString();
+  });
+  int resets = 0;
+  QObject::connect(b->model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+
+  LocationsFile f(program->storage(), messages);
+  f.open();
+  LocationRecord beta = stored("http://b.example/");
+  beta.Comments = "seen";
+  ASSERT_TRUE(f.update(beta));
+  settle();
+  EXPECT_EQ(lines(updated), "beta");
+  EXPECT_EQ(b->model()->index(1, kCommentsColumn).data().toString(), "seen");
+
+  // A new record and a moved one: a new snapshot, the highlight staying on its record.
+  LocationRecord aaa;
+  aaa.Description = "Aardvark";
+  aaa.Location = "http://aa.example/";
+  aaa.Category = "News";
+  ASSERT_TRUE(f.insert(aaa));
+  settle();
+  EXPECT_EQ(lines(column(*b)), lines({"Aardvark", "Alpha", "beta", "gamma"}));
+  EXPECT_EQ(current(*b), "beta");
+  beta.Description = "zulu";
+  ASSERT_TRUE(f.update(beta));
+  settle();
+  EXPECT_EQ(lines(column(*b)), lines({"Aardvark", "Alpha", "gamma", "zulu"}));
+  EXPECT_EQ(current(*b), "zulu");
+  EXPECT_EQ(resets, 0) << "the view is never reset by a notice";
+  f.close();
+}
+
+TEST_F(LocationBrowserTest, CopyEachChoice) {
+  auto b = open();
+  b->tabs()->setCurrentIndex(LocationBrowser::LocationTab);
+  highlightRow(b->list(), 0);  // Alpha, rated 5
+  const std::pair<const char*, const char*> cases[] = {
+      {"URL", "http://a.example/"}, {"Description", "Alpha"}, {"Category", "Tools"},
+      {"Keyword", "http"},          {"Rating", "5"},          {"Site Information", ""}};
+  for (const auto& [choice, text] : cases) {
+    SCOPED_TRACE(choice);
+    b->actionChoice()->setCurrentText(choice);
+    click(b.get(), "CopyButton");
+    EXPECT_EQ(clipboard.text(), text);
+  }
+}
+
+TEST_F(LocationBrowserTest, LaunchEachChoiceAndRecordTheVisitOnlyForTheUrl) {
+  auto b = open();
+  highlightRow(b->list(), 0);  // Alpha
+  b->actionChoice()->setCurrentText("Description");
+  click(b.get(), "LaunchButton");
+  EXPECT_EQ(lines(launcher.opened), "Alpha");
+  EXPECT_EQ(stored("http://a.example/").LastVisit, 0);
+
+  for (const char* choice : {"Category", "Keyword", "Rating"}) {
+    b->actionChoice()->setCurrentText(choice);
+    click(b.get(), "LaunchButton");
+    EXPECT_EQ(messages.lastTitle(), "Error");
+    EXPECT_EQ(messages.lastText(), QStringLiteral("No program associated with %1.").arg(choice));
+  }
+  EXPECT_EQ(launcher.opened.size(), 1);
+
+  b->actionChoice()->setCurrentText("URL");
+  click(b.get(), "LaunchButton");
+  EXPECT_EQ(launcher.opened.last(), "http://a.example/");
+  EXPECT_EQ(stored("http://a.example/").LastVisit, dayNumber(QDate(1999, 8, 19)));
+  EXPECT_EQ(host.minimised, 0);
+}
+
+TEST_F(LocationBrowserTest, DoubleClickStartsTheUrlOrOpensTheForm) {
+  auto b = open();
+  highlightRow(b->list(), 1);  // beta
+  program->options.doubleClickAction = kStartUrl;
+  b->doubleClicked();
+  EXPECT_EQ(lines(launcher.opened), "http://b.example/");
+  EXPECT_EQ(stored("http://b.example/").LastVisit, dayNumber(QDate(1999, 8, 19)));
+  EXPECT_EQ(host.minimised, 1);
+
+  program->options.doubleClickAction = kEditRecord;
+  QString shown;
+  whenModal<LocationForm>([&](LocationForm* form) {
+    shown = form->location().Description;
+    form->reject();
+  });
+  b->doubleClicked();
+  EXPECT_EQ(shown, "beta");
+  EXPECT_EQ(launcher.opened.size(), 1);
+  EXPECT_EQ(host.minimised, 1);
+}
+
+TEST_F(LocationBrowserTest, DroppedShortcutsAreAddedAndADraggedRowCarriesItsUrl) {
+  auto b = open();
+  auto write = [&](const QString& relative, const QString& url) {
+    const QString p = folder.filePath(relative);
+    QDir().mkpath(QFileInfo(p).path());
+    QFile f(p);
+    f.open(QIODevice::WriteOnly);
+    f.write(("[InternetShortcut]\nURL=" + url + "\n").toUtf8());
+    return QUrl::fromLocalFile(p);
+  };
+  QMimeData drop;
+  drop.setUrls({write("Favorites/Top.url", "http://top.example/"),
+                write("Favorites/News/Daily.url", "http://daily.example/"),
+                write("Favorites/Old.url", "http://a.example/"),
+                QUrl::fromLocalFile(folder.filePath("notes.txt"))});
+  ASSERT_TRUE(b->model()->canDropMimeData(&drop, Qt::CopyAction, -1, -1, {}));
+  ASSERT_TRUE(b->model()->dropMimeData(&drop, Qt::CopyAction, -1, -1, {}));
+  settle();
+  EXPECT_EQ(stored("http://top.example/").Category, "Internet Explorer");
+  EXPECT_EQ(stored("http://daily.example/").Category, "News");
+  EXPECT_EQ(stored("http://daily.example/").Description, "Daily.url");
+  EXPECT_EQ(locations().size(), 5u) << "the URL already there adds nothing";
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(b->model()->rowCount(), 5);
+
+  QMimeData text;
+  text.setText("just text");
+  EXPECT_FALSE(b->model()->canDropMimeData(&text, Qt::CopyAction, -1, -1, {}));
+
+  const int row = b->model()->rowOf(stored("http://g.example/").position);
+  std::unique_ptr<QMimeData> drag(b->model()->mimeData({b->model()->index(row, 2)}));
+  ASSERT_TRUE(drag);
+  EXPECT_EQ(drag->text(), "http://g.example/");
+  ASSERT_EQ(drag->urls().size(), 1);
+  EXPECT_EQ(drag->urls().first().toString(), "http://g.example/");
+}
+
+TEST_F(LocationBrowserTest, ColumnLayoutIsRestoredAfterARestartUntilTheDesignChanges) {
+  {
+    auto b = open();
+    QHeaderView* h = b->list()->horizontalHeader();
+    h->moveSection(h->visualIndex(kCategoryColumn), 1);
+    h->setSectionHidden(kCommentsColumn, true);
+    h->resizeSection(kLocationColumn, 321);
+    b->close();
+  }
+  {
+    auto b = open();
+    QHeaderView* h = b->list()->horizontalHeader();
+    EXPECT_EQ(h->visualIndex(kCategoryColumn), 1);
+    EXPECT_TRUE(h->isSectionHidden(kCommentsColumn));
+    EXPECT_EQ(h->sectionSize(kLocationColumn), 321);
+    b->close();
+  }
+  // A layout saved under another design is dropped once.
+  program->positionIni().setValue("BrowseBRENVOLT", "SRCFOriginal?Browse:1", "an older design");
+  {
+    auto b = open();
+    QHeaderView* h = b->list()->horizontalHeader();
+    EXPECT_EQ(h->visualIndex(kCategoryColumn), kCategoryColumn);
+    EXPECT_FALSE(h->isSectionHidden(kCommentsColumn));
+    EXPECT_EQ(program->positionIni().value("BrowseBRENVOLT", "SRCFOriginal?Browse:1"),
+              locationListDesign());
+    b->close();
+  }
+}
+
+TEST_F(LocationBrowserTest, ListExtensionFiltersExportsPrintsAndGraphs) {
+  auto b = open();
+  b->tabs()->setCurrentIndex(LocationBrowser::LocationTab);
+  LocationListExtension* ext = b->extension();
+  b->list()->setCurrentIndex(b->model()->index(1, kCategoryColumn));  // beta, News
+  ext->action("FilterOnValue")->trigger();
+  EXPECT_EQ(lines(column(*b)), lines({"beta", "gamma"}));
+  EXPECT_TRUE(ext->action("ClearFilter")->isEnabled());
+
+  b->list()->horizontalHeader()->setSectionHidden(kLocationColumn, true);
+  const QString csv = folder.filePath("list.csv");
+  ASSERT_TRUE(ext->exportTo(csv));
+  QFile f(csv);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList rows = QString::fromUtf8(f.readAll()).split("\r\n");
+  EXPECT_EQ(rows.value(0).section(u',', 0, 3), "Validated,Description,Category,Rating");
+  EXPECT_EQ(rows.value(1).section(u',', 0, 3), ",beta,News,5");
+  EXPECT_EQ(rows.size(), 4);  // heading, two rows, the empty end
+
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(folder.filePath("list.pdf"));
+  ext->print(printer);
+  EXPECT_GT(QFileInfo(folder.filePath("list.pdf")).size(), 500);
+
+  LocationGraph graph(*program, *b->model()->order());
+  graph.choice()->setCurrentIndex(1);  // per rating
+  QStringList bars;
+  for (const auto& [label, n] : graph.chart()->bars())
+    bars << QStringLiteral("%1:%2").arg(label).arg(n);
+  EXPECT_EQ(lines(bars), lines({"5:1", "9:1"}));
+
+  ext->action("ClearFilter")->trigger();
+  EXPECT_EQ(b->model()->rowCount(), 3);
+  EXPECT_FALSE(ext->action("ClearFilter")->isEnabled());
+}
+
+// 100,000 locations, made once for the tests that need them.
+class LargeListTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir = new QTemporaryDir;
+    messages = new test::ScriptedMessages;
+    program =
+        new Program(*messages, ProgramPaths{dir->path(), dir->path()}, test::kTestPassphrase, 300);
+    CategoriesFile categories(program->storage(), *messages);
+    categories.open();
+    CategoryRecord c{"Many", 0, {}};
+    categories.insert(c);
+    LocationsFile f(program->storage(), *messages);
+    f.open();
+    f.beginBatch();
+    for (int i = 0; i < kRows; ++i) {
+      LocationRecord r;
+      r.Location = QStringLiteral("http://%1.example/").arg(i);
+      r.Description = QStringLiteral("%1 site %2").arg(QChar(u'a' + i % 26)).arg(i, 6, 10, QLatin1Char('0'));
+      r.Category = "Many";
+      f.tryInsert(r);
+    }
+    f.flushBatch();
+  }
+  static void TearDownTestSuite() {
+    QApplication::processEvents();
+    delete program;
+    delete messages;
+    delete dir;
+  }
+  static constexpr int kRows = 100000;
+  static inline QTemporaryDir* dir = nullptr;
+  static inline test::ScriptedMessages* messages = nullptr;
+  static inline Program* program = nullptr;
+};
+
+TEST_F(LargeListTest, ModelReadsOnlyThePagesItShows) {
+  LocationListModel model(*program);
+  model.setOrder(LocationSort::byKey("K_Description"), {});
+  QTableView view;
+  view.setModel(&model);
+  view.resize(600, 400);
+  view.show();
+  QApplication::processEvents();
+  EXPECT_EQ(model.rowCount(), kRows);
+  EXPECT_EQ(model.index(0, kDescriptionColumn).data().toString(), "a site 000000");
+  EXPECT_LE(model.pageReads(), 2) << "the first screen is one page";
+
+  view.scrollToBottom();
+  QApplication::processEvents();
+  EXPECT_EQ(model.index(kRows - 1, kDescriptionColumn).data().toString(), "z site 099995");
+  EXPECT_LE(model.pageReads(), 5);
+
+  // The locator goes to the store, not through the rows.
+  const int before = model.pageReads();
+  const QModelIndexList found =
+      model.match(model.index(0, kDescriptionColumn), Qt::DisplayRole, "M", 1, Qt::MatchStartsWith);
+  ASSERT_EQ(found.size(), 1);
+  // Four letters ("a" to "d") begin 3,847 descriptions each, the others 3,846.
+  EXPECT_EQ(found.first().row(), 4 * 3847 + 8 * 3846);
+  EXPECT_EQ(model.pageReads(), before);
+  EXPECT_TRUE(messages->shown.empty());
+}
+
+}  // namespace
+}  // namespace bv
