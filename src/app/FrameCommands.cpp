@@ -1,6 +1,9 @@
 #include "app/FrameCommands.h"
 
+#include "clipboard/widgets/ClipboardMonitorWindow.h"
 #include "locations/widgets/CategoryBrowser.h"
+#include "platform/Clock.h"
+#include "platform/widgets/QtClipboardWatch.h"
 #include "shell/widgets/LocationBrowserPlaceholder.h"
 #include "shell/widgets/MainFrame.h"
 #include "ui/OpenWindow.h"
@@ -17,6 +20,12 @@ void installFrameCommands(MainFrame& frame) {
                    [&frame] { openSingleInstance(new CategoryBrowser(frame.program()), &frame); });
   frame.setCommand(procedure::ValidateAllLinks,
                    [&frame] { ValidateAllLinks(frame.program(), &frame); });
+  frame.setCommand(procedure::MonitorClipboard, [&frame] {
+    static const SystemClock clock;
+    openSingleInstance(
+        new ClipboardMonitorWindow(frame.program(), std::make_unique<QtClipboardWatch>(), clock),
+        &frame);
+  });
 }
 
 }  // namespace bv
