@@ -137,6 +137,18 @@ const QList<CommandSpec>& cliCommands() {
          {QStringLiteral("timeout")}},
        true,
        &validateLocations},
+      {QStringLiteral("clip"),
+       QStringLiteral("clip"),
+       QStringLiteral("  clip                   files the locations in standard input as the "
+                      "clipboard\n"
+                      "                         monitor files a copied text: one line "
+                      "\"Added n:  address\"\n"
+                      "                         for each location added\n"),
+       &LocationRecord::table,
+       {},
+       {},
+       false,
+       &clipLocations},
   };
   return commands;
 }

@@ -1,7 +1,9 @@
 #include "app/FrameCommands.h"
 
+#include "clipboard/widgets/ClipboardMonitorWindow.h"
 #include "locations/widgets/CategoryBrowser.h"
 #include "locations/widgets/LocationBrowser.h"
+#include "platform/widgets/QtClipboardWatch.h"
 #include "shell/widgets/MainFrame.h"
 #include "transfer/widgets/ImportMainWindow.h"
 #include "transfer/widgets/PreviousVersionImportWindow.h"
@@ -27,6 +29,12 @@ void installFrameCommands(MainFrame& frame) {
                    [&frame] { openSingleInstance(new ImportMainWindow(frame.program()), &frame); });
   frame.setCommand(procedure::ImportBRENVOLT, [&frame] {
     openSingleInstance(new PreviousVersionImportWindow(frame.program()), &frame);
+  });
+  frame.setCommand(procedure::MonitorClipboard, [&frame] {
+    openSingleInstance(
+        new ClipboardMonitorWindow(frame.program(), std::make_unique<QtClipboardWatch>(),
+                                   frame.services().clock),
+        &frame);
   });
 }
 

@@ -31,6 +31,8 @@ class CliSession {
   QTextStream& err() { return err_; }
   StreamMessages& messages() { return messages_; }
   Storage& storage() { return storage_; }
+  // Standard input.
+  QIODevice& input() { return input_; }
   // The words after the command's name, and the options by name.
   const QStringList& words() const { return words_; }
   QString option(const QString& name, const QString& otherwise = {}) const {

@@ -17,5 +17,7 @@ int checkTableFiles(CliSession& s);
 // Tests every http and https location: 0 all passed, 3 any failed, 1 not done.
 int validateLocations(CliSession& s);
 int importDocument(CliSession& s);
+// Files the locations of standard input as the clipboard monitor files a copied text.
+int clipLocations(CliSession& s);
 
 }  // namespace bv

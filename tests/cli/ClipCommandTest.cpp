@@ -1,0 +1,67 @@
+// brenvolt-cli clip: standard input filed as a copied text.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include "fakes/StoreFixture.h"
+
+using namespace bv;
+using namespace bv::test;
+
+namespace {
+
+class ClipCommandTest : public StoreFixture {
+ protected:
+  struct Run {
+    int status;
+    QString out, err;
+  };
+  Run clip(const QByteArray& input) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BRENVOLT_HOME"), folder.path());
+    env.insert(QStringLiteral("BRENVOLT_PASSPHRASE"), kTestPassphrase);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(BRENVOLT_CLI), {QStringLiteral("clip")});
+    p.write(input);
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(20000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+  }
+};
+
+TEST_F(ClipCommandTest, FilesEachLocationOnceAndPrintsItsStatusLine) {
+  ASSERT_TRUE(addCategory(QStringLiteral("News")));
+  ASSERT_TRUE(addLocation(QStringLiteral("http://known.example/"), QStringLiteral("News")));
+  storage.reset();
+  const Run run = clip("see https://a.example/ and HTTP://KNOWN.example/\nthen www.b.example\n");
+  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out,
+            QStringLiteral("Added 1:  https://a.example/\nAdded 2:  http://www.b.example\n"));
+  // Run again, everything is there already.
+  const Run again = clip("https://a.example/ www.b.example");
+  EXPECT_EQ(again.status, 0);
+  EXPECT_TRUE(again.out.isEmpty());
+
+  storage = makeStorage();
+  LocationsFile f(*storage, messages);
+  f.open();
+  const auto rows = f.readAll(KeyRange{QStringLiteral("K_Location")});
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].Location, QStringLiteral("http://known.example/"));
+  EXPECT_EQ(rows[1].Location, QStringLiteral("http://www.b.example"));
+  EXPECT_EQ(rows[1].Category, QStringLiteral("Clipboard"));
+  EXPECT_EQ(rows[2].Description, QStringLiteral("and HTTP://KNOWN.example/ then www.b.example"));
+}
+
+TEST_F(ClipCommandTest, TextThatIsNotUtf8IsRefusedAndNothingFiled) {
+  storage.reset();
+  const Run run = clip("http://a.example/ \xff\xfe");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.out.isEmpty());
+  EXPECT_TRUE(run.err.contains(QStringLiteral("standard input"))) << run.err.toStdString();
+}
+
+}  // namespace
