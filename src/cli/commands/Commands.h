@@ -14,5 +14,8 @@ int deleteCategory(CliSession& s);
 int addLocation(CliSession& s);
 int deleteLocation(CliSession& s);
 int checkTableFiles(CliSession& s);
+int exportLocations(CliSession& s);
+int addFragment(CliSession& s);
+int deleteFragment(CliSession& s);
 
 }  // namespace bv
