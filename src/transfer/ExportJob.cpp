@@ -102,6 +102,8 @@ JobResult ExportJob::runWith(Writer& writer, JobProgress& progress,
     writer.abandon();
     return JobResult::failed(firstProblem_);
   }
+  // A type that is none of the five writes an empty file.
+  const bool known = exportTypeOf(settings_.type) != ExportType::None;
   const bool descriptionOrder = settings_.descriptionOrder();
   const bool selected = settings_.selected();
   LocationRecord probe;
@@ -121,7 +123,7 @@ JobResult ExportJob::runWith(Writer& writer, JobProgress& progress,
       return false;
     }
     ++read;
-    if (!selected || equalsCaseBlind(r.Category, settings_.category)) {
+    if (known && (!selected || equalsCaseBlind(r.Category, settings_.category))) {
       writer.add(r);
       ++written_;
       if (writer.anyProblem() && !goOnAfterProblems(writer)) {
