@@ -35,6 +35,38 @@ QString htmlEscaped(const QString& text) {
   return out;
 }
 
+QByteArray htmlEscapedUtf8(const QString& text) {
+  QByteArray utf8 = text.toUtf8();
+  // The four characters are single bytes in UTF-8 and never part of another character.
+  qsizetype i = 0;
+  const qsizetype n = utf8.size();
+  const char* p = utf8.constData();
+  for (; i < n; ++i)
+    if (p[i] == '&' || p[i] == '<' || p[i] == '>' || p[i] == '"') break;
+  if (i == n) return utf8;
+  QByteArray out = utf8.left(i);
+  out.reserve(n + 16);
+  for (; i < n; ++i) {
+    switch (p[i]) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += p[i];
+    }
+  }
+  return out;
+}
+
 QString framePageStem(const QString& exportFileName) {
   const qsizetype slash = exportFileName.lastIndexOf(QLatin1Char('/'));
   const QString folder = exportFileName.left(slash + 1);

@@ -8,6 +8,8 @@ namespace bv {
 
 // The text with &, <, > and " written as character references; other texts unchanged.
 QString htmlEscaped(const QString& text);
+// The same, as UTF-8.
+QByteArray htmlEscapedUtf8(const QString& text);
 
 // The common beginning of the frame style's page names: the export file name up
 // to the first "." of its own name (folders may hold dots); that name then loses

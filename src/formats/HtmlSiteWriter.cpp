@@ -77,39 +77,47 @@ void HtmlSiteWriter::begin() {
 void HtmlSiteWriter::add(const LocationRecord& r) {
   if (!options_.descriptionOrder && (!sectionOpen_ || r.Category != lastCategory_))
     openSection(r.Category);
-  const QString location = htmlEscaped(clip(r.Location));
-  const QString description = isBlank(r.Description) ? location : htmlEscaped(clip(r.Description));
-  const QString link = QStringLiteral(R"(<li><a href=")") + location + QStringLiteral(R"(">)") +
-                       description + QStringLiteral("</a></li>");
-  const QString siteInfo = options_.siteInfo ? htmlEscaped(clip(r.SiteInfo)) : QString();
-  const QString rating = QString::number(r.Rating);
+  // The hot path: each text is escaped and made UTF-8 once, and the lines are
+  // built as bytes straight into the pages' buffers.
+  const QByteArray location = htmlEscapedUtf8(clip(r.Location));
+  const QByteArray description =
+      isBlank(r.Description) ? location : htmlEscapedUtf8(clip(r.Description));
+  const QByteArray siteInfo = options_.siteInfo ? htmlEscapedUtf8(clip(r.SiteInfo)) : QByteArray();
+  const QByteArray rating = QByteArray::number(r.Rating);
   if (simple()) {
-    toMain(link);
-    if (!siteInfo.isEmpty()) toMain(siteInfo);
-    if (options_.rating && r.Rating != 0)
-      toMain(QStringLiteral(" ** Rating: ") + rating + QStringLiteral(" **"));
+    bytes(main_, "<li><a href=\"", location, "\">", description, "</a></li>");
+    if (!siteInfo.isEmpty()) bytes(main_, siteInfo);
+    if (options_.rating && r.Rating != 0) bytes(main_, " ** Rating: ", rating, " **");
     return;
   }
-  toMain(QStringLiteral("<tr><td>") + link + QStringLiteral("</td>"));
-  if (frame()) toPage(link);
+  bytes(main_, "<tr><td><li><a href=\"", location, "\">", description, "</a></li></td>");
+  if (frame()) bytes(page_, "<li><a href=\"", location, "\">", description, "</a></li>");
   if (options_.siteInfo) {
     if (!siteInfo.isEmpty()) {
-      toMain(QStringLiteral("<td>") + siteInfo + QStringLiteral("</td>"));
-      if (frame()) toPage(siteInfo);
+      bytes(main_, "<td>", siteInfo, "</td>");
+      if (frame()) bytes(page_, siteInfo);
     } else {
-      toMain(QStringLiteral("<td>No Description</td>"));
+      bytes(main_, "<td>No Description</td>");
     }
   }
   if (options_.rating) {
     if (r.Rating != 0) {
-      toMain(QStringLiteral("<td>Rating:  ") + rating + QStringLiteral("</td></tr>"));
-      if (frame()) toPage(QStringLiteral(" ** Rating:  ") + rating + QStringLiteral("**"));
+      bytes(main_, "<td>Rating:  ", rating, "</td></tr>");
+      if (frame()) bytes(page_, " ** Rating:  ", rating, "**");
     } else {
-      toMain(QStringLiteral("<td>No Rating</td></tr>"));
+      bytes(main_, "<td>No Rating</td></tr>");
     }
   } else {
-    toMain(QStringLiteral("</tr>"));
+    bytes(main_, "</tr>");
   }
+}
+
+void HtmlSiteWriter::checkWrite(ExportPageFile& file) {
+  if (!file.failed()) return;
+  bool& reported = &file == &main_ ? mainReported_ : pageReported_;
+  if (reported) return;
+  reported = true;
+  noteFailure(file);
 }
 
 void HtmlSiteWriter::openSection(const QString& category) {
@@ -241,11 +249,7 @@ void HtmlSiteWriter::fragment(const QString& text, bool alsoToPage) {
 void HtmlSiteWriter::write(ExportPageFile& file, const QString& line) {
   if (!file.isOpen()) return;
   file.writeLine(line);
-  if (!file.failed()) return;
-  bool& reported = &file == &main_ ? mainReported_ : pageReported_;
-  if (reported) return;
-  reported = true;
-  noteFailure(file);
+  checkWrite(file);
 }
 
 void HtmlSiteWriter::openPage(const QString& path, bool first) {

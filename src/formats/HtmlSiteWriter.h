@@ -64,6 +64,16 @@ class HtmlSiteWriter {
   // A fragment of a category, to the main page and, when asked, to the current page.
   void fragment(const QString& text, bool alsoToPage);
   void write(ExportPageFile& file, const QString& line);
+  // One line of UTF-8 pieces (literals and escaped texts).
+  template <class... Pieces>
+  void bytes(ExportPageFile& file, const Pieces&... pieces) {
+    if (!file.isOpen() || file.failed()) return;
+    QByteArray& b = file.buffer();
+    (b.append(pieces), ...);
+    file.endLine();
+    checkWrite(file);
+  }
+  void checkWrite(ExportPageFile& file);
   QString siteTitle() const;
   void openPage(const QString& path, bool first);
   void closePage();
