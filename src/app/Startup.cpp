@@ -7,6 +7,7 @@
 #include "data/Paths.h"
 #include "data/Program.h"
 #include "platform/Clock.h"
+#include "platform/linux/DesktopLauncher.h"
 #include "platform/linux/DetachedProgramStarter.h"
 #include "platform/widgets/DesktopUrlOpener.h"
 #include "platform/widgets/DialogMessageService.h"
@@ -38,6 +39,7 @@ int runBrenvolt(QApplication& app) {
   SystemClock clock;
   DetachedProgramStarter programs;
   DesktopUrlOpener urls;
+  DesktopLauncher launcher;  // opens exported files with the desktop's handler
   int exitCode = 0;
   {
     Program program(messages, ProgramPaths{workingFolder(), configFolder()}, ownerPassphrase());
@@ -50,7 +52,7 @@ int runBrenvolt(QApplication& app) {
 
     MainFrame frame(program, FrameServices{clock, programs, urls});
     messages.setParent(&frame);
-    installFrameCommands(frame);
+    installFrameCommands(frame, &launcher, &clock);
 
     // The options come first: the password gate reads them. A first start
     // creates the data file with its Configuration table here.

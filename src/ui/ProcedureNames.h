@@ -26,6 +26,9 @@ inline const QString WizardNewURL = QStringLiteral("Wizard:NewURL");
 // Import and export.
 inline const QString ImportMain = QStringLiteral("ImportMain");
 inline const QString Export = QStringLiteral("Export");
+inline const QString ExportHelp = QStringLiteral("ExportHelp");
+inline const QString ExportFile = QStringLiteral("ExportFile");
+inline const QString ExportFileDescription = QStringLiteral("ExportFileDescription");
 inline const QString ImportBRENVOLT = QStringLiteral("ImportBRENVOLT");
 
 // Link checking and the clipboard.
