@@ -158,6 +158,7 @@ ExportDialog::ExportDialog(Program& program, Launcher& launcher, const Clock& cl
   (held.descriptionOrder() ? description_ : location_)->setChecked(true);
   siteInfo_->setChecked(held.siteInfo);
   rating_->setChecked(held.rating);
+  ready_ = true;
   showCategoryChoice();
 
   connect(file_->lineEdit(), &QLineEdit::editingFinished, this, &ExportDialog::acceptFileName);
@@ -190,7 +191,7 @@ ExportSettings ExportDialog::settings() const {
 
 bool ExportDialog::event(QEvent* e) {
   const bool handled = ProcedureWindow::event(e);
-  if (e->type() != QEvent::Paint) showCategoryChoice();
+  if (ready_ && e->type() != QEvent::Paint) showCategoryChoice();
   return handled;
 }
 

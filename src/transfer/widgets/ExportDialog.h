@@ -55,6 +55,8 @@ class ExportDialog : public ProcedureWindow {
   void showCategoryChoice();
   void browse();
 
+  // First of the members: the controls exist (events come in while they are made).
+  bool ready_ = false;
   Launcher& launcher_;
   const Clock& clock_;
   QString workingFolder_;
