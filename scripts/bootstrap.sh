@@ -2,13 +2,14 @@
 # Installs what the build and the tests need (Debian 12), then configures and
 # builds into ./build. Safe to run again: apt and the build only do what is missing.
 # xdg-utils gives xdg-open, through which the program opens locations; xclip
-# copies to the clipboard from another program in the clipboard monitor's test.
+# copies to the clipboard from another program in the clipboard monitor's test;
+# chromium opens an exported site list headless in a test (it skips without it).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(cmake ninja-build g++ pkg-config clang-format
   qt6-base-dev libsqlcipher-dev libsimpleini-dev libcurl4-openssl-dev libsodium-dev libssl-dev
   libgtest-dev libgmock-dev xvfb xauth xdotool poppler-utils python3
-  xdg-utils xclip)
+  xdg-utils xclip chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

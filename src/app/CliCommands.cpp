@@ -110,6 +110,46 @@ const QList<CommandSpec>& cliCommands() {
        O{{QStringLiteral("type")}, {QStringLiteral("category"), QStringLiteral("Category")}},
        false,
        &importDocument},
+      {QStringLiteral("export"),
+       QStringLiteral("export FILE --type TYPE [--category NAME] [--order ORDER] [--site-info] "
+                      "[--rating]"),
+       QStringLiteral(
+           "  export FILE --type table|simple|frame|ascii|csv [--category NAME]\n"
+           "         [--order location|description] [--site-info] [--rating]\n"
+           "                         writes the locations as an HTML site list or as text (all\n"
+           "                         categories, or the one named, compared without case); the\n"
+           "                         frame type writes FILE as the frame set and its pages beside\n"
+           "                         it; prints the number of locations written\n"),
+       &HistoryRecord::table,
+       {QStringLiteral("FieldContents")},
+       O{{QStringLiteral("type")},
+         {QStringLiteral("category")},
+         {QStringLiteral("order")},
+         {QStringLiteral("site-info"), {}, true},
+         {QStringLiteral("rating"), {}, true}},
+       false,
+       &exportLocations},
+      {QStringLiteral("fragment add"),
+       QStringLiteral("fragment add CATEGORY --type TYPE --html TEXT"),
+       QStringLiteral("  fragment add CATEGORY --type TYPE --html TEXT\n"
+                      "                         adds a category's HTML fragment; TYPE is one of\n"
+                      "                         \"Replace Title\", \"Before Category\", \"Before "
+                      "Category Title\",\n"
+                      "                         \"After Category Title\", \"After Category\"\n"),
+       &CatHTMLRecord::table,
+       {QStringLiteral("Category")},
+       O{{QStringLiteral("type"), QStringLiteral("TypeOfHTML")},
+         {QStringLiteral("html"), QStringLiteral("HTMLtoAdd")}},
+       false,
+       &addFragment},
+      {QStringLiteral("fragment delete"),
+       QStringLiteral("fragment delete CATEGORY --type TYPE"),
+       QStringLiteral("  fragment delete CATEGORY --type TYPE\n"),
+       &CatHTMLRecord::table,
+       {QStringLiteral("Category")},
+       O{{QStringLiteral("type"), QStringLiteral("TypeOfHTML")}},
+       false,
+       &deleteFragment},
       {QStringLiteral("check"),
        QStringLiteral("check"),
        QStringLiteral("  check                  checks every table file for damage: one line per "

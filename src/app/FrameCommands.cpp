@@ -5,6 +5,7 @@
 #include "locations/widgets/LocationBrowser.h"
 #include "platform/widgets/QtClipboardWatch.h"
 #include "shell/widgets/MainFrame.h"
+#include "transfer/widgets/ExportDialog.h"
 #include "transfer/widgets/ImportMainWindow.h"
 #include "transfer/widgets/PreviousVersionImportWindow.h"
 #include "ui/OpenWindow.h"
@@ -35,6 +36,10 @@ void installFrameCommands(MainFrame& frame) {
         new ClipboardMonitorWindow(frame.program(), std::make_unique<QtClipboardWatch>(),
                                    frame.services().clock),
         &frame);
+  });
+  frame.setCommand(procedure::Export, [&frame] {
+    const FrameServices& s = frame.services();
+    openSingleInstance(new ExportDialog(frame.program(), s.launcher, s.clock), &frame);
   });
 }
 

@@ -6,6 +6,7 @@ class MainFrame;
 
 // Gives the frame's menu items the commands of the windows that exist so far.
 // Each window's own start-up (single instance, MDI child) lives with its command.
+// Windows reach the platform's services through the frame's FrameServices.
 void installFrameCommands(MainFrame& frame);
 
 }  // namespace bv

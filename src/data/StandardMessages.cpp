@@ -198,4 +198,23 @@ Message listNotExported(const QString& path, const QString& errorText) {
               MessageIcon::Exclamation);
 }
 
+Message exportWriteError(const QString& text) {
+  Message m = info(QStringLiteral("Export Error"), text, MessageIcon::Stop);
+  m.buttons = {Button::Abort, Button::Ignore};
+  m.defaultButton = Button::Abort;
+  m.kind = MessageKind::Question;
+  return m;
+}
+Message exportFileNameRequired() {
+  return info(QStringLiteral("Information Required"),
+              QStringLiteral("You must enter an export file name."));
+}
+Message exportComplete(const QString& fileName) {
+  Message m =
+      question(QStringLiteral("Export Complete"), QStringLiteral("Would you like to launch ") +
+                                                      clip(fileName) + QStringLiteral(" now?"));
+  m.icon = MessageIcon::Exclamation;
+  return m;
+}
+
 }  // namespace bv::msg

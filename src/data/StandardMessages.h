@@ -40,4 +40,11 @@ Message listNotExported(const QString& path, const QString& errorText);
 Message configurationReadError(const QString& name, const QString& errorText);
 Message configurationWriteError(const QString& name, const QString& errorText);
 
+// Export
+// A page of the export that cannot be opened or written ("Error adding to …",
+// "Error opening …"): "Abort" ends the run, "Ignore" goes on without that page.
+Message exportWriteError(const QString& text);
+Message exportFileNameRequired();
+Message exportComplete(const QString& fileName);
+
 }  // namespace bv::msg

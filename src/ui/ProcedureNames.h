@@ -33,6 +33,9 @@ inline const QString ImportHelp = QStringLiteral("ImportHelp");
 inline const QString AskCategory = QStringLiteral("AskCategory");
 inline const QString UpdateCategoriesNoMDI = QStringLiteral("UpdateCategoriesNoMDI");
 inline const QString Export = QStringLiteral("Export");
+inline const QString ExportHelp = QStringLiteral("ExportHelp");
+inline const QString ExportFile = QStringLiteral("ExportFile");
+inline const QString ExportFileDescription = QStringLiteral("ExportFileDescription");
 inline const QString ImportBRENVOLT = QStringLiteral("ImportBRENVOLT");
 inline const QString ImportURLProcess = QStringLiteral("ImportURLProcess");
 

@@ -19,5 +19,8 @@ int validateLocations(CliSession& s);
 int importDocument(CliSession& s);
 // Files the locations of standard input as the clipboard monitor files a copied text.
 int clipLocations(CliSession& s);
+int exportLocations(CliSession& s);
+int addFragment(CliSession& s);
+int deleteFragment(CliSession& s);
 
 }  // namespace bv

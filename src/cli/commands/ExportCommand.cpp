@@ -1,0 +1,73 @@
+// brenvolt-cli export: the export run of the program, from a script. History
+// and BRENVOLT.INI are left as they are; BodyInFrame is read as the program reads it.
+#include <QDir>
+
+#include "cli/CliSession.h"
+#include "cli/commands/Commands.h"
+#include "data/Paths.h"
+#include "formats/ExportTypes.h"
+#include "platform/IniFile.h"
+#include "transfer/ExportJob.h"
+
+namespace bv {
+namespace {
+
+class NoProgress final : public JobProgress {
+ public:
+  void setText(const QString&) override {}
+  void setProgress(qint64, qint64) override {}
+};
+
+QString typeText(const QString& word) {
+  const QString w = word.toLower();
+  if (w == QLatin1String("table")) return kHtmlTable;
+  if (w == QLatin1String("simple")) return kHtmlSimple;
+  if (w == QLatin1String("frame")) return kHtmlFrame;
+  if (w == QLatin1String("ascii")) return kAscii;
+  if (w == QLatin1String("csv")) return kCommaDelimited;
+  return {};
+}
+
+// The frame style's category pages carry a body tag unless BodyInFrame is 1.
+bool bodyTag() {
+  auto ini = openIniFile(QDir(configFolder()).filePath(QStringLiteral("BRENVOLT.INI")));
+  return ini->value(QStringLiteral("Settings"), QStringLiteral("BodyInFrame")).trimmed().toInt() !=
+         1;
+}
+
+}  // namespace
+
+int exportLocations(CliSession& s) {
+  if (!s.hasOption(QStringLiteral("type")))
+    return s.usageError(QStringLiteral("export needs --type table|simple|frame|ascii|csv"));
+  ExportSettings settings;
+  settings.fileName = s.words()[0];
+  settings.type = typeText(s.option(QStringLiteral("type")));
+  if (settings.type.isEmpty())
+    return s.usageError(
+        QStringLiteral("unknown export type %1").arg(s.option(QStringLiteral("type"))));
+  const QString order = s.option(QStringLiteral("order"), QStringLiteral("location")).toLower();
+  if (order != QLatin1String("location") && order != QLatin1String("description"))
+    return s.usageError(QStringLiteral("unknown order %1").arg(s.option(QStringLiteral("order"))));
+  settings.order = order == QLatin1String("description") ? QStringLiteral("Description")
+                                                         : QStringLiteral("Location");
+  const bool one = s.hasOption(QStringLiteral("category"));
+  settings.categories = one ? QStringLiteral("Selected") : QStringLiteral("All");
+  settings.category = s.option(QStringLiteral("category"));
+  settings.siteInfo = s.flag(QStringLiteral("site-info"));
+  settings.rating = s.flag(QStringLiteral("rating"));
+  if (settings.fileName.trimmed().isEmpty())
+    return s.refuse(QStringLiteral("You must enter an export file name."));
+
+  ExportJob job(settings, bodyTag(), QDate::currentDate());
+  job.attach(&s.storage(), &s.messages());
+  NoProgress progress;
+  const std::atomic_bool never{false};
+  const JobResult result = job.run(progress, never);
+  job.attach(nullptr, nullptr);
+  if (!result.ok()) return 1;  // the failure was shown on standard error
+  s.out() << job.written() << '\n';
+  return 0;
+}
+
+}  // namespace bv

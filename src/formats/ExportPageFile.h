@@ -1,0 +1,54 @@
+#pragma once
+// One page (or text file) of an export, written whole: the lines go to a
+// temporary file beside the target, which replaces the target only when the
+// page is complete. A failed or abandoned page leaves the earlier file intact.
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+#include <QStringView>
+
+namespace bv {
+
+class ExportPageFile {
+ public:
+  ExportPageFile() = default;
+  ExportPageFile(const ExportPageFile&) = delete;
+  ExportPageFile& operator=(const ExportPageFile&) = delete;
+  ~ExportPageFile() { discard(); }
+
+  // Starts the page; false (with errorText()) when its temporary file cannot be made.
+  bool open(const QString& path);
+  bool isOpen() const { return open_; }
+  const QString& path() const { return path_; }
+
+  // Adds one whole line. After the first failure the page takes no more lines.
+  void writeLine(QStringView line);
+  // The line as bytes (its line end is added); for writers that build lines as UTF-8.
+  void writeUtf8Line(const QByteArray& line);
+  // A line built in place: append to the buffer, then call endLine().
+  QByteArray& buffer() { return buffer_; }
+  void endLine();
+
+  // Puts the complete page in place of the target; false (with errorText()) when it fails.
+  bool commit();
+  // Drops the page unwritten; the target stays as it was.
+  void discard();
+
+  // Whether a write has failed since open(); the failure's text.
+  bool failed() const { return failed_; }
+  const QString& errorText() const { return error_; }
+
+ private:
+  void flushIfFull();
+  bool flush();
+
+  QSaveFile file_;
+  QString path_;
+  QByteArray buffer_;
+  QString error_;
+  bool open_ = false;
+  bool failed_ = false;
+  static constexpr qsizetype kFlushAt = 1 << 18;
+};
+
+}  // namespace bv

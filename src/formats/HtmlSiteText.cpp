@@ -1,0 +1,88 @@
+// Escaping the data's texts for the HTML site list, and the frame style's page names.
+#include "formats/HtmlSiteText.h"
+
+namespace bv {
+
+QString htmlEscaped(const QString& text) {
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  for (; i < n; ++i) {
+    const QChar c = text.at(i);
+    if (c == u'&' || c == u'<' || c == u'>' || c == u'"') break;
+  }
+  if (i == n) return text;  // the usual case: nothing to change, no copy
+  QString out = text.left(i);
+  out.reserve(n + 16);
+  for (; i < n; ++i) {
+    const QChar c = text.at(i);
+    switch (c.unicode()) {
+      case u'&':
+        out += QLatin1String("&amp;");
+        break;
+      case u'<':
+        out += QLatin1String("&lt;");
+        break;
+      case u'>':
+        out += QLatin1String("&gt;");
+        break;
+      case u'"':
+        out += QLatin1String("&quot;");
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+QByteArray htmlEscapedUtf8(const QString& text) {
+  QByteArray utf8 = text.toUtf8();
+  // The four characters are single bytes in UTF-8 and never part of another character.
+  qsizetype i = 0;
+  const qsizetype n = utf8.size();
+  const char* p = utf8.constData();
+  for (; i < n; ++i)
+    if (p[i] == '&' || p[i] == '<' || p[i] == '>' || p[i] == '"') break;
+  if (i == n) return utf8;
+  QByteArray out = utf8.left(i);
+  out.reserve(n + 16);
+  for (; i < n; ++i) {
+    switch (p[i]) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += p[i];
+    }
+  }
+  return out;
+}
+
+QString framePageStem(const QString& exportFileName) {
+  const qsizetype slash = exportFileName.lastIndexOf(QLatin1Char('/'));
+  const QString folder = exportFileName.left(slash + 1);
+  QString name = exportFileName.mid(slash + 1);
+  const qsizetype dot = name.indexOf(QLatin1Char('.'));
+  if (dot >= 0) name.truncate(dot);
+  if (name.size() > 7)
+    name.chop(1);
+  else if (name.size() < 7)
+    name += QLatin1Char('_');
+  return folder + name;
+}
+
+QString frameCategoryPage(const QString& stem, int pageNumber) {
+  const QString base = pageNumber >= 10 ? stem.left(stem.size() - 1) : stem;
+  return base + QString::number(pageNumber) + QStringLiteral(".htm");
+}
+
+}  // namespace bv

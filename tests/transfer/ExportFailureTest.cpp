@@ -1,0 +1,129 @@
+// Write failures of the export: each is put to the user ("Abort" ends the run,
+// "Ignore" goes on), the run never counts as done, and no failed or abandoned
+// page takes the place of the file that was there before.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <csignal>
+
+#include "fakes/ExportFixture.h"
+#include "formats/ExportTypes.h"
+#include "formats/HtmlSiteWriter.h"
+#include "formats/TextExportWriter.h"
+
+using namespace bv;
+using namespace bv::test;
+
+namespace {
+
+class ExportFailureTest : public ExportFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(addCategory(QStringLiteral("News")));
+    location(QStringLiteral("https://lwn.net/"), QStringLiteral("News"), QStringLiteral("LWN"));
+  }
+  QStringList files() const { return QDir(folder.path()).entryList(QDir::Files, QDir::Name); }
+};
+
+TEST_F(ExportFailureTest, AFileThatCannotBeMadeIsReportedAndEndsTheRunOnAbort) {
+  messages.answer(Button::Abort);
+  const JobResult r = exportWith(settings(kHtmlTable, QStringLiteral("missing/links.htm")));
+  EXPECT_EQ(r.state, JobResult::State::Failed);
+  ASSERT_EQ(messages.titles(), QStringList{QStringLiteral("Export Error")});
+  EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("Error adding to ") +
+                                             path(QStringLiteral("missing/links.htm")) +
+                                             QStringLiteral(": ")))
+      << messages.lastText().toStdString();
+  EXPECT_EQ(r.text, messages.lastText());
+}
+
+TEST_F(ExportFailureTest, AFramePageThatCannotBeOpenedIsReportedAndTheRunGoesOnOnIgnore) {
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("links_c.htm")));
+  messages.answer(Button::Ignore);
+  const JobResult r = exportWith(settings(kHtmlFrame));
+  EXPECT_EQ(r.state, JobResult::State::Failed);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("Error opening ") +
+                                             path(QStringLiteral("links_c.htm")) +
+                                             QStringLiteral(": ")))
+      << messages.lastText().toStdString();
+  // The other pages are complete.
+  EXPECT_EQ(lines(QStringLiteral("links_b.htm")).value(2), QStringLiteral("</body></html>"));
+  EXPECT_EQ(lines(QStringLiteral("links.htm")).value(lines(QStringLiteral("links.htm")).size() - 1),
+            QStringLiteral("</body></html>"));
+}
+
+TEST_F(ExportFailureTest, AbortLeavesTheEarlierExportInPlace) {
+  ASSERT_TRUE(exportWith(settings(kHtmlFrame)).ok());
+  const QByteArray before = bytes(QStringLiteral("links.htm"));
+  ASSERT_TRUE(QFile::remove(path(QStringLiteral("links_m.htm"))));
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("links_m.htm")));
+  location(QStringLiteral("https://git.example/"), QStringLiteral("News"), QStringLiteral("Git"));
+  messages.answer(Button::Abort);
+  EXPECT_EQ(exportWith(settings(kHtmlFrame)).state, JobResult::State::Failed);
+  EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("Error opening ")));
+  EXPECT_EQ(bytes(QStringLiteral("links.htm")), before);
+}
+
+// A file size limit makes the disk run full after the first few hundred kilobytes.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    old_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit l = saved_;
+    l.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &l);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, old_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*old_)(int) = nullptr;
+};
+
+TEST_F(ExportFailureTest, AFullDiskIsReportedAndLeavesTheOldFileIntact) {
+  ASSERT_TRUE(exportWith(settings(kAscii, QStringLiteral("links.txt"))).ok());
+  ASSERT_TRUE(exportWith(settings(kHtmlTable)).ok());
+  const QByteArray oldText = bytes(QStringLiteral("links.txt"));
+  const QByteArray oldPage = bytes(QStringLiteral("links.htm"));
+  const QStringList before = files();
+
+  LocationRecord r;
+  r.Category = QStringLiteral("News");
+  r.Description = QString(200, QLatin1Char('d'));
+  r.SiteInfo = QString(900, QLatin1Char('s'));
+  QStringList problems;
+  {
+    FileSizeLimit limit(128 * 1024);
+    TextExportWriter text(ExportType::Ascii, path(QStringLiteral("links.txt")), true, true);
+    HtmlSiteOptions o;
+    o.fileName = path(QStringLiteral("links.htm"));
+    o.siteInfo = true;
+    HtmlSiteWriter page(o, {}, {});
+    text.begin();
+    page.begin();
+    for (int i = 0; i < 400; ++i) {
+      r.Location = QStringLiteral("https://site%1.example/").arg(i);
+      text.add(r);
+      page.add(r);
+    }
+    text.finish();
+    page.finish();
+    problems = text.takeProblems() + page.takeProblems();
+  }
+  ASSERT_EQ(problems.size(), 2) << problems.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(problems[0].startsWith(QStringLiteral("Error adding to ") +
+                                     path(QStringLiteral("links.txt")) + QStringLiteral(": ")));
+  EXPECT_TRUE(problems[1].startsWith(QStringLiteral("Error adding to ") +
+                                     path(QStringLiteral("links.htm")) + QStringLiteral(": ")));
+  EXPECT_EQ(bytes(QStringLiteral("links.txt")), oldText);
+  EXPECT_EQ(bytes(QStringLiteral("links.htm")), oldPage);
+  EXPECT_EQ(files(), before);  // no temporary file left behind
+}
+
+}  // namespace
