@@ -411,6 +411,11 @@ Storage::Opened Storage::prepareTable(const TableDesc& table, bool create) {
   const bool ro = isReadOnly(table);
   QString err;
 
+  // Another program may have made the table since the file was attached; the
+  // engine's picture of the file's schema is brought up to date by a read
+  // (which checks the schema's version) before the columns are looked at.
+  scalar(db_, QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(schema), nullptr);
+
   // The columns the file holds, in order.
   std::vector<std::pair<QString, QString>> stored;
   {

@@ -5,7 +5,6 @@
 #include <QUrl>
 
 #include "data/Program.h"
-#include "data/SchemaRefresh.h"
 #include "data/Text.h"
 #include "locations/InternetShortcut.h"
 #include "locations/LocationColumns.h"
@@ -18,8 +17,6 @@ LocationListModel::LocationListModel(Program& program, QObject* parent)
       program_(program),
       locations_(program.storage(), program.messages()),
       pages_(kCachedPages) {
-  // The command line may have made the table meanwhile in the data file this program holds open.
-  refreshSchema(program.storage(), LocationRecord::table());
   locations_.open();
   connect(&program, &Program::LocationsChanged, this, &LocationListModel::locationsChanged);
 }
