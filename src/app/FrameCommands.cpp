@@ -10,6 +10,7 @@
 #include "transfer/widgets/PreviousVersionImportWindow.h"
 #include "ui/OpenWindow.h"
 #include "ui/ProcedureNames.h"
+#include "validator/widgets/LinkTestWindow.h"
 #include "validator/widgets/ValidateAllLinks.h"
 
 namespace bv {
@@ -17,10 +18,11 @@ namespace bv {
 void installFrameCommands(MainFrame& frame) {
   frame.setCommand(procedure::BrowseBRENVOLT, [&frame] {
     const FrameServices& s = frame.services();
-    openSingleInstance(
-        new LocationBrowser(frame.program(), LocationServices{s.launcher, s.clock, s.clipboard},
-                            &frame),
-        &frame);
+    LocationServices services{s.launcher, s.clock, s.clipboard};
+    services.testLink = [&frame](LocationRecord& record, QWidget* over) {
+      return TestLink(frame.program(), record, over);
+    };
+    openSingleInstance(new LocationBrowser(frame.program(), std::move(services), &frame), &frame);
   });
   frame.setCommand(procedure::BrowseCategories,
                    [&frame] { openSingleInstance(new CategoryBrowser(frame.program()), &frame); });

@@ -1,10 +1,10 @@
 // The clipboard intake: extraction, category, keyword, duplicate check, try-insert.
 #include "clipboard/ClipboardIntake.h"
 
-#include "clipboard/ClipboardCategory.h"
 #include "clipboard/ClipboardExtraction.h"
 #include "data/DayDate.h"
 #include "data/Text.h"
+#include "locations/EnsureCategory.h"
 #include "locations/SchemeKeyword.h"
 #include "platform/Clock.h"
 
@@ -31,7 +31,7 @@ QStringList ClipboardIntake::take(const QString& clipboardText) {
   QStringList statusLines;
   const bool wasCut = clipboardText.size() > kClipboardTextWidth;
   for (const FoundLocation& f : findLocations(cutClipboardText(clipboardText), wasCut)) {
-    const QString category = ensureClipboardCategory(categories_, f.category);
+    const QString category = EnsureCategory(categories_, f.category);
     if (category.isEmpty()) continue;
     if (f.location.startsWith(u'#')) continue;  // a place within the page it was copied from
     LocationRecord r;

@@ -62,15 +62,22 @@ void DelimitedReader::ownLayoutLine(const QString& line, DocumentEvents& events)
   rest = rest.mid(s + 3);
   s = rest.indexOf(QLatin1Char('"'));
   found.description = withoutLeadingBlanks(s < 0 ? rest : rest.left(s));
-  // Past the quote, the comma and the opening quote of the site-info field.
-  rest = s < 0 ? QStringView() : rest.mid(qMin(rest.size(), s + 3));
-  s = rest.indexOf(QLatin1Char('"'));
-  if (s >= 0) {
-    found.siteInfo = withoutLeadingBlanks(rest.left(s));
-    rest = rest.mid(s + 1);
+  const QStringView afterDescription = s < 0 ? QStringView() : rest.mid(s + 1);
+  if (afterDescription.startsWith(QLatin1Char(',')) &&
+      !afterDescription.mid(1).startsWith(QLatin1Char('"'))) {
+    // Exported without site info: the rating follows the description's comma.
+    found.rating = leadingNumber(withoutLeadingBlanks(afterDescription.mid(1)));
+  } else {
+    // Past the quote, the comma and the opening quote of the site-info field.
+    rest = s < 0 ? QStringView() : rest.mid(qMin(rest.size(), s + 3));
+    s = rest.indexOf(QLatin1Char('"'));
+    if (s >= 0) {
+      found.siteInfo = withoutLeadingBlanks(rest.left(s));
+      rest = rest.mid(s + 1);
+    }
+    const qsizetype comma = rest.indexOf(QLatin1Char(','));
+    found.rating = leadingNumber(withoutLeadingBlanks(comma < 0 ? rest : rest.mid(comma + 1)));
   }
-  const qsizetype comma = rest.indexOf(QLatin1Char(','));
-  found.rating = leadingNumber(withoutLeadingBlanks(comma < 0 ? rest : rest.mid(comma + 1)));
   if (found.location.startsWith(QLatin1Char('#'))) return;
   events.location(found);
 }

@@ -4,6 +4,7 @@
 
 #include "data/FileManager.h"
 #include "data/Text.h"
+#include "locations/EnsureCategory.h"
 #include "platform/IniFile.h"
 
 namespace bv {
@@ -49,9 +50,7 @@ bool addDroppedShortcut(const QString& path, const QString& favorites, Locations
   const QString url = shortcutUrl(path);
   if (url.isEmpty()) return false;
   LocationRecord location = shortcutLocation(path, url, favorites);
-  CategoryRecord category;
-  category.Category = location.Category;
-  categories.tryInsert(category);
+  EnsureCategory(categories, location.Category);
   return locations.tryInsert(location);
 }
 

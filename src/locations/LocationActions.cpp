@@ -42,4 +42,19 @@ bool recordVisit(LocationsFile& locations, const QString& location, int today) {
   return locations.update(*stored);
 }
 
+int testAndRecord(LocationsFile& locations, const QString& location, int today,
+                  const std::function<int(LocationRecord&)>& test) {
+  LocationRecord probe;
+  probe.Location = location;
+  const auto asRead = locations.fetch(QStringLiteral("K_Location"), probe);
+  if (!asRead) return 0;
+  LocationRecord tested = *asRead;
+  const int result = test(tested);
+  if (result != 1 && result != 2) return result;
+  tested.Validated = result;
+  tested.LastValidated = today;
+  locations.update(tested, &*asRead);
+  return result;
+}
+
 }  // namespace bv

@@ -1,8 +1,10 @@
 #pragma once
 // The row actions of the locations browser that need no window: the action
-// choice, what it copies and what it launches, and the visit record.
+// choice, what it copies and what it launches, the visit record and the
+// record of a link test.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "data/Records.h"
@@ -31,5 +33,16 @@ inline bool launchRecordsVisit(const QString& choice) {
 // visit to `today` and saves it. False when it is gone or could not be saved
 // (the save's failure shown by the table's standard messages).
 bool recordVisit(LocationsFile& locations, const QString& location, int today);
+
+// Runs a link test on a location and records it: the location is read again by
+// its address and handed to `test`, which may fill its MovedTo and Custom2 and
+// returns the result (-1 cancelled, 0 undetermined, 1 passed, 2 failed). Passed
+// and failed are saved as its validation state with `today` as its last
+// validation; undetermined and cancelled save nothing. The save does not
+// overwrite a change another program made while the test ran (the table's
+// standard message says so). Returns the test's result, 0 when the location
+// is gone.
+int testAndRecord(LocationsFile& locations, const QString& location, int today,
+                  const std::function<int(LocationRecord&)>& test);
 
 }  // namespace bv

@@ -1,6 +1,7 @@
 #include "transfer/ImportRules.h"
 
 #include "data/Text.h"
+#include "locations/EnsureCategory.h"
 
 namespace bv {
 
@@ -38,23 +39,14 @@ QString ImportRules::DetermineCategory(const QString& suggestion, const Location
 }
 
 void ImportRules::EnsureCategory(const QString& name) {
-  if (isBlank(name)) return;  // an empty category is refused by the category check anyway
   const QString key = keyOf(name);
   if (known_.contains(key)) return;
-  CategoryRecord probe;
-  probe.Category = name;
-  if (categories_.fetch(QStringLiteral("K_Category"), probe)) {
-    known_.insert(key);
-    return;
-  }
-  if (categories_.readFailed()) return;
-  CategoryRecord added;
-  added.Category = name;
-  added.Description = pendingDescriptions_.take(key);
-  if (categories_.tryInsert(added)) {
-    known_.insert(key);
-    created_.insert(key);
-  }
+  bool added = false;
+  const QString description = pendingDescriptions_.value(key);
+  if (bv::EnsureCategory(categories_, name, description, &added).isEmpty()) return;
+  pendingDescriptions_.remove(key);
+  known_.insert(key);
+  if (added) created_.insert(key);
 }
 
 void ImportRules::describeFolder(const QString& folder, const QString& description) {

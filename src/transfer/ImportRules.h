@@ -22,7 +22,8 @@ class ImportRules {
   // when it is empty), ask takes the user's choice ("New" without one), both
   // adding the category when missing; selected takes the dialog's category.
   QString DetermineCategory(const QString& suggestion, const LocationRecord& location);
-  // Adds the category when none of that name exists; no message either way.
+  // Adds the category when none of that name exists (once per import); no
+  // message either way.
   void EnsureCategory(const QString& name);
 
   // Whether the category is known to exist (added or found by this import).

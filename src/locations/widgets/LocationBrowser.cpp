@@ -237,8 +237,8 @@ QLayout* LocationBrowser::buildButtons() {
     const char* tip;
     bool enabled;
   };
-  // "&Query" and "&Reset" wait for the query dialog, "&Test" for the link
-  // test, "&Print" for the report wizard.
+  // "&Query" and "&Reset" wait for the query dialog, "&Print" for the report
+  // wizard; "&Test" works when a link test is given.
   const Spec specs[] = {{"&Query", "View selected records", false},
                         {"&Reset", "View all records", false},
                         {"&New", "Add location information", true},
@@ -267,6 +267,9 @@ QLayout* LocationBrowser::buildButtons() {
           [this] { command(Request::Delete); });
   connect(buttons_.value(QStringLiteral("Close")), &QPushButton::clicked, this,
           &LocationBrowser::reject);
+  QPushButton* test = buttons_.value(QStringLiteral("Test"));
+  test->setEnabled(bool(services_.testLink));
+  connect(test, &QPushButton::clicked, this, &LocationBrowser::testLink);
   return row;
 }
 
@@ -365,6 +368,15 @@ void LocationBrowser::doubleClicked() {
   LaunchTarget(clip(r->Location), QString(), services_.launcher, program().messages());
   recordVisit(model_->locations(), r->Location, today());
   if (host_) host_->minimiseFrame();
+}
+
+void LocationBrowser::testLink() {
+  const auto r = highlighted();
+  if (!r || !services_.testLink) return;
+  // The row's icon follows the change notice of the save. A cancelled test
+  // leaves the browser open.
+  testAndRecord(model_->locations(), r->Location, today(),
+                [this](LocationRecord& record) { return services_.testLink(record, this); });
 }
 
 void LocationBrowser::command(Request request) {

@@ -55,6 +55,8 @@ class LocationBrowser : public ProcedureWindow {
   void copyToClipboard();
   void launch();
   void doubleClicked();
+  // "&Test": tests the highlighted location and records a passed or failed result.
+  void testLink();
   void selectCategory();
   void command(Request request);
   // Adds the Internet shortcut files as locations (a drop on the list).

@@ -25,6 +25,7 @@
 #include "locations/widgets/LocationBrowser.h"
 #include "locations/widgets/LocationForm.h"
 #include "locations/widgets/LocationGraph.h"
+#include "locations/widgets/LocationIcons.h"
 #include "locations/widgets/LocationListExtension.h"
 #include "locations/widgets/LocationListModel.h"
 #include "locations/widgets/LocationsWindowFixture.h"
@@ -281,6 +282,91 @@ TEST_F(LocationBrowserTest, DoubleClickStartsTheUrlOrOpensTheForm) {
   EXPECT_EQ(host.minimised, 1);
 }
 
+// A link test that hands back a set result and fills the record as the real one does.
+struct ScriptedLinkTest {
+  int result = 0;
+  std::function<void()> during;  // what happens elsewhere while the test runs
+  QStringList tested;
+  QWidget* over = nullptr;
+  int operator()(LocationRecord& record, QWidget* window) {
+    tested << record.Location;
+    over = window;
+    record.MovedTo = "https://a.example/moved";
+    record.Custom2 = "HTTP/1.1 301 Moved Permanently";
+    if (during) during();
+    return result;
+  }
+};
+
+TEST_F(LocationBrowserTest, TestSavesAPassOrFailWithTodayAndNothingOtherwise) {
+  ScriptedLinkTest linkTest;
+  auto b = std::make_unique<LocationBrowser>(
+      *program,
+      LocationServices{launcher, clock, clipboard, folder.filePath("Favorites"),
+                       [&](LocationRecord& r, QWidget* w) { return linkTest(r, w); }},
+      &host);
+  b->show();
+  settle();
+  EXPECT_TRUE(find<QWidget>(b.get(), "TestButton")->isEnabled());
+  const LocationRecord before = stored("http://a.example/");
+  const int today = dayNumber(QDate(1999, 8, 19));
+
+  struct Case {
+    const char* name;
+    int result;
+    bool saved;
+  };
+  const Case cases[] = {{"passed", 1, true},
+                        {"failed", 2, true},
+                        {"undetermined", 0, false},
+                        {"cancelled", -1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      LocationsFile f(program->storage(), messages);
+      f.open();
+      LocationRecord reset = before;
+      ASSERT_TRUE(f.update(reset));
+    }
+    settle();
+    highlightRow(b->list(), 0);  // Alpha
+    linkTest.result = c.result;
+    linkTest.tested.clear();
+    click(b.get(), "TestButton");
+    settle();
+    EXPECT_EQ(lines(linkTest.tested), "http://a.example/");
+    EXPECT_EQ(linkTest.over, b.get());
+    const LocationRecord after = stored("http://a.example/");
+    if (c.saved) {
+      EXPECT_EQ(after.Validated, c.result);
+      EXPECT_EQ(after.LastValidated, today);
+      EXPECT_EQ(after.MovedTo, "https://a.example/moved");
+      EXPECT_EQ(after.Custom2, "HTTP/1.1 301 Moved Permanently");
+    } else {
+      EXPECT_TRUE(after == before);
+    }
+    const QIcon icon =
+        b->model()->index(0, kValidatedColumn).data(Qt::DecorationRole).value<QIcon>();
+    EXPECT_EQ(icon.cacheKey(), validationIcon(c.saved ? c.result : 0).cacheKey());
+    EXPECT_TRUE(b->isVisible()) << "the browser stays open";
+  }
+
+  // A change another program makes while the test runs is not overwritten.
+  linkTest.result = 1;
+  linkTest.during = [&] {
+    LocationsFile f(program->storage(), messages);
+    f.open();
+    LocationRecord other = stored("http://a.example/");
+    other.Comments = "written meanwhile";
+    ASSERT_TRUE(f.update(other));
+  };
+  click(b.get(), "TestButton");
+  const LocationRecord after = stored("http://a.example/");
+  EXPECT_EQ(after.Comments, "written meanwhile");
+  EXPECT_EQ(after.Validated, 0);
+  EXPECT_EQ(messages.lastText(), "This record was changed by another station.");
+}
+
 TEST_F(LocationBrowserTest, DroppedShortcutsAreAddedAndADraggedRowCarriesItsUrl) {
   auto b = open();
   auto write = [&](const QString& relative, const QString& url) {
@@ -403,7 +489,8 @@ class LargeListTest : public ::testing::Test {
     for (int i = 0; i < kRows; ++i) {
       LocationRecord r;
       r.Location = QStringLiteral("http://%1.example/").arg(i);
-      r.Description = QStringLiteral("%1 site %2").arg(QChar(u'a' + i % 26)).arg(i, 6, 10, QLatin1Char('0'));
+      r.Description =
+          QStringLiteral("%1 site %2").arg(QChar(u'a' + i % 26)).arg(i, 6, 10, QLatin1Char('0'));
       r.Category = "Many";
       f.tryInsert(r);
     }
