@@ -27,7 +27,7 @@
 #include "platform/Clock.h"
 #include "transfer/ExportHistory.h"
 #include "transfer/ExportJob.h"
-#include "transfer/widgets/ExportHelpWindow.h"
+#include "transfer/widgets/TextViewerWindow.h"
 #include "ui/ProcedureNames.h"
 #include "ui/ProgressWindow.h"
 
@@ -298,7 +298,8 @@ void ExportDialog::exportNow() {
 
 void ExportDialog::showHelp() {
   QDir::setCurrent(workingFolder_);
-  ExportHelpWindow::run(program(), this);
+  showHelpText(program(), procedure::ExportHelp, QStringLiteral("Export Help"),
+               QStringLiteral("export.txt"), this);
 }
 
 }  // namespace bv

@@ -107,7 +107,8 @@ ImportMainWindow::ImportMainWindow(Program& program, QWidget* parent)
   connect(buttons, &QDialogButtonBox::rejected, this, &ImportMainWindow::reject);
   connect(help, &QPushButton::clicked, this, [this] {
     QDir::setCurrent(workingFolder_);
-    showImportHelp(this->program(), this);
+    showHelpText(this->program(), procedure::ImportHelp, QStringLiteral("Import Help"),
+                 QStringLiteral("import.txt"), this);
   });
 
   auto* fileRow = new QHBoxLayout;

@@ -98,9 +98,10 @@ QString helpTextPath(const QString& fileName) {
   return QDir::current().filePath(fileName);
 }
 
-void showImportHelp(Program& program, QWidget* parent) {
-  TextViewerWindow window(program, procedure::ImportHelp, QStringLiteral("Import Help"), parent);
-  if (!window.load(helpTextPath(QStringLiteral("import.txt")))) return;
+void showHelpText(Program& program, const QString& procedureName, const QString& title,
+                  const QString& fileName, QWidget* parent) {
+  TextViewerWindow window(program, procedureName, title, parent);
+  if (!window.load(helpTextPath(fileName))) return;
   window.exec();
 }
 

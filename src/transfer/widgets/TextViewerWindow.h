@@ -1,6 +1,7 @@
 #pragma once
-// "Import Help": a plain text file in a viewer with finding, going to a line
-// and printing. The file is looked up in the working folder, else where the
+// The help texts of the import and export dialogs ("Import Help", "Export
+// Help"): a plain text file in a viewer with finding, going to a line and
+// printing. The file is looked up in the working folder, else where the
 // program installs its help.
 #include "ui/ProcedureWindow.h"
 
@@ -30,7 +31,9 @@ class TextViewerWindow : public ProcedureWindow {
 
 // Where a help text of that name is: the working folder, else the installed help folder.
 QString helpTextPath(const QString& fileName);
-// ImportHelp: shows "import.txt"; nothing opens when the file is not found.
-void showImportHelp(Program& program, QWidget* parent);
+// Shows the help text (found by helpTextPath) modally in a viewer of that
+// procedure and title; nothing opens when the file is not found.
+void showHelpText(Program& program, const QString& procedureName, const QString& title,
+                  const QString& fileName, QWidget* parent);
 
 }  // namespace bv
