@@ -41,6 +41,7 @@ inline const QString ImportURLProcess = QStringLiteral("ImportURLProcess");
 
 // Link checking and the clipboard.
 inline const QString ValidateAllLinks = QStringLiteral("ValidateAllLinks");
+inline const QString TestLink = QStringLiteral("TestLink");
 inline const QString ValidateIELinks = QStringLiteral("ValidateIELinks");
 inline const QString MonitorClipboard = QStringLiteral("MonitorClipboard");
 

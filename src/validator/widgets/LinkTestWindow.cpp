@@ -11,13 +11,14 @@
 #include <QVBoxLayout>
 
 #include "data/Program.h"
+#include "ui/ProcedureNames.h"
 #include "validator/ValidatorSettings.h"
 
 namespace bv {
 
 LinkTestWindow::LinkTestWindow(Program& program, const QString& url, const HttpOptions& options,
                                QWidget* parent)
-    : ProcedureWindow(program, QStringLiteral("TestLink"), parent),
+    : ProcedureWindow(program, procedure::TestLink, parent),
       session_(options),
       steps_(url, session_),
       url_(new QLabel(QStringLiteral("Downloading..."))),

@@ -7,6 +7,7 @@
 
 #include "data/Program.h"
 #include "jobs/JobRunner.h"
+#include "ui/ProcedureNames.h"
 #include "ui/ProgressWindow.h"
 #include "validator/ValidateAllLinksJob.h"
 #include "validator/ValidatorMessages.h"
@@ -17,8 +18,8 @@ void ValidateAllLinks(Program& program, QWidget* parent) {
   if (program.messages().show(msg::validateAllLinksQuestion()) != Button::Yes) return;
   ValidateAllLinksJob job(readValidationOptions(program.brenvoltIni()));
   JobRunner runner(program, job);
-  ProgressWindow window(program, QStringLiteral("ValidateAllLinks"),
-                        QStringLiteral("Processing Records"), parent);
+  ProgressWindow window(program, procedure::ValidateAllLinks, QStringLiteral("Processing Records"),
+                        parent);
   // The caption stays; the title follows the run ("Testing Link n of total")
   // and the bar shows the percentage done.
   window.textLabel()->hide();
