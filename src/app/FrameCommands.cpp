@@ -4,6 +4,7 @@
 #include "locations/widgets/CategoryBrowser.h"
 #include "locations/widgets/LocationBrowser.h"
 #include "platform/widgets/QtClipboardWatch.h"
+#include "query/widgets/QueryDialog.h"
 #include "shell/widgets/MainFrame.h"
 #include "transfer/widgets/ExportDialog.h"
 #include "transfer/widgets/ImportMainWindow.h"
@@ -17,10 +18,13 @@ namespace bv {
 void installFrameCommands(MainFrame& frame) {
   frame.setCommand(procedure::BrowseBRENVOLT, [&frame] {
     const FrameServices& s = frame.services();
-    openSingleInstance(
-        new LocationBrowser(frame.program(), LocationServices{s.launcher, s.clock, s.clipboard},
-                            &frame),
-        &frame);
+    auto* browser = new LocationBrowser(frame.program(),
+                                        LocationServices{s.launcher, s.clock, s.clipboard}, &frame);
+    Program& program = frame.program();
+    browser->setQueryAsker([&program](QWidget* parent, const QString& current) {
+      return QueryDialog::ask(program, parent, current);
+    });
+    openSingleInstance(browser, &frame);
   });
   frame.setCommand(procedure::BrowseCategories,
                    [&frame] { openSingleInstance(new CategoryBrowser(frame.program()), &frame); });
