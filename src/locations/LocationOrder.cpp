@@ -178,8 +178,12 @@ LocationOrder::~LocationOrder() = default;
 
 bool LocationOrder::takeSnapshot() {
   ids_.clear();
-  Statement st(storage_.handle(), QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3")
-                                      .arg(sql_->table, sql_->whereText(), sql_->orderBy));
+  // Under a query the table is read through and the matches sorted: walking
+  // the order's index instead looks up every record of the table in turn
+  // (about 100 ms at 100,000 locations against 10 ms for a query of 1%).
+  const QString scan = limits_.query.isEmpty() ? QString() : QStringLiteral(" NOT INDEXED");
+  Statement st(storage_.handle(), QStringLiteral("SELECT rowid FROM %1%2%3 ORDER BY %4")
+                                      .arg(sql_->table, scan, sql_->whereText(), sql_->orderBy));
   int rc = SQLITE_ERROR;
   if (st) {
     sql_->bindWhere(st.get());
