@@ -1,7 +1,8 @@
 // Measures the locations browser over 100,000 locations, without a display
 // (the offscreen platform): opening to its first page, switching each tab, a
 // heading's order over a field without a key, the locator jumping to a letter,
-// scrolling to the end, a change notice, and the memory the window's model holds.
+// scrolling to the end, a change notice, queries of about 1% of the rows (and a
+// tab under one), and the memory the window's model holds.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Launcher.h"
+#include "ui/QueryAsker.h"
 
 using namespace bv;
 
@@ -177,6 +179,33 @@ int main(int argc, char** argv) {
     std::printf("change notice, new snapshot keeping the highlight: %.1f ms\n", ms(t));
   }
   locations.close();
+
+  // Queries of about 1% of the rows: an exact text (no key serves it), a
+  // CONTAINS and two conditions, each applied through "&Query", then a tab
+  // switched under one; and, for the worst case, one that keeps every row.
+  QString nextQuery;
+  browser->setQueryAsker([&nextQuery](QWidget*, const QString&) {
+    return QueryAnswer{true, nextQuery};
+  });
+  for (const char* q :
+       {"Rating >= 0", "Category = 'category 042'", "Location CONTAINS 'PAGE42.HTML'",
+        "URL:Rating = 4 AND Comments BEGINS WITH 'comment 1'"}) {
+    nextQuery = QString::fromLatin1(q);
+    t.restart();
+    browser->query();
+    settle();
+    std::printf("query %-52s %6.1f ms (%d rows, %.2f%%)\n", q, ms(t), browser->model()->rowCount(),
+                100.0 * browser->model()->rowCount() / total);
+  }
+  t.restart();
+  browser->tabs()->setCurrentIndex(3);  // Rating, under the last query
+  settle();
+  std::printf("switch to the Rating tab under the query: %.1f ms (%d rows)\n", ms(t),
+              browser->model()->rowCount());
+  t.restart();
+  browser->resetQuery();
+  settle();
+  std::printf("reset the query: %.1f ms (%d rows)\n", ms(t), browser->model()->rowCount());
 
   std::printf("store page reads: %d\n", browser->model()->pageReads());
   std::printf("memory of the window and its model beyond the store: %.1f MB\n",

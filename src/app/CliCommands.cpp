@@ -10,14 +10,19 @@ const QList<CommandSpec>& cliCommands() {
   using O = QList<OptionSpec>;
   static const QList<CommandSpec> commands{
       {QStringLiteral("list"),
-       QStringLiteral("list [--order KEY] [--category NAME] [--json]"),
-       QStringLiteral("  list [--order KEY] [--category NAME] [--json]\n"
+       QStringLiteral("list [--order KEY] [--category NAME] [--query EXPR] [--json]"),
+       QStringLiteral("  list [--order KEY] [--category NAME] [--query EXPR] [--json]\n"
                       "                         the locations in a key order: Description "
                       "(default), Location,\n"
-                      "                         Category, CategoryLocation, Rating or Keyword\n"),
+                      "                         Category, CategoryLocation, Rating or Keyword;\n"
+                      "                         with --query only those the expression selects\n"
+                      "                         (docs/query.md), e.g. \"Rating >= 8 AND Location\n"
+                      "                         CONTAINS 'news'\"\n"),
        &LocationRecord::table,
        {},
-       O{{QStringLiteral("order")}, {QStringLiteral("category"), QStringLiteral("Category")}},
+       O{{QStringLiteral("order")},
+         {QStringLiteral("category"), QStringLiteral("Category")},
+         {QStringLiteral("query")}},
        true,
        &listLocations},
       {QStringLiteral("categories"),
@@ -163,16 +168,18 @@ const QList<CommandSpec>& cliCommands() {
        false,
        &checkTableFiles},
       {QStringLiteral("validate"),
-       QStringLiteral("validate [--concurrency N] [--per-host N] [--timeout S] [--json]"),
        QStringLiteral(
-           "  validate [--concurrency N] [--per-host N] [--timeout S] [--json]\n"
-           "                         tests every http and https location and records the\n"
-           "                         result: one line per location (verdict, HTTP status,\n"
-           "                         address, moved-to) and a summary; exit status 3 when\n"
-           "                         any link failed\n"),
+           "validate [--query EXPR] [--concurrency N] [--per-host N] [--timeout S] [--json]"),
+       QStringLiteral(
+           "  validate [--query EXPR] [--concurrency N] [--per-host N] [--timeout S] [--json]\n"
+           "                         tests every http and https location (or those of them\n"
+           "                         the query selects) and records the result: one line\n"
+           "                         per location (verdict, HTTP status, address, moved-to)\n"
+           "                         and a summary; exit status 3 when any link failed\n"),
        &LocationRecord::table,
        {},
-       O{{QStringLiteral("concurrency")},
+       O{{QStringLiteral("query")},
+         {QStringLiteral("concurrency")},
          {QStringLiteral("per-host")},
          {QStringLiteral("timeout")}},
        true,

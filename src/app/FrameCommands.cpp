@@ -4,6 +4,7 @@
 #include "locations/widgets/CategoryBrowser.h"
 #include "locations/widgets/LocationBrowser.h"
 #include "platform/widgets/QtClipboardWatch.h"
+#include "query/widgets/QueryDialog.h"
 #include "shell/widgets/MainFrame.h"
 #include "transfer/widgets/ExportDialog.h"
 #include "transfer/widgets/ImportMainWindow.h"
@@ -22,7 +23,12 @@ void installFrameCommands(MainFrame& frame) {
     services.testLink = [&frame](LocationRecord& record, QWidget* over) {
       return TestLink(frame.program(), record, over);
     };
-    openSingleInstance(new LocationBrowser(frame.program(), std::move(services), &frame), &frame);
+    auto* browser = new LocationBrowser(frame.program(), std::move(services), &frame);
+    Program& program = frame.program();
+    browser->setQueryAsker([&program](QWidget* parent, const QString& current) {
+      return QueryDialog::ask(program, parent, current);
+    });
+    openSingleInstance(browser, &frame);
   });
   frame.setCommand(procedure::BrowseCategories,
                    [&frame] { openSingleInstance(new CategoryBrowser(frame.program()), &frame); });

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "data/StandardMessages.h"
@@ -146,6 +147,23 @@ LocationOrder::LocationOrder(Storage& storage, MessageService& messages, Locatio
     sql_->values.push_back(f.isText() ? QVariant(fieldText(limits_.filterValue.toString(), f.width))
                                       : QVariant(limits_.filterValue.toLongLong()));
   }
+  if (!limits_.query.isEmpty()) {
+    // The filter's :f1, :f2, ... become the next numbered parameters.
+    const int base = sql_->nextParam() - 1;
+    const QString text = limits_.query.sql();
+    static const QRegularExpression named(QStringLiteral(":f(\\d+)"));
+    QString renumbered;
+    qsizetype from = 0;
+    for (auto it = named.globalMatch(text); it.hasNext();) {
+      const auto m = it.next();
+      renumbered += text.mid(from, m.capturedStart() - from);
+      renumbered += QStringLiteral("?%1").arg(base + m.captured(1).toInt());
+      from = m.capturedEnd();
+    }
+    renumbered += text.mid(from);
+    sql_->where << QStringLiteral("(%1)").arg(renumbered);
+    for (const QVariant& v : limits_.query.values()) sql_->values.push_back(v);
+  }
   const QString rowid = sort_.descending ? QStringLiteral("rowid DESC") : QStringLiteral("rowid");
   if (!sort_.key.isEmpty()) {
     sql_->orderBy =
@@ -160,8 +178,12 @@ LocationOrder::~LocationOrder() = default;
 
 bool LocationOrder::takeSnapshot() {
   ids_.clear();
-  Statement st(storage_.handle(), QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3")
-                                      .arg(sql_->table, sql_->whereText(), sql_->orderBy));
+  // Under a query the table is read through and the matches sorted: walking
+  // the order's index instead looks up every record of the table in turn
+  // (about 100 ms at 100,000 locations against 10 ms for a query of 1%).
+  const QString scan = limits_.query.isEmpty() ? QString() : QStringLiteral(" NOT INDEXED");
+  Statement st(storage_.handle(), QStringLiteral("SELECT rowid FROM %1%2%3 ORDER BY %4")
+                                      .arg(sql_->table, scan, sql_->whereText(), sql_->orderBy));
   int rc = SQLITE_ERROR;
   if (st) {
     sql_->bindWhere(st.get());
@@ -274,6 +296,8 @@ std::optional<qint64> LocationOrder::locate(const QString& prefix) {
 
 bool LocationOrder::orderMayChange(const LocationRecord& before,
                                    const LocationRecord& after) const {
+  // Any field may take a record into or out of a query.
+  if (!limits_.query.isEmpty()) return true;
   QStringList fields = orderFields();
   if (limits_.category) fields << QStringLiteral("Category");
   if (!limits_.filterField.isEmpty()) fields << limits_.filterField;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/Filter.h"
 #include "data/Records.h"
 
 namespace bv {
@@ -29,14 +30,19 @@ struct LocationSort {
   bool operator==(const LocationSort&) const = default;
 };
 
-// What narrows the list: the category of the "Category" tab and the list's
-// column filter (one field equal to the value of a cell). The browser's query
-// is to join them here as one more member, bound like these.
+// What narrows the list: the category of the "Category" tab, the list's
+// column filter (one field equal to the value of a cell) and the compiled
+// query, all bound values.
 struct LocationLimits {
   std::optional<QString> category;
   QString filterField;  // empty: no column filter
   QVariant filterValue;
-  bool operator==(const LocationLimits&) const = default;
+  Filter query;  // no condition: no query
+  bool operator==(const LocationLimits& other) const {
+    return category == other.category && filterField == other.filterField &&
+           filterValue == other.filterValue && query.sql() == other.query.sql() &&
+           query.values() == other.query.values();
+  }
 };
 
 class LocationOrder {

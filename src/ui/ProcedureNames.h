@@ -45,7 +45,8 @@ inline const QString TestLink = QStringLiteral("TestLink");
 inline const QString ValidateIELinks = QStringLiteral("ValidateIELinks");
 inline const QString MonitorClipboard = QStringLiteral("MonitorClipboard");
 
-// Reports.
+// Reports, and the query dialog of the browser and the report wizard.
+inline const QString QueryWizard = QStringLiteral("QueryWizard");
 inline const QString LocationReportWizard = QStringLiteral("LocationReportWizard");
 inline const QString PrintURL_K_Description = QStringLiteral("PrintURL:K_Description");
 inline const QString PrintURL_K_Location = QStringLiteral("PrintURL:K_Location");

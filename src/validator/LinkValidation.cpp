@@ -32,17 +32,22 @@ struct LinkValidation::Impl {
   MessageService& messages;
   ValidationOptions options;
   std::unique_ptr<HttpClient> client;
+  Filter filter;
   std::function<int()> today = [] { return bv::today(); };
 };
 
 LinkValidation::LinkValidation(Storage& storage, MessageService& messages,
                                ValidationOptions options)
-    : d_(new Impl{storage, messages, std::move(options), nullptr}) {}
+    : d_(new Impl{storage, messages, std::move(options), nullptr, {}}) {}
 
 LinkValidation::~LinkValidation() = default;
 
 void LinkValidation::setClient(std::unique_ptr<HttpClient> client) {
   d_->client = std::move(client);
+}
+
+void LinkValidation::setFilter(Filter filter) {
+  d_->filter = std::move(filter);
 }
 
 void LinkValidation::setToday(std::function<int()> today) {
@@ -57,12 +62,13 @@ bool LinkValidation::isWebAddress(const QString& location) {
 LinkValidation::End LinkValidation::run(const std::atomic_bool& cancelled) {
   LocationsFile locations(d_->storage, d_->messages);
   if (locations.open() != kOpened) return End::Failed;
-  const qint64 total = locations.records();
+  qint64 total = locations.records();
 
   // The candidates in key order; the others are passed over at once.
   std::vector<Candidate> candidates;
   qint64 met = 0;
-  locations.scan(KeyRange{QStringLiteral("K_CategoryLocation")}, nullptr, [&](LocationRecord&& r) {
+  const KeyRange range{QStringLiteral("K_CategoryLocation"), 0, d_->filter};
+  locations.scan(range, nullptr, [&](LocationRecord&& r) {
     if (isWebAddress(r.Location))
       candidates.push_back({r.position, clip(r.Location), QUrl(clip(r.Location)).host().toLower()});
     else
@@ -70,6 +76,8 @@ LinkValidation::End LinkValidation::run(const std::atomic_bool& cancelled) {
     return true;
   });
   if (locations.readFailed()) return End::Failed;
+  // With a query, the run counts only the locations it selects.
+  if (!d_->filter.isEmpty()) total = met + static_cast<qint64>(candidates.size());
   auto progress = [&] {
     if (onProgress) onProgress(met, total);
   };

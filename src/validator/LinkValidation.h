@@ -1,8 +1,8 @@
 #pragma once
 // The validation of all locations: every location whose address begins with
 // "http://" or "https://" (any case of the scheme), in the order of
-// URL:K_CategoryLocation, is tested with many requests at once (at most so
-// many per host); each result is written into its location as the link test
+// URL:K_CategoryLocation (or those of them that a query selects), is tested with many requests at
+// once (at most so many per host); each result is written into its location as the link test
 // decides it, in batches. Used by the "&Validate All Links" job and by
 // brenvolt-cli validate.
 #include <QString>
@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "data/Filter.h"
 #include "platform/HttpClient.h"
 #include "validator/ValidatorSettings.h"
 
@@ -37,6 +38,8 @@ class LinkValidation {
 
   // Puts in the client the requests go through (tests); by default libcurl's.
   void setClient(std::unique_ptr<HttpClient> client);
+  // Tests only the locations the filter selects (a compiled query); by default all.
+  void setFilter(Filter filter);
   // The day written into URL:LastValidated; by default today.
   void setToday(std::function<int()> today);
 

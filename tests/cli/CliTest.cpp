@@ -128,6 +128,35 @@ TEST_F(CliTest, ListsOneCategoryInAnyLetterCase) {
   EXPECT_EQ(cli({"list", "--category", "Nowhere"}).out, QString());
 }
 
+TEST_F(CliTest, ListsWhatAQuerySelectsInAnyOrder) {
+  ASSERT_TRUE(addCategory(QStringLiteral("News")));
+  for (const char* d : {"Beta", "Alpha", "Gamma"})
+    ASSERT_TRUE(addLocation(QStringLiteral("http://%1.example").arg(QString(d).toLower()),
+                            QStringLiteral("News"), QString::fromLatin1(d)));
+  storage.reset();
+  // In the order asked for, with --category, and as JSON.
+  CliRun byLocation = cli({"list", "--order", "Location", "--query",
+                           "Location CONTAINS 'ETA.EX' OR url:description = 'Gamma'"});
+  EXPECT_EQ(byLocation.status, 0) << byLocation.err.toStdString();
+  EXPECT_EQ(byLocation.out,
+            "Beta\thttp://beta.example\tNews\t0\t\nGamma\thttp://gamma.example\tNews\t0\t\n");
+  CliRun json = cli({"list", "--json", "--category", "news", "--query",
+                     "NOT Description BEGINS "
+                     "WITH 'b'"});
+  const QStringList lines = json.out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2) << json.out.toStdString();
+  EXPECT_EQ(QJsonDocument::fromJson(lines[0].toUtf8()).object().value("Description").toString(),
+            "Alpha");
+  // A bad expression: the parser's message, status 1, nothing listed; a statement stays a value.
+  CliRun bad = cli({"list", "--query", "Rating = 5; DROP TABLE Locations"});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.out, QString());
+  EXPECT_EQ(bad.err, "Unexpected character \";\" at character 11.\n");
+  EXPECT_EQ(cli({"list", "--query", "Description = 'x''; DROP TABLE Locations; --'"}).out,
+            QString());
+  EXPECT_EQ(cli({"list"}).out.count('\n'), 3);
+}
+
 TEST_F(CliTest, EditsGoThroughTheRulesAndCascades) {
   EXPECT_EQ(cli({"category", "add", "Old", "--description", "old things"}).status, 0);
   CliRun add = cli({"add", "https://x.example/", "--category", "old", "--description", "X"});

@@ -79,13 +79,35 @@ TEST_F(ValidateCommandTest, OneLinePerTestedLocationAndTheExitStatusOfTheWorst) 
   }
 }
 
+TEST_F(ValidateCommandTest, TestsOnlyWhatTheQuerySelects) {
+  ASSERT_TRUE(addCategory("A"));
+  ASSERT_TRUE(addCategory("B"));
+  ASSERT_TRUE(addLocation(server.url("/200"), "A"));
+  ASSERT_TRUE(addLocation(server.url("/500"), "B"));
+  storage.reset();
+  CliRun r = cli({"validate", "--json", "--query", "Category = 'A' OR Location CONTAINS 'mailto'"});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1) << r.out.toStdString();
+  EXPECT_EQ(QJsonDocument::fromJson(lines[0].toUtf8()).object().value("Location").toString(),
+            server.url("/200"));
+  // The location left out keeps its state.
+  CliRun after = cli({"list", "--json", "--query", "Validated = Unknown"});
+  ASSERT_EQ(after.out.count('\n'), 1) << after.out.toStdString();
+  EXPECT_TRUE(after.out.contains(server.url("/500")));
+
+  CliRun bad = cli({"validate", "--query", "Validated = Maybe"});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.err, "Unknown field \"Maybe\" at character 13.\n");
+}
+
 TEST_F(ValidateCommandTest, RefusesWhatItCannotDo) {
   struct Case {
     QStringList args;
     int status;
   };
   for (const Case& c :
-       {Case{{"validate", "--query", "x"}, 2}, Case{{"validate", "--timeout"}, 2},
+       {Case{{"validate", "--query", "x"}, 1}, Case{{"validate", "--timeout"}, 2},
         Case{{"validate", "--concurrency", "0"}, 2}, Case{{"validate", "--bogus"}, 2}}) {
     SCOPED_TRACE(c.args.join(' ').toStdString());
     CliRun r = cli(c.args);

@@ -109,6 +109,28 @@ TEST_F(LocationOrderTest, HeadingOrderAndColumnFilter) {
   EXPECT_EQ(news.locatorField(), "Description");
 }
 
+TEST_F(LocationOrderTest, AQueryJoinsTheOtherLimitsInTheSnapshotTheLocatorAndTheCounts) {
+  const TableDesc& t = LocationRecord::table();
+  LocationLimits limits;
+  limits.category = "News";
+  limits.filterField = "Keyword";
+  limits.filterValue = "http";
+  // Values bound after those of the category and the column filter.
+  limits.query = Filter::compare(t, QStringLiteral("Rating"), Comparison::GreaterOrEqual, 5) &&
+                 !Filter::contains(t, QStringLiteral("Location"), "B.EX", Letters::CaseBlind);
+  LocationOrder order(*storage, messages, LocationSort::byKey("K_Category"), limits);
+  EXPECT_EQ(lines(listed(order)), lines({"alpha a1.example"}));
+  EXPECT_TRUE(order.locate("A").has_value());
+  EXPECT_FALSE(order.locate("b").has_value());
+  const auto counts = order.countBy("Rating");
+  ASSERT_EQ(counts.size(), 1u);
+  EXPECT_EQ(counts[0].second, 1);
+  // Any change may take a record into or out of a query.
+  LocationRecord r;
+  EXPECT_TRUE(order.orderMayChange(r, r));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(LocationOrderTest, LocatorFindsTheFirstRowBeginningWithTheCharacter) {
   struct Case {
     LocationSort sort;

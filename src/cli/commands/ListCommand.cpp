@@ -1,7 +1,8 @@
-// brenvolt-cli list: the locations in one of their key orders.
+// brenvolt-cli list: the locations in one of their key orders, all or those a query selects.
 #include "cli/CliSession.h"
 #include "cli/commands/Commands.h"
 #include "data/FileManager.h"
+#include "query/Query.h"
 
 namespace bv {
 
@@ -14,6 +15,9 @@ int listLocations(CliSession& s) {
     known = known || k.name.compare(order, Qt::CaseInsensitive) == 0;
   if (!known)
     return s.usageError(QStringLiteral("unknown order %1").arg(s.option(QStringLiteral("order"))));
+  // --query: the filter language of the browser; a bad expression is named on standard error.
+  const CompiledQuery query = compileQuery(s.option(QStringLiteral("query")));
+  if (!query.ok()) return s.refuse(query.error->message);
   LocationsFile f(s.storage(), s.messages());
   if (f.open() != kOpened) return 1;
   // --category: only the locations filed under it (in any letter case), chosen by the engine.
@@ -21,7 +25,7 @@ int listLocations(CliSession& s) {
   if (s.hasOption(QStringLiteral("category")))
     filter = Filter::equalsCaseBlind(LocationRecord::table(), QStringLiteral("Category"),
                                      s.option(QStringLiteral("category")));
-  const auto records = f.readAll(KeyRange{order, 0, filter});
+  const auto records = f.readAll(KeyRange{order, 0, filter && query.filter});
   return s.print<LocationRecord>(
       f.readFailed(), records,
       {QStringLiteral("Description"), QStringLiteral("Location"), QStringLiteral("Category"),

@@ -12,6 +12,7 @@
 #include "data/Paths.h"
 #include "data/Storage.h"
 #include "platform/IniFile.h"
+#include "query/Query.h"
 #include "validator/LinkTestSteps.h"
 #include "validator/LinkValidation.h"
 
@@ -49,10 +50,13 @@ int validateLocations(CliSession& s) {
       options.http.connectTimeoutMs = qMin(options.http.connectTimeoutMs, n * 1000);
     }
   }
+  const CompiledQuery query = compileQuery(s.option(QStringLiteral("query")));
+  if (!query.ok()) return s.refuse(query.error->message);
   const bool json = s.json();
   QTextStream& out = s.out();
   QTextStream& err = s.err();
   LinkValidation validation(s.storage(), s.messages(), options);
+  validation.setFilter(query.filter);
 
   // A progress line only for a person watching a terminal.
   const bool terminal = isatty(fileno(stderr)) == 1;

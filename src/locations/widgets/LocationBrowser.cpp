@@ -27,6 +27,8 @@
 #include "locations/widgets/LocationListModel.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
+#include "query/Query.h"
+#include "query/QueryMessages.h"
 #include "ui/ListViews.h"
 #include "ui/MdiHost.h"
 #include "ui/ProcedureNames.h"
@@ -180,13 +182,13 @@ void LocationBrowser::buildToolBar() {
     a->setStatusTip(tip);
     return a;
   };
-  add(QStringLiteral("tool:Query"), QStringLiteral("Query"),
-      QStringLiteral("Query the database (show selected records)"),
-      QStyle::SP_FileDialogDetailedView)
-      ->setEnabled(false);
-  add(QStringLiteral("tool:Reset"), QStringLiteral("Reset"),
-      QStringLiteral("Reset the query (show all records)"), QStyle::SP_BrowserReload)
-      ->setEnabled(false);
+  connect(add(QStringLiteral("tool:Query"), QStringLiteral("Query"),
+              QStringLiteral("Query the database (show selected records)"),
+              QStyle::SP_FileDialogDetailedView),
+          &QAction::triggered, this, &LocationBrowser::query);
+  connect(add(QStringLiteral("tool:Reset"), QStringLiteral("Reset"),
+              QStringLiteral("Reset the query (show all records)"), QStyle::SP_BrowserReload),
+          &QAction::triggered, this, &LocationBrowser::resetQuery);
   toolBar_->addSeparator();
   connect(add(QStringLiteral("tool:Copy"), QStringLiteral("Copy"),
               QStringLiteral("Copy highlighted URL to the clipboard"), QStyle::SP_DialogSaveButton),
@@ -237,8 +239,8 @@ QLayout* LocationBrowser::buildButtons() {
     const char* tip;
     bool enabled;
   };
-  // "&Query" and "&Reset" wait for the query dialog, "&Print" for the report
-  // wizard; "&Test" works when a link test is given.
+  // "&Query" waits for its dialog (setQueryAsker), "&Reset" for a query,
+  // "&Test" for the link test, "&Print" for the report wizard.
   const Spec specs[] = {{"&Query", "View selected records", false},
                         {"&Reset", "View all records", false},
                         {"&New", "Add location information", true},
@@ -270,6 +272,10 @@ QLayout* LocationBrowser::buildButtons() {
   QPushButton* test = buttons_.value(QStringLiteral("Test"));
   test->setEnabled(bool(services_.testLink));
   connect(test, &QPushButton::clicked, this, &LocationBrowser::testLink);
+  connect(buttons_.value(QStringLiteral("Query")), &QPushButton::clicked, this,
+          &LocationBrowser::query);
+  connect(buttons_.value(QStringLiteral("Reset")), &QPushButton::clicked, this,
+          &LocationBrowser::resetQuery);
   return row;
 }
 
@@ -307,6 +313,7 @@ void LocationBrowser::applyOrder() {
     limits.filterField = filterField_;
     limits.filterValue = filterValue_;
   }
+  limits.query = queryFilter_;  // every tab's order
   model_->setOrder(sort, limits);
   installSingleKeyLocator(list_, model_->locatorColumn());
   extension_->setFiltered(!filterField_.isEmpty());
@@ -335,6 +342,44 @@ void LocationBrowser::sortByColumn(int column) {
   headingSort_ = std::make_pair(column, order);
   list_->horizontalHeader()->setSortIndicatorShown(true);
   list_->horizontalHeader()->setSortIndicator(column, order);
+  applyOrder();
+}
+
+void LocationBrowser::setQueryAsker(QueryAsker asker) {
+  queryAsker_ = std::move(asker);
+  updateQueryButtons();
+}
+
+void LocationBrowser::updateQueryButtons() {
+  const bool canQuery = static_cast<bool>(queryAsker_);
+  const bool applied = !queryText_.isEmpty();
+  buttons_.value(QStringLiteral("Query"))->setEnabled(canQuery);
+  buttons_.value(QStringLiteral("Reset"))->setEnabled(applied);
+  toolBar_->findChild<QAction*>(QStringLiteral("tool:Query"))->setEnabled(canQuery);
+  toolBar_->findChild<QAction*>(QStringLiteral("tool:Reset"))->setEnabled(applied);
+}
+
+void LocationBrowser::query() {
+  if (!queryAsker_) return;
+  const QueryAnswer answer = queryAsker_(this, queryText_);
+  if (!answer.confirmed) return;
+  const QString text = answer.expression.trimmed();
+  const CompiledQuery q = compileQuery(text);
+  if (!q.ok()) {  // the dialog checks it; a text from elsewhere is checked here
+    program().messages().show(msg::invalidQuery(q.error->message));
+    return;
+  }
+  queryText_ = q.filter.isEmpty() ? QString() : text;
+  queryFilter_ = q.filter;
+  updateQueryButtons();
+  applyOrder();
+}
+
+void LocationBrowser::resetQuery() {
+  if (queryText_.isEmpty()) return;
+  queryText_.clear();
+  queryFilter_ = {};
+  updateQueryButtons();
   applyOrder();
 }
 

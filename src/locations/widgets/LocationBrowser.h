@@ -11,6 +11,7 @@
 #include "locations/LocationOrder.h"
 #include "locations/LocationServices.h"
 #include "ui/ProcedureWindow.h"
+#include "ui/QueryAsker.h"
 #include "ui/Request.h"
 
 class QAction;
@@ -51,7 +52,14 @@ class LocationBrowser : public ProcedureWindow {
   // The popup menu as a right-click builds it.
   QMenu* popupMenu();
 
+  // The query dialog "&Query" opens; without one "&Query" stays disabled.
+  void setQueryAsker(QueryAsker asker);
+  // The applied query's expression; empty when none is.
+  const QString& queryText() const { return queryText_; }
+
   // The commands of the buttons, for the toolbar, the popup and the tests.
+  void query();
+  void resetQuery();
   void copyToClipboard();
   void launch();
   void doubleClicked();
@@ -77,6 +85,7 @@ class LocationBrowser : public ProcedureWindow {
   void restoreColumnLayout();
   void saveColumnLayout();
   void showPopup(const QPoint& at);
+  void updateQueryButtons();
   int today() const;
 
   LocationServices services_;
@@ -95,6 +104,9 @@ class LocationBrowser : public ProcedureWindow {
   std::optional<std::pair<int, Qt::SortOrder>> headingSort_;
   QString filterField_;
   QVariant filterValue_;
+  QueryAsker queryAsker_;
+  QString queryText_;
+  Filter queryFilter_;
 };
 
 }  // namespace bv

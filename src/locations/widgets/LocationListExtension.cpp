@@ -31,8 +31,10 @@ LocationListExtension::LocationListExtension(Program& program, QTableView* view,
   connect(clear, &QAction::triggered, this, &LocationListExtension::filterCleared);
   connect(add(QStringLiteral("Colu&mn properties..."), "ColumnProperties", {}), &QAction::triggered,
           this, &LocationListExtension::editColumns);
-  connect(add(QStringLiteral("P&rint the list..."), "PrintList", QKeySequence(Qt::ALT | Qt::Key_R)),
-          &QAction::triggered, this, &LocationListExtension::printPreview);
+  // Ctrl+P, not Alt+R: Alt+R is the browser's "&Reset".
+  connect(
+      add(QStringLiteral("P&rint the list..."), "PrintList", QKeySequence(Qt::CTRL | Qt::Key_P)),
+      &QAction::triggered, this, &LocationListExtension::printPreview);
   connect(add(QStringLiteral("E&xport the list..."), "ExportList", {}), &QAction::triggered, this,
           &LocationListExtension::exportList);
   connect(add(QStringLiteral("&Graph of the list..."), "GraphList", {}), &QAction::triggered, this,

@@ -2,9 +2,9 @@
 // The list extension of the locations list: filter the list by the value of a
 // cell and clear the filter, the column properties, print and preview, export
 // of the list to CSV and its graph; reached by the popup menu and, while the
-// list has the focus, by Alt+F11 (filter), Alt+F12 (clear the filter), Alt+R
-// (print) and Alt+M (the extension's menu). Sorting by a clicked heading is
-// the browser's, as it decides the order.
+// list has the focus, by Alt+F11 (filter), Alt+F12 (clear the filter), Ctrl+P
+// (print; Alt+R is the browser's "&Reset") and Alt+M (the extension's menu). Sorting by a clicked
+// heading is the browser's, as it decides the order.
 #include <QList>
 #include <QObject>
 #include <QString>

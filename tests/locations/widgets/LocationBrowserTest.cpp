@@ -127,7 +127,8 @@ TEST_F(LocationBrowserTest, OpensOnceWithItsTabsButtonsAndTips) {
             "Click on the column headings to change the order of displayed records.  Right-click "
             "for more options.");
   EXPECT_EQ(first->actionChoice()->currentText(), "URL");
-  // The query and the link test are not wired yet: their buttons wait, with their tips.
+  // Without a query dialog "&Query" waits, "&Reset" waits for a query, "&Test" for the link
+  // test; each has its tip.
   for (const char* name : {"QueryButton", "ResetButton", "TestButton"}) {
     auto* b = find<QWidget>(first, name);
     EXPECT_FALSE(b->isEnabled()) << name;
@@ -142,6 +143,64 @@ TEST_F(LocationBrowserTest, OpensOnceWithItsTabsButtonsAndTips) {
                    "Launch URL", "Get current URL from browser", "&Test", "&Print",
                    "&Filter on this value"}));
   first->close();
+}
+
+TEST_F(LocationBrowserTest, AQueryNarrowsEveryTabAndResetIsEnabledOnlyWhileOneIsApplied) {
+  auto b = open();
+  QStringList asked;
+  QueryAnswer next{true, "Rating = 5"};
+  b->setQueryAsker([&](QWidget*, const QString& current) {
+    asked << current;
+    return next;
+  });
+  auto* reset = find<QWidget>(b.get(), "ResetButton");
+  auto* resetTool = b->findChild<QAction*>("tool:Reset");
+  EXPECT_TRUE(find<QWidget>(b.get(), "QueryButton")->isEnabled());
+  EXPECT_TRUE(b->findChild<QAction*>("tool:Query")->isEnabled());
+  EXPECT_FALSE(reset->isEnabled());
+  EXPECT_FALSE(resetTool->isEnabled());
+
+  click(b.get(), "QueryButton");
+  EXPECT_EQ(lines(column(*b)), lines({"Alpha", "beta"}));
+  EXPECT_TRUE(reset->isEnabled());
+  EXPECT_TRUE(resetTool->isEnabled());
+  EXPECT_EQ(b->queryText(), "Rating = 5");
+  // Every tab's order keeps it, and it joins the Category tab's limit.
+  b->tabs()->setCurrentIndex(LocationBrowser::RatingTab);
+  EXPECT_EQ(lines(column(*b)), lines({"Alpha", "beta"}));
+  whenModal<CategoryPicker>([](CategoryPicker* picker) {
+    picker->list()->setCurrentIndex(picker->list()->model()->index(0, 0));  // News
+    click(picker, "SelectButton");
+  });
+  b->tabs()->setCurrentIndex(LocationBrowser::CategoryTab);
+  click(b.get(), "SelectCategoryButton");
+  EXPECT_EQ(lines(column(*b)), lines({"beta"}));
+  b->tabs()->setCurrentIndex(LocationBrowser::DescriptionTab);
+
+  // Cancelled, or not compiling: the applied query stays; the dialog is given it.
+  next = {false, "Rating = 9"};
+  click(b.get(), "QueryButton");
+  messages.answer(Button::Ok);
+  next = {true, "Ratin = 9"};
+  click(b.get(), "QueryButton");
+  EXPECT_EQ(messages.lastTitle(), "Invalid Query");
+  EXPECT_TRUE(messages.lastText().endsWith("Unknown field \"Ratin\" at character 1."));
+  EXPECT_EQ(lines(asked), lines({"", "Rating = 5", "Rating = 5"}));
+  EXPECT_EQ(lines(column(*b)), lines({"Alpha", "beta"}));
+  EXPECT_TRUE(reset->isEnabled());
+
+  // "&Reset" (here through the popup) shows all and disables itself.
+  for (QAction* a : b->popupMenu()->actions())
+    if (a->text() == "&Reset") a->trigger();
+  EXPECT_EQ(lines(column(*b)), lines({"Alpha", "beta", "gamma"}));
+  EXPECT_FALSE(reset->isEnabled());
+  EXPECT_FALSE(resetTool->isEnabled());
+  EXPECT_EQ(b->queryText(), "");
+  // A confirmed empty query is no query.
+  next = {true, "  "};
+  b->query();
+  EXPECT_FALSE(reset->isEnabled());
+  EXPECT_EQ(b->model()->rowCount(), 3);
 }
 
 TEST_F(LocationBrowserTest, TabsHeadingsAndTheLocatorFollowTheOrder) {
