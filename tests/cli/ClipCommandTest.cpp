@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "fakes/CliRunner.h"
 #include "fakes/StoreFixture.h"
 
 using namespace bv;
@@ -13,22 +14,11 @@ namespace {
 
 class ClipCommandTest : public StoreFixture {
  protected:
-  struct Run {
-    int status;
-    QString out, err;
-  };
+  using Run = CliRun;
   Run clip(const QByteArray& input) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("BRENVOLT_HOME"), folder.path());
-    env.insert(QStringLiteral("BRENVOLT_PASSPHRASE"), kTestPassphrase);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(BRENVOLT_CLI), {QStringLiteral("clip")});
-    p.write(input);
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(20000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    CliCall call{folder.path()};
+    call.input = input;
+    return runCli({QStringLiteral("clip")}, call);
   }
 };
 

@@ -7,6 +7,7 @@
 #include <QProcess>
 
 #include "data/FileManager.h"
+#include "fakes/CliRunner.h"
 #include "fakes/StoreFixture.h"
 
 using namespace bv;
@@ -14,29 +15,12 @@ using namespace bv::test;
 
 namespace {
 
-struct CliRun {
-  int status;
-  QString out, err;
-};
-
 class ExportCommandTest : public StoreFixture {
  protected:
   CliRun cli(const QStringList& args, bool asNobody = false) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("BRENVOLT_HOME"), folder.path());
-    env.insert(QStringLiteral("BRENVOLT_PASSPHRASE"), kTestPassphrase);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(folder.path());
-    if (asNobody && geteuid() == 0)  // root may write anywhere
-      p.setChildProcessModifier([] {
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
-      });
-    p.start(QStringLiteral(BRENVOLT_CLI), args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    CliCall call{folder.path(), path(QStringLiteral("config"))};
+    call.asNobody = asNobody;
+    return runCli(args, call);
   }
   QString text(const QString& file) {
     QFile f(path(file));

@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "data/FileManager.h"
+#include "fakes/CliRunner.h"
 #include "fakes/StoreFixture.h"
 
 using namespace bv;
@@ -16,10 +17,7 @@ namespace {
 
 class ImportCliTest : public StoreFixture {
  protected:
-  struct Run {
-    int status;
-    QString out, err;
-  };
+  using Run = CliRun;
   QProcessEnvironment environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("BRENVOLT_HOME"), folder.path());
@@ -28,12 +26,7 @@ class ImportCliTest : public StoreFixture {
     return env;
   }
   Run cli(const QStringList& args) {
-    QProcess p;
-    p.setProcessEnvironment(environment());
-    p.start(QStringLiteral(BRENVOLT_CLI), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return runCli(args, CliCall{folder.path(), folder.filePath(QStringLiteral("config"))});
   }
   QString write(const QString& name, const QByteArray& content) {
     QFile f(path(name));

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include "fakes/CliRunner.h"
 #include "fakes/LinkServer.h"
 #include "fakes/StoreFixture.h"
 
@@ -14,24 +15,10 @@ using namespace bv::test;
 
 namespace {
 
-struct CliRun {
-  int status;
-  QString out, err;
-};
-
 class ValidateCommandTest : public StoreFixture {
  protected:
   CliRun cli(const QStringList& args, const QString& passphrase = kTestPassphrase) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("BRENVOLT_HOME"), folder.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
-    env.insert(QStringLiteral("BRENVOLT_PASSPHRASE"), passphrase);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(BRENVOLT_CLI), args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return runCli(args, CliCall{folder.path(), folder.path(), passphrase});
   }
   LinkServer server;
 };

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include "fakes/CliRunner.h"
 #include "fakes/StoreFixture.h"
 
 using namespace bv;
@@ -16,30 +17,14 @@ using namespace bv::test;
 
 namespace {
 
-struct CliRun {
-  int status;
-  QString out, err;
-};
-
 class ReadOnlyFolderTest : public StoreFixture {
  protected:
   // Runs brenvolt-cli as a user without write access (root may write anywhere, so root runs it
   // as nobody).
   CliRun cli(const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("BRENVOLT_HOME"), folder.path());
-    env.insert(QStringLiteral("BRENVOLT_PASSPHRASE"), kTestPassphrase);
-    env.insert(QStringLiteral("HOME"), folder.path());
-    p.setProcessEnvironment(env);
-    if (geteuid() == 0)
-      p.setChildProcessModifier([] {
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
-      });
-    p.start(QStringLiteral(BRENVOLT_CLI), args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    CliCall call{folder.path()};
+    call.asNobody = true;
+    return runCli(args, call);
   }
   QByteArray digests() {
     QByteArray all;

@@ -1,0 +1,49 @@
+#pragma once
+// Runs the real brenvolt-cli on a test's folder and gives back its exit
+// status and what it wrote, for the tests of the command line.
+#include <unistd.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include "fakes/StoreFixture.h"
+
+namespace bv::test {
+
+struct CliRun {
+  int status;
+  QString out, err;
+};
+
+struct CliCall {
+  QString home;             // BRENVOLT_HOME
+  QString configHome = {};  // XDG_CONFIG_HOME; empty: the caller's
+  QString passphrase = kTestPassphrase;
+  QByteArray input = {};  // standard input
+  bool asNobody = false;  // as a user without write access (root may write anywhere)
+  int timeoutMs = 60000;
+};
+
+inline CliRun runCli(const QStringList& args, const CliCall& call) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("BRENVOLT_HOME"), call.home);
+  env.insert(QStringLiteral("BRENVOLT_PASSPHRASE"), call.passphrase);
+  if (!call.configHome.isEmpty()) env.insert(QStringLiteral("XDG_CONFIG_HOME"), call.configHome);
+  if (call.asNobody) env.insert(QStringLiteral("HOME"), call.home);
+  p.setProcessEnvironment(env);
+  p.setWorkingDirectory(call.home);
+  if (call.asNobody && geteuid() == 0)
+    p.setChildProcessModifier([] {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
+    });
+  p.start(QStringLiteral(BRENVOLT_CLI), args);
+  if (!call.input.isEmpty()) p.write(call.input);
+  p.closeWriteChannel();
+  p.waitForFinished(call.timeoutMs);
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+          QString::fromUtf8(p.readAllStandardError())};
+}
+
+}  // namespace bv::test
