@@ -536,6 +536,10 @@ Storage::Opened Storage::checkKeys(const TableDesc& table) {
   const QString error = lastErrorText();
   sqlite3_finalize(st);
   if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return {kLocked, error};
+  // A count that the file cannot give is damage, which a rebuild of the keys
+  // would not mend: it is named as such.
+  if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB)
+    return {kDriverError, QStringLiteral("the file is damaged: %1").arg(error)};
   return same ? Opened{} : invalid;
 }
 

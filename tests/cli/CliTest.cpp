@@ -383,6 +383,8 @@ TEST_F(CliTest, ADamagedPageIsAnErrorNeverAShortList) {
     } else {
       EXPECT_EQ(list.status, 1) << "damage at " << k << "/16";
       EXPECT_EQ(list.out, QString()) << "damage at " << k << "/16: no short list";
+      // Named as damage, never mistaken for keys to rebuild.
+      EXPECT_FALSE(list.err.contains("Invalid Key")) << list.err.toStdString();
       EXPECT_TRUE(list.err.contains("URLDATA.db")) << list.err.toStdString();
       readErrors += list.err.contains("Record Retrieval Error") ? 1 : 0;
     }
