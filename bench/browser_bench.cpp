@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchSupport.h"
 #include "data/CategoryRelations.h"
 #include "data/Program.h"
 #include "locations/widgets/LocationBrowser.h"
@@ -25,19 +26,9 @@
 #include "ui/QueryAsker.h"
 
 using namespace bv;
+using namespace bv::bench;
 
 namespace {
-class QuietMessages final : public MessageService {
- public:
-  Button ask(const Message& m) override {
-    std::fprintf(stderr, "message: %s: %s\n", qPrintable(m.title), qPrintable(m.text));
-    return m.defaultButton;
-  }
-  [[noreturn]] void halt(const QString& t) override {
-    std::fprintf(stderr, "halt: %s\n", qPrintable(t));
-    std::exit(1);
-  }
-};
 class NoLauncher final : public Launcher {
  public:
   int shellOpen(const QString&, const QString&, const QString&) override { return shell::kOpened; }

@@ -16,44 +16,22 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "data/CategoryRelations.h"
 #include "formats/ExportTypes.h"
 #include "locations/CategoryRules.h"
 #include "transfer/ExportJob.h"
 
 using namespace bv;
+using namespace bv::bench;
 
 namespace {
-class QuietMessages final : public MessageService {
- public:
-  Button ask(const Message& m) override {
-    std::fprintf(stderr, "message: %s: %s\n", qPrintable(m.title), qPrintable(m.text));
-    return m.defaultButton;
-  }
-  [[noreturn]] void halt(const QString& t) override {
-    std::fprintf(stderr, "halt: %s\n", qPrintable(t));
-    std::exit(1);
-  }
-};
-
-class NoProgress final : public JobProgress {
- public:
-  void setText(const QString&) override {}
-  void setProgress(qint64, qint64) override {}
-};
-
 // Processor time of the process (user and system) in seconds.
 double cpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-double peakMb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
 // Stays on the first core the process may use, so the figures are one core's.
@@ -181,7 +159,7 @@ int main(int argc, char** argv) {
           times[2], cpus[2], static_cast<double>(outputBytes(out)) / 1e6, ok ? "" : " (FAILED)");
     }
   }
-  std::printf("peak memory: %.1f MB\n", peakMb());
+  std::printf("peak memory: %.1f MB\n", peakMegabytes());
   std::printf("every median under 0.3 s: %s\n", allUnder ? "yes" : "no");
   return 0;
 }

@@ -15,45 +15,20 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchSupport.h"
 #include "data/FileManager.h"
 #include "formats/ReadDocument.h"
 #include "transfer/ImportJob.h"
 
 using namespace bv;
+using namespace bv::bench;
 
 namespace {
-
-class QuietMessages final : public MessageService {
- public:
-  Button ask(const Message& m) override {
-    std::fprintf(stderr, "message: %s: %s\n", qPrintable(m.title), qPrintable(m.text));
-    return m.defaultButton;
-  }
-  [[noreturn]] void halt(const QString& t) override {
-    std::fprintf(stderr, "halt: %s\n", qPrintable(t));
-    std::exit(1);
-  }
-};
-
-struct NoProgress final : JobProgress {
-  void setText(const QString&) override {}
-  void setProgress(qint64, qint64) override {}
-};
 
 struct Counting final : DocumentEvents {
   void location(const FoundLocation&) override { ++found; }
   qint64 found = 0;
 };
-
-double seconds(const QElapsedTimer& t) {
-  return static_cast<double>(t.nsecsElapsed()) / 1e9;
-}
-
-double peakMegabytes() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
 
 // One core: the first the process may run on.
 void pinToOneCore() {

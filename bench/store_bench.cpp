@@ -8,27 +8,11 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchSupport.h"
 #include "data/CategoryRelations.h"
 
 using namespace bv;
-
-namespace {
-class QuietMessages final : public MessageService {
- public:
-  Button ask(const Message& m) override {
-    std::fprintf(stderr, "message: %s: %s\n", qPrintable(m.title), qPrintable(m.text));
-    return m.defaultButton;
-  }
-  [[noreturn]] void halt(const QString& t) override {
-    std::fprintf(stderr, "halt: %s\n", qPrintable(t));
-    std::exit(1);
-  }
-};
-
-double seconds(QElapsedTimer& t) {
-  return static_cast<double>(t.nsecsElapsed()) / 1e9;
-}
-}  // namespace
+using namespace bv::bench;
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
