@@ -95,9 +95,12 @@ bool Statement::brokeConstraint() const {
 }
 
 QString Statement::columnText(int column) const {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
+  // The length first: most fields of most records are empty, and need no text at all. The
+  // stored texts are UTF-8, so asking for the length converts nothing.
   const int size = sqlite3_column_bytes(st_, column);
-  return size ? QString::fromUtf8(text, size) : QString();  // most fields of most records are empty
+  if (size == 0) return QString();
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
+  return QString::fromUtf8(text, size);
 }
 
 qint64 Statement::columnInt(int column) const {

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QThread>
 #include <QUrl>
+#include <cstdint>
 #include <cstring>
 
 #include "data/CipherKey.h"
@@ -31,7 +32,15 @@ int caseBlindCompare(void*, int lenA, const void* a, int lenB, const void* b) {
   const int n = lenA < lenB ? lenA : lenB;
   int i = 0;
   for (;;) {
-    // Equal bytes are equal in any letter case: skip them without folding.
+    // Equal bytes are equal in any letter case: skip them without folding, eight at a time
+    // while they last (keys often share a long beginning, such as a category's name).
+    while (i + 8 <= n) {
+      std::uint64_t wa, wb;
+      std::memcpy(&wa, pa + i, 8);
+      std::memcpy(&wb, pb + i, 8);
+      if (wa != wb) break;
+      i += 8;
+    }
     while (i < n && pa[i] == pb[i]) ++i;
     if (i == n) return lenA == lenB ? 0 : (lenA < lenB ? -1 : 1);
     unsigned char ca = pa[i], cb = pb[i];

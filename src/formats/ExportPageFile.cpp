@@ -1,21 +1,93 @@
 // Writing an export page through a temporary file that replaces the target when complete.
 #include "formats/ExportPageFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+
 namespace bv {
+namespace {
+
+// The target a write to `path` reaches: symbolic links are followed, so the
+// page replaces the file a link points to, not the link.
+QString finalTarget(const QString& path) {
+  QFileInfo f(path);
+  for (int depth = 0; depth < 128 && f.isSymLink(); ++depth) {
+    f.setFile(f.symLinkTarget());
+    if (!f.isSymLink()) return f.filePath();
+  }
+  return path;
+}
+
+// A name beside the target that no file has yet is tried until one is free.
+QByteArray freshName(const QByteArray& target) {
+  static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  QByteArray name = target + ".XXXXXX";
+  for (qsizetype i = name.size() - 6; i < name.size(); ++i)
+    name[i] = kChars[QRandomGenerator::global()->bounded(int(sizeof kChars) - 1)];
+  return name;
+}
+
+bool writeAll(int fd, const char* data, qsizetype size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    data += n;
+    size -= n;
+  }
+  return true;
+}
+
+}  // namespace
 
 bool ExportPageFile::open(const QString& path) {
   discard();
   path_ = path;
   failed_ = false;
   error_.clear();
-  file_.setFileName(path);
-  // No direct write when the temporary file cannot be made: that would cut the old page first.
-  file_.setDirectWriteFallback(false);
-  if (!file_.open(QIODevice::WriteOnly)) {
-    error_ = file_.errorString();
+  const QFileInfo existing(path);
+  if (existing.exists() && !existing.isWritable()) {
+    error_ = QStringLiteral("Existing file %1 is not writable").arg(path);
     failed_ = true;
     return false;
   }
+  if (existing.isDir()) {
+    error_ = QStringLiteral("Filename refers to a directory");
+    failed_ = true;
+    return false;
+  }
+  target_ = QFile::encodeName(finalTarget(path));
+  struct stat old {};
+  const bool replacing = ::stat(target_.constData(), &old) == 0;
+  // Until it takes the old file's permissions, the new one is the owner's alone.
+  const mode_t mode = replacing ? 0600 : 0666;
+  // No direct write when the temporary file cannot be made: that would cut the old page first.
+  const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(target_)).path());
+  fd_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  anonymous_ = fd_ >= 0;
+  if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    // A file system without unnamed files: a named one beside the target.
+    for (int tries = 0; fd_ < 0 && tries < 100; ++tries) {
+      tempName_ = freshName(target_);
+      fd_ = ::open(tempName_.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
+      if (fd_ < 0 && errno != EEXIST) break;
+    }
+  }
+  if (fd_ < 0) {
+    fail(errno);
+    tempName_.clear();
+    return false;
+  }
+  if (replacing) ::fchmod(fd_, old.st_mode & 07777);
   open_ = true;
   buffer_.clear();
   buffer_.reserve(kFlushAt + 4096);
@@ -47,32 +119,60 @@ void ExportPageFile::flushIfFull() {
   if (buffer_.size() >= kFlushAt) flush();
 }
 
+void ExportPageFile::fail(int error) {
+  error_ = qt_error_string(error);
+  failed_ = true;
+}
+
 bool ExportPageFile::flush() {
   if (failed_) return false;
   if (buffer_.isEmpty()) return true;
-  const qint64 n = file_.write(buffer_);
+  const bool ok = writeAll(fd_, buffer_.constData(), buffer_.size());
   buffer_.clear();
-  if (n < 0 || file_.error() != QFileDevice::NoError) {
-    error_ = file_.errorString();
-    failed_ = true;
-    return false;
-  }
-  return true;
+  if (!ok) fail(errno);
+  return ok;
+}
+
+void ExportPageFile::closeTemporary() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!tempName_.isEmpty()) ::unlink(tempName_.constData());
+  tempName_.clear();
 }
 
 bool ExportPageFile::commit() {
   if (!open_) return false;
   open_ = false;
-  if (!flush() || !file_.flush() || file_.error() != QFileDevice::NoError) {
-    if (!failed_) error_ = file_.errorString();
-    failed_ = true;
-    file_.cancelWriting();
-    file_.commit();  // with writing cancelled this only removes the temporary file
+  if (!flush()) {
+    closeTemporary();
     return false;
   }
-  if (!file_.commit()) {
-    error_ = file_.errorString();
-    failed_ = true;
+  bool placed = false;
+  if (anonymous_) {
+    // The unnamed file gets the target's name at once when there is none yet,
+    // else a fresh name that then replaces the target.
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
+    placed =
+        ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target_.constData(), AT_SYMLINK_FOLLOW) == 0;
+    for (int tries = 0; !placed && errno == EEXIST && tries < 100; ++tries) {
+      tempName_ = freshName(target_);
+      if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, tempName_.constData(),
+                   AT_SYMLINK_FOLLOW) == 0)
+        break;
+      tempName_.clear();
+    }
+  }
+  if (!placed && !tempName_.isEmpty()) {
+    placed = ::rename(tempName_.constData(), target_.constData()) == 0;
+    if (placed) tempName_.clear();
+  }
+  const int error = errno;
+  const bool closed = ::close(fd_) == 0;
+  const int closeError = errno;
+  fd_ = -1;
+  if (!placed || !closed) {
+    fail(placed ? closeError : error);
+    closeTemporary();
     return false;
   }
   return true;
@@ -82,8 +182,7 @@ void ExportPageFile::discard() {
   buffer_.clear();
   if (!open_) return;
   open_ = false;
-  file_.cancelWriting();
-  file_.commit();
+  closeTemporary();
 }
 
 }  // namespace bv

@@ -2,8 +2,11 @@
 // One page (or text file) of an export, written whole: the lines go to a
 // temporary file beside the target, which replaces the target only when the
 // page is complete. A failed or abandoned page leaves the earlier file intact.
+// The complete page is renamed over the target without a sync of its own: the
+// rename alone keeps a failed or cancelled run from leaving half a page, and an
+// export of a hundred pages (or one text file of 150 MB) does not wait for the
+// disk once per page.
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 #include <QStringView>
 
@@ -41,8 +44,13 @@ class ExportPageFile {
  private:
   void flushIfFull();
   bool flush();
+  void fail(int error);
+  void closeTemporary();
 
-  QSaveFile file_;
+  int fd_ = -1;             // the temporary file
+  bool anonymous_ = false;  // made without a name (O_TMPFILE): named only when complete
+  QByteArray tempName_;     // its name when it has one
+  QByteArray target_;       // the file it replaces, symbolic links followed
   QString path_;
   QByteArray buffer_;
   QString error_;

@@ -1,6 +1,7 @@
 // The ASCII and comma-delimited lines, built straight into the file's buffer.
 #include "formats/TextExportWriter.h"
 
+#include <cstring>
 #include <utility>
 
 #include "data/Text.h"
@@ -15,6 +16,20 @@ constexpr int kSiteInfoWidth = 1000;
 
 // The text cut or filled out with spaces to exactly `width` characters.
 void appendPadded(QByteArray& out, const QString& text, int width) {
+  // The usual case, a text whose characters up to the width are all ASCII, is
+  // copied byte for byte straight into the line.
+  const qsizetype take = qMin<qsizetype>(text.size(), width);
+  const ushort* s = text.utf16();
+  qsizetype ascii = 0;
+  while (ascii < take && s[ascii] < 0x80) ++ascii;
+  if (ascii == take) {
+    const qsizetype at = out.size();
+    out.resize(at + width);
+    char* d = out.data() + at;
+    for (qsizetype i = 0; i < take; ++i) d[i] = static_cast<char>(s[i]);
+    std::memset(d + take, ' ', static_cast<size_t>(width - take));
+    return;
+  }
   const QString cut = cutToWidth(text, width);
   qsizetype chars = cut.size();
   for (const QChar c : cut)
