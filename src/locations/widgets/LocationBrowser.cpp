@@ -29,6 +29,7 @@
 #include "platform/Clock.h"
 #include "query/Query.h"
 #include "query/QueryMessages.h"
+#include "ui/CommandButton.h"
 #include "ui/ListViews.h"
 #include "ui/MdiHost.h"
 #include "ui/ProcedureNames.h"
@@ -55,15 +56,6 @@ const QString kLayoutEntry = QStringLiteral("SRCF?Browse:1");
 const QString kHint = QStringLiteral(
     "Click on the column headings to change the order of displayed records.  Right-click for "
     "more options.");
-
-QPushButton* makeButton(const QString& text, const QString& tip, QWidget* parent) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(' ')) + "Button");
-  b->setToolTip(tip);
-  b->setStatusTip(tip);
-  b->setAutoDefault(false);
-  return b;
-}
 
 // Vertical dialog units (an eighth of the character height) in pixels.
 int dialogUnitsHigh(const QWidget* widget, int units) {
@@ -124,8 +116,8 @@ LocationBrowser::LocationBrowser(Program& program, LocationServices services, Md
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
     if (&t == &kTabs[CategoryTab]) {
-      auto* select = makeButton(QStringLiteral("&Select Category"),
-                                QStringLiteral("Select a category to view"), page);
+      auto* select = makeCommandButton(QStringLiteral("&Select Category"),
+                                       QStringLiteral("Select a category to view"), page);
       select->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
       connect(select, &QPushButton::clicked, this, &LocationBrowser::selectCategory);
       buttons_.insert(QStringLiteral("SelectCategory"), select);
@@ -213,15 +205,16 @@ QWidget* LocationBrowser::buildActions() {
   actionChoice_->setMinimumContentsLength(20);
   actionChoice_->setToolTip(
       QStringLiteral("Select information to \ncopy to the clipboard \nor launch"));
-  auto* copy = makeButton(QStringLiteral("Copy to clipboard (action)"),
-                          QStringLiteral("Copy to the clipboard.  Use the clipboard monitor to "
-                                         "quickly copy *FROM* the clipboard."),
-                          group);
+  auto* copy =
+      makeCommandButton(QStringLiteral("Copy to clipboard (action)"),
+                        QStringLiteral("Copy to the clipboard.  Use the clipboard monitor to "
+                                       "quickly copy *FROM* the clipboard."),
+                        group);
   copy->setObjectName(QStringLiteral("CopyButton"));
   copy->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
   connect(copy, &QPushButton::clicked, this, &LocationBrowser::copyToClipboard);
-  auto* launchButton = makeButton(QStringLiteral("Launch URL"),
-                                  QStringLiteral("Launch using the default program"), group);
+  auto* launchButton = makeCommandButton(QStringLiteral("Launch URL"),
+                                         QStringLiteral("Launch using the default program"), group);
   launchButton->setObjectName(QStringLiteral("LaunchButton"));
   connect(launchButton, &QPushButton::clicked, this, &LocationBrowser::launch);
   buttons_.insert(QStringLiteral("Copy"), copy);
@@ -252,7 +245,7 @@ QLayout* LocationBrowser::buildButtons() {
   auto* row = new QHBoxLayout;
   row->addStretch();
   for (const auto& s : specs) {
-    auto* b = makeButton(QString::fromLatin1(s.text), QString::fromLatin1(s.tip), this);
+    auto* b = makeCommandButton(QString::fromLatin1(s.text), QString::fromLatin1(s.tip), this);
     b->setEnabled(s.enabled);
     buttons_.insert(QString::fromLatin1(s.text).remove(QLatin1Char('&')), b);
     row->addWidget(b);

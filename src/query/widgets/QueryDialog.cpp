@@ -15,21 +15,11 @@
 #include "query/Query.h"
 #include "query/QueryFields.h"
 #include "query/QueryMessages.h"
+#include "ui/CommandButton.h"
 #include "ui/ProcedureNames.h"
 
 namespace bv {
-namespace {
-
-QPushButton* makeButton(const QString& text, const QString& tip, QWidget* parent) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(' ')) + "Button");
-  b->setToolTip(tip);
-  b->setStatusTip(tip);
-  b->setAutoDefault(false);
-  return b;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 QueryDialog::QueryDialog(Program& program, const QString& current, QWidget* parent)
     : ProcedureWindow(program, procedure::QueryWizard, parent) {
@@ -57,19 +47,20 @@ QueryDialog::QueryDialog(Program& program, const QString& current, QWidget* pare
   groupLayout->addWidget(current_);
   groupLayout->addWidget(typed_);
 
-  andButton_ =
-      makeButton(QStringLiteral("&AND"), QStringLiteral("Add a New AND Query Element"), this);
-  orButton_ = makeButton(QStringLiteral("O&R"), QStringLiteral("Add a New OR Query Element"), this);
+  andButton_ = makeCommandButton(QStringLiteral("&AND"),
+                                 QStringLiteral("Add a New AND Query Element"), this);
+  orButton_ =
+      makeCommandButton(QStringLiteral("O&R"), QStringLiteral("Add a New OR Query Element"), this);
   deleteButton_ =
-      makeButton(QStringLiteral("&Delete"), QStringLiteral("Delete Query Element"), this);
-  manual_ =
-      makeButton(QStringLiteral("&Manual"), QStringLiteral("Manually Enter Query Criteria"), this);
+      makeCommandButton(QStringLiteral("&Delete"), QStringLiteral("Delete Query Element"), this);
+  manual_ = makeCommandButton(QStringLiteral("&Manual"),
+                              QStringLiteral("Manually Enter Query Criteria"), this);
   manual_->setCheckable(true);
-  auto* finishButton = makeButton(QStringLiteral("&Finish"),
-                                  QStringLiteral("Finish the Wizard and Run Query"), this);
+  auto* finishButton = makeCommandButton(QStringLiteral("&Finish"),
+                                         QStringLiteral("Finish the Wizard and Run Query"), this);
   finishButton->setDefault(true);
-  auto* cancel =
-      makeButton(QStringLiteral("Cancel"), QStringLiteral("Cancel Changes and Exit Wizard"), this);
+  auto* cancel = makeCommandButton(QStringLiteral("Cancel"),
+                                   QStringLiteral("Cancel Changes and Exit Wizard"), this);
   connect(andButton_, &QPushButton::clicked, this, [this] { addRow(false); });
   connect(orButton_, &QPushButton::clicked, this, [this] { addRow(true); });
   connect(deleteButton_, &QPushButton::clicked, this, &QueryDialog::deleteRow);
