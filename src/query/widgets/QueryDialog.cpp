@@ -19,8 +19,6 @@
 #include "ui/ProcedureNames.h"
 
 namespace bv {
-namespace {}  // namespace
-
 QueryDialog::QueryDialog(Program& program, const QString& current, QWidget* parent)
     : ProcedureWindow(program, procedure::QueryWizard, parent) {
   setWindowTitle(QStringLiteral("Query Wizard"));
