@@ -8,18 +8,8 @@
 set -euo pipefail
 # The pictures are taken by ImageMagick's import; the X server and xdotool come with
 # scripts/bootstrap.sh, and are installed here too when missing (Debian 12).
-packages=(imagemagick xvfb xauth xdotool)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
-fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+"$here/../../scripts/install-packages.sh" imagemagick xvfb xauth xdotool
 bin=$(readlink -f "${1:?path to brenvolt}")
 cli=$(readlink -f "${2:-$(dirname "$bin")/brenvolt-cli}")
 work=$(mktemp -d)
