@@ -1,7 +1,10 @@
 // Measures the export on 100,000 locations in 100 categories, each category with
 // its five fragments: one run of each of the five types, in location order, with
 // site info and rating on (the longest lines) and off, pinned to one core. Prints
-// each run's time and output size, and the peak memory of the process.
+// each run's time and output size, and the peak memory of the process. The
+// first of the five runs of a type makes its files; the others replace them.
+// Arguments: the number of locations (100,000), and a part of a type's text to
+// run only the types that hold it.
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -60,6 +63,8 @@ qint64 outputBytes(const QString& dir) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int total = argc > 1 ? std::atoi(argv[1]) : 100000;
+  // A second argument keeps only the types whose text holds it (for profiling one type).
+  const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
   const int categories = 100;
   const int core = pinToOneCore();
   QTemporaryDir dir;
@@ -126,6 +131,7 @@ int main(int argc, char** argv) {
   for (const bool flags : {true, false}) {
     for (ExportType type : {ExportType::HtmlTable, ExportType::HtmlSimple, ExportType::HtmlFrame,
                             ExportType::Ascii, ExportType::CommaDelimited}) {
+      if (!only.isEmpty() && !exportTypeText(type).contains(only)) continue;
       QDir(out).removeRecursively();
       QDir().mkpath(out);
       ExportSettings s;

@@ -10,6 +10,19 @@
 
 namespace bv {
 
+// One row of a read of named fields (FileManager::scanFields): the values in
+// the order the fields were named, texts as their stored UTF-8, valid only
+// until the next row.
+class FieldRow {
+ public:
+  explicit FieldRow(const Statement& st) : st_(st) {}
+  QByteArrayView text(int i) const { return st_.columnUtf8(i); }
+  qint64 number(int i) const { return st_.columnInt(i); }
+
+ private:
+  const Statement& st_;
+};
+
 // The file manager of one table: reads in key order, fetch by key, insert,
 // try-insert, update and delete, each failure shown as a standard message
 // (try-insert shows none). Text fields are stored clipped and cut to width.
@@ -38,6 +51,16 @@ class FileManager : public TableManager {
   template <class Take>
   void scan(const KeyRange& range, const R* limitValues, Take take) {
     visit(range, limitValues, nullptr, false, -1, take);
+  }
+
+  // The same read of only the named fields, without making records: `take`
+  // gets each row as a FieldRow (values in the order named) and returns false
+  // to stop. For long reads that need a few fields as they are stored.
+  template <class Take>
+  void scanFields(const KeyRange& range, const R* limitValues, const QStringList& fields,
+                  Take take) {
+    visitRows(range, limitValues, nullptr, false, -1, columnList(fields),
+              [&take](const Statement& st) { return take(FieldRow(st)); });
   }
 
   // Up to `limit` records after (or before, backwards) the record `from` in key order.
@@ -211,9 +234,19 @@ class FileManager : public TableManager {
   template <class Take>
   void visit(const KeyRange& range, const R* limitValues, const R* after, bool backwards, int limit,
              Take take) {
+    visitRows(range, limitValues, after, backwards, limit, {},
+              [&take](const Statement& st) { return take(fromRow(st)); });
+  }
+
+  // Steps the read in key order (of `columns` when given, else of every
+  // field), handing each row to `onRow` until it returns false.
+  template <class OnRow>
+  void visitRows(const KeyRange& range, const R* limitValues, const R* after, bool backwards,
+                 int limit, const QString& columns, OnRow onRow) {
     const KeyDesc& key = table_.key(range.key);
-    const quint64 slot = selectSlot(range, after != nullptr, backwards, limit);
-    auto build = [&] { return selectSql(range, after != nullptr, backwards, limit); };
+    const quint64 slot =
+        columns.isEmpty() ? selectSlot(range, after != nullptr, backwards, limit) : 0;
+    auto build = [&] { return selectSql(range, after != nullptr, backwards, limit, columns); };
     // A statement in use by an outer read (take() may read again) is not
     // reset under it: the cache hands out a statement of its own instead.
     Statement st = slot ? statement(slot, build) : statement(build());
@@ -230,7 +263,7 @@ class FileManager : public TableManager {
     bindFilter(st, range.filter);
     Statement::Step rc;
     while ((rc = st.step()) == Statement::Row)
-      if (!take(fromRow(st))) {
+      if (!onRow(st)) {
         rc = Statement::Done;
         break;
       }

@@ -103,6 +103,11 @@ QString Statement::columnText(int column) const {
   return QString::fromUtf8(text, size);
 }
 
+QByteArrayView Statement::columnUtf8(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
+  return {text, sqlite3_column_bytes(st_, column)};
+}
+
 qint64 Statement::columnInt(int column) const {
   return sqlite3_column_int64(st_, column);
 }

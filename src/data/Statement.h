@@ -1,6 +1,7 @@
 // A prepared statement of the store as the file managers see it: bind, step
 // and read columns, without the engine's header.
 #pragma once
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -37,6 +38,8 @@ class Statement {
   // Whether the last step failed on a constraint (a unique key already held).
   bool brokeConstraint() const;
   QString columnText(int column) const;
+  // The column's text as the stored UTF-8 bytes, valid until the next step.
+  QByteArrayView columnUtf8(int column) const;
   qint64 columnInt(int column) const;
 
   // Ends this use before the handle goes out of scope.

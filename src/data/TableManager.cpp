@@ -148,6 +148,12 @@ QString TableManager::columnList() const {
   return c.join(QStringLiteral(", "));
 }
 
+QString TableManager::columnList(const QStringList& fields) const {
+  QStringList c;
+  for (const QString& name : fields) c << table_.field(name).name;
+  return c.join(QStringLiteral(", "));
+}
+
 static QString compared(const TableDesc& t, const KeyDesc& k, const KeyComponent& c) {
   const FieldDesc& f = t.field(c.field);
   return f.isText() && k.caseBlind ? f.name + QStringLiteral(" COLLATE BVNOCASE") : f.name;
@@ -196,8 +202,8 @@ QString TableManager::afterSql(const KeyDesc& key, bool backwards, int firstPara
       .arg(alternatives.join(QStringLiteral(" OR ")));
 }
 
-QString TableManager::selectSql(const KeyRange& range, bool paged, bool backwards,
-                                int limit) const {
+QString TableManager::selectSql(const KeyRange& range, bool paged, bool backwards, int limit,
+                                const QString& columns) const {
   const KeyDesc& key = table_.key(range.key);
   const int n = static_cast<int>(key.components.size());
   QStringList where;
@@ -209,7 +215,8 @@ QString TableManager::selectSql(const KeyRange& range, bool paged, bool backward
     where << QStringLiteral("(%1)").arg(range.filter.sql());
   }
   QString sql =
-      QStringLiteral("SELECT %1, rowid FROM %2").arg(columnList(), storage_.qualifiedName(table_));
+      QStringLiteral("SELECT %1, rowid FROM %2")
+          .arg(columns.isEmpty() ? columnList() : columns, storage_.qualifiedName(table_));
   if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
   sql += QStringLiteral(" ORDER BY ") + keyOrderSql(table_, key, backwards) +
          (backwards ? QStringLiteral(", rowid DESC") : QStringLiteral(", rowid"));

@@ -93,7 +93,11 @@ class TableManager {
   QString rangeSql(const KeyDesc& key, int n, int firstParam) const;
   // WHERE text for "strictly after (or before) the given key values and position".
   QString afterSql(const KeyDesc& key, bool backwards, int firstParam) const;
-  QString selectSql(const KeyRange& range, bool paged, bool backwards, int limit) const;
+  // The read in key order; `columns` (a column list) when only some fields are read.
+  QString selectSql(const KeyRange& range, bool paged, bool backwards, int limit,
+                    const QString& columns = {}) const;
+  // The column list of the named fields, each checked against the table.
+  QString columnList(const QStringList& fields) const;
   void setError();
   // A read that failed part way (a damaged page, a file gone): noted, and
   // shown as "Record Retrieval Error" naming the file.

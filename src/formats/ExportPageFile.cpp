@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QThreadPool>
 #include <cerrno>
 
 namespace bv {
@@ -108,7 +109,7 @@ void ExportPageFile::writeUtf8Line(const QByteArray& line) {
 
 void ExportPageFile::endLine() {
   if (!open_ || failed_) {
-    buffer_.clear();
+    buffer_.resize(0);
     return;
   }
   buffer_ += '\n';
@@ -128,7 +129,7 @@ bool ExportPageFile::flush() {
   if (failed_) return false;
   if (buffer_.isEmpty()) return true;
   const bool ok = writeAll(fd_, buffer_.constData(), buffer_.size());
-  buffer_.clear();
+  buffer_.resize(0);  // keeps its room (clear() would give it back) for the next lines
   if (!ok) fail(errno);
   return ok;
 }
@@ -163,8 +164,16 @@ bool ExportPageFile::commit() {
     }
   }
   if (!placed && !tempName_.isEmpty()) {
+    // The old file is held open over the rename, so that it is let go (and
+    // its room given back) on another thread: on some disks giving back room
+    // waits for the device, and the export need not wait with it.
+    struct stat was {};
+    const int old = ::stat(target_.constData(), &was) == 0 && S_ISREG(was.st_mode)
+                        ? ::open(target_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
+                        : -1;
     placed = ::rename(tempName_.constData(), target_.constData()) == 0;
     if (placed) tempName_.clear();
+    if (old >= 0) QThreadPool::globalInstance()->start([old] { ::close(old); });
   }
   const int error = errno;
   const bool closed = ::close(fd_) == 0;

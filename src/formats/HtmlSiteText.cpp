@@ -1,6 +1,8 @@
 // Escaping the data's texts for the HTML site list, and the frame style's page names.
 #include "formats/HtmlSiteText.h"
 
+#include "formats/ExportLocation.h"
+
 namespace bv {
 
 QString htmlEscaped(const QString& text) {
@@ -35,36 +37,37 @@ QString htmlEscaped(const QString& text) {
   return out;
 }
 
-QByteArray htmlEscapedUtf8(const QString& text) {
-  QByteArray utf8 = text.toUtf8();
-  // The four characters are single bytes in UTF-8 and never part of another character.
-  qsizetype i = 0;
+QByteArrayView htmlEscaped(QByteArrayView utf8, QByteArray& scratch) {
+  QByteArray repaired;
+  utf8 = validUtf8(utf8, repaired);
+  // The four characters are single bytes in UTF-8 and never part of another
+  // character, so the escaping works on the bytes.
+  const char* p = utf8.data();
   const qsizetype n = utf8.size();
-  const char* p = utf8.constData();
-  for (; i < n; ++i)
-    if (p[i] == '&' || p[i] == '<' || p[i] == '>' || p[i] == '"') break;
-  if (i == n) return utf8;
-  QByteArray out = utf8.left(i);
-  out.reserve(n + 16);
+  qsizetype i = 0;
+  while (i < n && p[i] != '&' && p[i] != '<' && p[i] != '>' && p[i] != '"') ++i;
+  if (i == n && repaired.isEmpty()) return utf8;
+  scratch.resize(0);
+  scratch.append(p, i);
   for (; i < n; ++i) {
     switch (p[i]) {
       case '&':
-        out += "&amp;";
+        scratch.append("&amp;");
         break;
       case '<':
-        out += "&lt;";
+        scratch.append("&lt;");
         break;
       case '>':
-        out += "&gt;";
+        scratch.append("&gt;");
         break;
       case '"':
-        out += "&quot;";
+        scratch.append("&quot;");
         break;
       default:
-        out += p[i];
+        scratch.append(p[i]);
     }
   }
-  return out;
+  return scratch;
 }
 
 QString framePageStem(const QString& exportFileName) {

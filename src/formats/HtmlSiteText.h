@@ -2,14 +2,16 @@
 // The texts of the HTML site list that come from the data: locations, descriptions,
 // site info and category names are escaped (&, <, >, "), so no stored text can
 // break the page or add markup of its own; the file names of the frame style's pages.
+#include <QByteArrayView>
 #include <QString>
 
 namespace bv {
 
 // The text with &, <, > and " written as character references; other texts unchanged.
 QString htmlEscaped(const QString& text);
-// The same, as UTF-8.
-QByteArray htmlEscapedUtf8(const QString& text);
+// A UTF-8 text escaped the same way: the text itself when nothing needs
+// changing (the usual case, no copy), else the escaped copy made in `scratch`.
+QByteArrayView htmlEscaped(QByteArrayView utf8, QByteArray& scratch);
 
 // The common beginning of the frame style's page names: the export file name up
 // to the first "." of its own name (folders may hold dots); that name then loses

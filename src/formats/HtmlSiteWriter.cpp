@@ -2,6 +2,8 @@
 // the lines of each location and the closing part with the index.
 #include "formats/HtmlSiteWriter.h"
 
+#include <charconv>
+
 #include "data/Text.h"
 #include "formats/HtmlSiteText.h"
 
@@ -74,20 +76,24 @@ void HtmlSiteWriter::begin() {
   toMain(QStringLiteral(R"(<h6><a href="#URLIndex">Jump to Index</a></h6><hr>)"));
 }
 
-void HtmlSiteWriter::add(const LocationRecord& r) {
-  if (!options_.descriptionOrder && (!sectionOpen_ || r.Category != lastCategory_))
-    openSection(r.Category);
-  // The hot path: each text is escaped and made UTF-8 once, and the lines are
-  // built as bytes straight into the pages' buffers.
-  const QByteArray location = htmlEscapedUtf8(clip(r.Location));
-  const QByteArray description =
-      isBlank(r.Description) ? location : htmlEscapedUtf8(clip(r.Description));
-  const QByteArray siteInfo = options_.siteInfo ? htmlEscapedUtf8(clip(r.SiteInfo)) : QByteArray();
-  const QByteArray rating = QByteArray::number(r.Rating);
+void HtmlSiteWriter::add(const ExportLocation& r) {
+  if (!options_.descriptionOrder && (!sectionOpen_ || r.category != lastCategory_)) {
+    lastCategory_ = r.category.toByteArray();
+    openSection(QString::fromUtf8(r.category));
+  }
+  // The hot path: each text is escaped at most once, and only when it must
+  // be, and the lines are built as bytes straight into the pages' buffers.
+  const QByteArrayView location = htmlEscaped(clipped(r.location), locationScratch_);
+  const QByteArrayView description =
+      isBlank(r.description) ? location : htmlEscaped(clipped(r.description), descriptionScratch_);
+  const QByteArrayView siteInfo =
+      options_.siteInfo ? htmlEscaped(clipped(r.siteInfo), siteInfoScratch_) : QByteArrayView();
+  char digits[16];
+  const QByteArrayView rating(digits, std::to_chars(digits, digits + sizeof digits, r.rating).ptr);
   if (simple()) {
     bytes(main_, "<li><a href=\"", location, "\">", description, "</a></li>");
     if (!siteInfo.isEmpty()) bytes(main_, siteInfo);
-    if (options_.rating && r.Rating != 0) bytes(main_, " ** Rating: ", rating, " **");
+    if (options_.rating && r.rating != 0) bytes(main_, " ** Rating: ", rating, " **");
     return;
   }
   bytes(main_, "<tr><td><li><a href=\"", location, "\">", description, "</a></li></td>");
@@ -101,7 +107,7 @@ void HtmlSiteWriter::add(const LocationRecord& r) {
     }
   }
   if (options_.rating) {
-    if (r.Rating != 0) {
+    if (r.rating != 0) {
       bytes(main_, "<td>Rating:  ", rating, "</td></tr>");
       if (frame()) bytes(page_, " ** Rating:  ", rating, "**");
     } else {
@@ -143,7 +149,6 @@ void HtmlSiteWriter::openSection(const QString& category) {
   }
   fragment(f[kBeforeTitle], frame());
   ++anchor_;
-  lastCategory_ = category;
   sectionOpen_ = true;
   const QString n = QString::number(anchor_);
   const QString heading = present(f[kReplaceTitle]) ? clip(f[kReplaceTitle]) : name;

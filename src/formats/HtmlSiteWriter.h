@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/Records.h"
+#include "formats/ExportLocation.h"
 #include "formats/ExportPageFile.h"
 #include "formats/ExportTypes.h"
 
@@ -46,7 +47,8 @@ class HtmlSiteWriter {
   // The opening part.
   void begin();
   // The lines of one location (opening a new section first when its category changes).
-  void add(const LocationRecord& location);
+  void add(const ExportLocation& location);
+  void add(const LocationRecord& location) { add(ExportLocationCopy(location).view()); }
   // The closing part; then every page still open is put in place.
   void finish();
   // Drops every page not yet put in place: the earlier files stay as they were.
@@ -68,8 +70,7 @@ class HtmlSiteWriter {
   template <class... Pieces>
   void bytes(ExportPageFile& file, const Pieces&... pieces) {
     if (!file.isOpen() || file.failed()) return;
-    QByteArray& b = file.buffer();
-    (b.append(pieces), ...);
+    appendAll(file.buffer(), {QByteArrayView(pieces)...});
     file.endLine();
     checkWrite(file);
   }
@@ -93,7 +94,9 @@ class HtmlSiteWriter {
   QString stem_;
   bool sectionOpen_ = false;
   bool pageHeadWritten_ = false;
-  QString lastCategory_;
+  QByteArray lastCategory_;  // as UTF-8, compared with each location's
+  // Room for the escaped texts of one location, kept from one to the next.
+  QByteArray locationScratch_, descriptionScratch_, siteInfoScratch_;
   CategoryFragments lastFragments_;
   int anchor_ = 0;
   int pageNumber_ = 0;

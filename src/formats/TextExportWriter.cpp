@@ -1,6 +1,7 @@
 // The ASCII and comma-delimited lines, built straight into the file's buffer.
 #include "formats/TextExportWriter.h"
 
+#include <charconv>
 #include <cstring>
 #include <utility>
 
@@ -15,22 +16,19 @@ constexpr int kDescriptionWidth = 255;
 constexpr int kSiteInfoWidth = 1000;
 
 // The text cut or filled out with spaces to exactly `width` characters.
-void appendPadded(QByteArray& out, const QString& text, int width) {
-  // The usual case, a text whose characters up to the width are all ASCII, is
-  // copied byte for byte straight into the line.
-  const qsizetype take = qMin<qsizetype>(text.size(), width);
-  const ushort* s = text.utf16();
-  qsizetype ascii = 0;
-  while (ascii < take && s[ascii] < 0x80) ++ascii;
-  if (ascii == take) {
+void appendPadded(QByteArray& out, QByteArrayView utf8, int width) {
+  // The usual case, a text whose bytes up to the width are all ASCII (so one
+  // byte a character), is copied straight into the line.
+  const qsizetype take = qMin<qsizetype>(utf8.size(), width);
+  if (isAscii(utf8.first(take))) {
     const qsizetype at = out.size();
     out.resize(at + width);
     char* d = out.data() + at;
-    for (qsizetype i = 0; i < take; ++i) d[i] = static_cast<char>(s[i]);
+    std::memcpy(d, utf8.data(), static_cast<size_t>(take));
     std::memset(d + take, ' ', static_cast<size_t>(width - take));
     return;
   }
-  const QString cut = cutToWidth(text, width);
+  const QString cut = cutToWidth(QString::fromUtf8(utf8), width);
   qsizetype chars = cut.size();
   for (const QChar c : cut)
     if (c.isLowSurrogate()) --chars;
@@ -38,10 +36,14 @@ void appendPadded(QByteArray& out, const QString& text, int width) {
   if (chars < width) out.append(width - chars, ' ');
 }
 
-void appendQuoted(QByteArray& out, const QString& text) {
-  out += '"';
-  out += clip(text).toUtf8();
-  out += '"';
+// A comma-delimited field's text: clipped, otherwise as stored.
+QByteArrayView quotable(QByteArrayView utf8, QByteArray& repaired) {
+  return validUtf8(clipped(utf8), repaired);
+}
+
+void appendNumber(QByteArray& out, int n) {
+  char digits[16];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
 }
 
 }  // namespace
@@ -53,45 +55,42 @@ void TextExportWriter::begin() {
   if (!file_.open(fileName_)) noteFailure();
 }
 
-void TextExportWriter::appendLine(QByteArray& out, const LocationRecord& r) const {
+void TextExportWriter::appendLine(QByteArray& out, const ExportLocation& r) const {
   if (type_ == ExportType::Ascii) {
-    appendPadded(out, r.Category, kCategoryWidth);
+    appendPadded(out, r.category, kCategoryWidth);
     out += ' ';
-    appendPadded(out, r.Location, kLocationWidth);
+    appendPadded(out, r.location, kLocationWidth);
     out += ' ';
-    appendPadded(out, r.Description, kDescriptionWidth);
+    appendPadded(out, r.description, kDescriptionWidth);
     if (siteInfo_) {
       out += ' ';
-      appendPadded(out, r.SiteInfo, kSiteInfoWidth);
+      appendPadded(out, r.siteInfo, kSiteInfoWidth);
     }
     if (rating_) {
       out += ' ';
-      out += QByteArray::number(r.Rating);
+      appendNumber(out, r.rating);
     }
     return;
   }
-  appendQuoted(out, r.Category);
-  out += ',';
-  appendQuoted(out, r.Location);
-  out += ',';
-  appendQuoted(out, r.Description);
-  if (siteInfo_) {
-    out += ',';
-    appendQuoted(out, r.SiteInfo);
-  }
+  // Each text clipped, in double quotes, with commas between.
+  QByteArray repaired[4];
+  appendAll(out,
+            {"\"", quotable(r.category, repaired[0]), "\",\"", quotable(r.location, repaired[1]),
+             "\",\"", quotable(r.description, repaired[2]), "\""});
+  if (siteInfo_) appendAll(out, {",\"", quotable(r.siteInfo, repaired[3]), "\""});
   if (rating_) {
     out += ',';
-    out += QByteArray::number(r.Rating);
+    appendNumber(out, r.rating);
   }
 }
 
-QByteArray TextExportWriter::line(const LocationRecord& r) const {
+QByteArray TextExportWriter::line(const ExportLocation& r) const {
   QByteArray out;
   appendLine(out, r);
   return out;
 }
 
-void TextExportWriter::add(const LocationRecord& r) {
+void TextExportWriter::add(const ExportLocation& r) {
   if (type_ != ExportType::Ascii && type_ != ExportType::CommaDelimited) return;
   if (!file_.isOpen() || file_.failed()) return;
   appendLine(file_.buffer(), r);

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "data/Records.h"
+#include "formats/ExportLocation.h"
 #include "formats/ExportPageFile.h"
 #include "formats/ExportTypes.h"
 
@@ -18,18 +19,22 @@ class TextExportWriter {
   TextExportWriter(ExportType type, QString fileName, bool siteInfo, bool rating);
 
   void begin();
-  void add(const LocationRecord& location);
+  void add(const ExportLocation& location);
+  void add(const LocationRecord& location) { add(ExportLocationCopy(location).view()); }
   void finish();
   void abandon() { file_.discard(); }
 
   // The line of one location, without its line end.
-  QByteArray line(const LocationRecord& location) const;
+  QByteArray line(const ExportLocation& location) const;
+  QByteArray line(const LocationRecord& location) const {
+    return line(ExportLocationCopy(location).view());
+  }
 
   QStringList takeProblems();
   bool anyProblem() const { return anyProblem_; }
 
  private:
-  void appendLine(QByteArray& out, const LocationRecord& r) const;
+  void appendLine(QByteArray& out, const ExportLocation& r) const;
   void noteFailure();
 
   ExportType type_;

@@ -1,10 +1,13 @@
 // The export run over the store: fragments by key, locations streamed in key order.
 #include "transfer/ExportJob.h"
 
+#include <optional>
+
 #include "data/DayDate.h"
 #include "data/FileManager.h"
 #include "data/StandardMessages.h"
 #include "data/Text.h"
+#include "formats/ExportLocation.h"
 #include "formats/HtmlSiteWriter.h"
 #include "formats/TextExportWriter.h"
 #include "locations/CategoryRules.h"
@@ -117,13 +120,27 @@ JobResult ExportJob::runWith(Writer& writer, JobProgress& progress,
   int shownPercent = 0;
   bool ended = false;
   bool stopped = false;
-  locations.scan(range, selected ? &probe : nullptr, [&](LocationRecord&& r) {
+  // Only the five exported fields are read, and handed on as the stored UTF-8.
+  static const QStringList kFields{QStringLiteral("Location"), QStringLiteral("Description"),
+                                   QStringLiteral("Category"), QStringLiteral("SiteInfo"),
+                                   QStringLiteral("Rating")};
+  std::optional<QByteArray> lastCategory;
+  bool lastCategoryChosen = !selected;
+  locations.scanFields(range, selected ? &probe : nullptr, kFields, [&](const FieldRow& row) {
     if (cancelled) {
       stopped = true;
       return false;
     }
     ++read;
-    if (known && (!selected || equalsCaseBlind(r.Category, settings_.category))) {
+    const ExportLocation r{row.text(0), row.text(1), row.text(2), row.text(3),
+                           static_cast<int>(row.number(4))};
+    if (selected && (!lastCategory || r.category != *lastCategory)) {
+      // In category order a category's rows come together: the names are
+      // compared once per run of equal ones.
+      lastCategory = r.category.toByteArray();
+      lastCategoryChosen = equalsCaseBlind(QString::fromUtf8(*lastCategory), settings_.category);
+    }
+    if (known && lastCategoryChosen) {
       writer.add(r);
       ++written_;
       if (writer.anyProblem() && !goOnAfterProblems(writer)) {

@@ -173,6 +173,24 @@ TEST_F(TableStoreTest, KeyOrders) {
   });
   EXPECT_EQ(scanned.join(','), QStringLiteral("apple,Banana"));
 
+  // A read of named fields gives their stored texts and numbers in the order
+  // named, within the range, and refuses a field the table lacks.
+  LocationRecord inB;
+  inB.Category = QStringLiteral("b");
+  QStringList fields;
+  f.scanFields({QStringLiteral("K_CategoryLocation"), 1}, &inB,
+               {QStringLiteral("Rating"), QStringLiteral("Description"), QStringLiteral("Keyword")},
+               [&](const FieldRow& row) {
+                 fields << QString::number(row.number(0)) + QLatin1Char(' ') +
+                               QString::fromUtf8(row.text(1)) + QLatin1Char(' ') +
+                               QString::fromUtf8(row.text(2));
+                 return true;
+               });
+  EXPECT_EQ(fields, QStringList({QStringLiteral("5 apple http"), QStringLiteral("5 cherry ftp")}));
+  EXPECT_THROW(f.scanFields({QStringLiteral("K_Location")}, nullptr, {QStringLiteral("Ratin")},
+                            [](const FieldRow&) { return true; }),
+               UnknownName);
+
   // A range limit on the first component, and paging forwards and backwards.
   LocationRecord limit;
   limit.Category = QStringLiteral("b");

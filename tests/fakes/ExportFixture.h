@@ -1,6 +1,8 @@
 #pragma once
 // A store with categories, fragments and locations, and export runs over it on
 // a fixed date (19 August 1999), the result files read back as lines.
+#include <sqlite3.h>
+
 #include <QFile>
 #include <functional>
 
@@ -30,6 +32,19 @@ class ExportFixture : public StoreFixture {
     r.Rating = rating;
     r.SiteInfo = siteInfo;
     ASSERT_TRUE(f.insert(r));
+  }
+  // Stores raw bytes as a location's description, as another program might
+  // have written them (not UTF-8, say).
+  void storeRawDescription(const QString& url, const QByteArray& bytes) {
+    const QByteArray sql = "UPDATE " + storage->qualifiedName(LocationRecord::table()).toUtf8() +
+                           " SET Description = CAST(?1 AS TEXT) WHERE Location = ?2";
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(storage->handle(), sql.constData(), -1, &st, nullptr), SQLITE_OK);
+    const QByteArray u = url.toUtf8();
+    sqlite3_bind_blob(st, 1, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_finalize(st);
   }
   ExportSettings settings(const QString& type, const QString& file = QStringLiteral("links.htm")) {
     ExportSettings s;

@@ -435,4 +435,25 @@ TEST_F(HtmlExportTest, TextsFromTheDataAreEscapedAndFragmentsAreNot) {
       QString::fromUtf8(bytes(QStringLiteral("links.htm"))).contains(QStringLiteral("<script>")));
 }
 
+TEST_F(HtmlExportTest, TextsBeyondAsciiAreWrittenAsStoredAndBadBytesReplaced) {
+  ASSERT_TRUE(addCategory(QStringLiteral("Été & co")));
+  location(QStringLiteral("https://x.example/ü?a&b"), QStringLiteral("Été & co"),
+           QStringLiteral("日本 <b>"), 0, QStringLiteral("naïve"));
+  location(QStringLiteral("https://y.example/"), QStringLiteral("Été & co"));
+  storeRawDescription(QStringLiteral("https://y.example/"), QByteArray("Caf\xE9 & \xFF"));
+  ExportSettings s = settings(kHtmlTable);
+  s.siteInfo = true;
+  ASSERT_TRUE(exportWith(s).ok());
+  const QStringList page = lines(QStringLiteral("links.htm"));
+  EXPECT_TRUE(page.contains(QStringLiteral(R"(<h3><a name="URL1">Été &amp; co</a></h3>)")));
+  EXPECT_TRUE(page.contains(QStringLiteral(
+      R"(<tr><td><li><a href="https://x.example/ü?a&amp;b">日本 &lt;b&gt;</a></li></td>)")));
+  EXPECT_TRUE(page.contains(QStringLiteral("<td>naïve</td>")));
+  const QString bad = QString(QChar(0xFFFD));
+  EXPECT_TRUE(page.contains(QStringLiteral(R"(<tr><td><li><a href="https://y.example/">Caf)") +
+                            bad + QStringLiteral(" &amp; ") + bad +
+                            QStringLiteral("</a></li></td>")));
+  EXPECT_TRUE(QByteArrayView(bytes(QStringLiteral("links.htm"))).isValidUtf8());
+}
+
 }  // namespace

@@ -80,6 +80,40 @@ TEST_F(TextExportTest, AsciiKeepsEveryFieldAtItsFullWidth) {
             exported(kAscii, false, false).value(1) + " 10");
 }
 
+// Texts are written as stored; widths count characters, not bytes; bytes that
+// are not UTF-8 come out as replacement characters.
+TEST_F(TextExportTest, TextsBeyondAsciiKeepTheirCharactersAndColumns) {
+  ASSERT_TRUE(addCategory(QStringLiteral("Übersicht")));
+  location(QStringLiteral("https://c.example/ä"), QStringLiteral("Übersicht"),
+           QStringLiteral("naïve 日本 😀"), 3, QStringLiteral("Café"));
+  location(QStringLiteral("https://d.example/"), QStringLiteral("Übersicht"));
+  storeRawDescription(QStringLiteral("https://d.example/"), QByteArray("Caf\xE9 bar"));
+
+  const QStringList csv = exported(kCommaDelimited, true, true);
+  EXPECT_TRUE(
+      csv.contains(QStringLiteral(R"("Übersicht","https://c.example/ä","naïve 日本 😀","Café",3)")));
+  EXPECT_TRUE(csv.contains(QStringLiteral(R"("Übersicht","https://d.example/","Caf)") +
+                           QChar(0xFFFD) + QStringLiteral(R"( bar","",0)")));
+  EXPECT_TRUE(QByteArrayView(bytes(QStringLiteral("links.txt"))).isValidUtf8());
+
+  for (const QString& l : exported(kAscii, true, true)) {
+    if (!l.startsWith(QStringLiteral("Übersicht"))) continue;
+    SCOPED_TRACE(l.toStdString());
+    EXPECT_EQ(l.toUcs4().size(), 1565);
+    const QList<uint> chars = l.toUcs4();
+    const auto column = [&](int from, int n) {
+      return QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()) + from, n);
+    };
+    EXPECT_EQ(column(0, 10), QStringLiteral("Übersicht "));
+    if (column(51, 20) == QStringLiteral("https://c.example/ä ")) {
+      EXPECT_EQ(column(307, 11), QStringLiteral("naïve 日本 😀 "));
+      EXPECT_EQ(column(563, 5), QStringLiteral("Café "));
+    } else {
+      EXPECT_EQ(column(307, 9), QStringLiteral("Caf") + QChar(0xFFFD) + QStringLiteral(" bar "));
+    }
+  }
+}
+
 TEST_F(TextExportTest, AnExportWithNothingToWriteLeavesAnEmptyFile) {
   for (const QString& type : {kAscii, kCommaDelimited, QString()}) {
     SCOPED_TRACE(type.toStdString());
