@@ -395,14 +395,51 @@ bool Storage::createTable(const TableDesc& table, QString* errorText) {
 }
 
 bool Storage::ensureKeys(const TableDesc& table, QString* errorText) {
-  const QString schema = schemaOf(table);
   for (const auto& k : table.keys) {
-    QString sql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2.%3 ON %4(%5)")
-                      .arg(k.unique ? QStringLiteral("UNIQUE ") : QString(), schema,
-                           indexName(table, k), table.sqlName, keyOrderSql(table, k));
-    if (!exec(sql, errorText)) return false;
+    const int held = indexColumns(table, k);
+    if (held > 0 && held != keyColumns(k) && !remakeKey(table, k, errorText)) return false;
+    if (!createKey(table, k, errorText)) return false;
   }
   return true;
+}
+
+bool Storage::remakeKey(const TableDesc& table, const KeyDesc& k, QString* errorText) {
+  // A key whose index an earlier build made without the fields it now
+  // carries is made again, once: looked at again under the write lock, since
+  // another program may just have done it.
+  if (!begin(errorText)) return false;
+  const bool ok =
+      indexColumns(table, k) == keyColumns(k) ||
+      (exec(QStringLiteral("DROP INDEX %1.%2").arg(schemaOf(table), indexName(table, k)),
+            errorText) &&
+       createKey(table, k, errorText));
+  if (ok && commit(errorText)) return true;
+  if (inTransaction()) rollback();
+  return false;
+}
+
+bool Storage::createKey(const TableDesc& table, const KeyDesc& k, QString* errorText) {
+  QString columns = keyOrderSql(table, k);
+  for (const QString& f : k.carried) columns += QStringLiteral(", ") + table.field(f).name;
+  return exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2.%3 ON %4(%5)")
+                  .arg(k.unique ? QStringLiteral("UNIQUE ") : QString(), schemaOf(table),
+                       indexName(table, k), table.sqlName, columns),
+              errorText);
+}
+
+int Storage::keyColumns(const KeyDesc& k) {
+  return static_cast<int>(k.components.size() + k.carried.size());
+}
+
+int Storage::indexColumns(const TableDesc& table, const KeyDesc& k) {
+  sqlite3_stmt* st = nullptr;
+  const QByteArray sql =
+      QStringLiteral("PRAGMA %1.index_info(%2)").arg(schemaOf(table), indexName(table, k)).toUtf8();
+  if (sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr) != SQLITE_OK) return -1;
+  int n = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) ++n;
+  sqlite3_finalize(st);
+  return n > 0 ? n : -1;  // -1: no such index yet
 }
 
 bool Storage::dropDuplicateKeys(const TableDesc& table, QString* errorText) {

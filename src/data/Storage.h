@@ -113,6 +113,11 @@ class Storage {
   Opened prepareTable(const TableDesc& table, bool create);
   bool createTable(const TableDesc& table, QString* errorText);
   bool ensureKeys(const TableDesc& table, QString* errorText);
+  bool createKey(const TableDesc& table, const KeyDesc& key, QString* errorText);
+  bool remakeKey(const TableDesc& table, const KeyDesc& key, QString* errorText);
+  // The columns of a key's index as the file holds it (-1 when it has none) and as declared.
+  int indexColumns(const TableDesc& table, const KeyDesc& key);
+  static int keyColumns(const KeyDesc& key);
   // The structure version in the file; -1 when it has none, kVersionUnread when it cannot be read.
   int storedVersion(const TableDesc& table);
   static constexpr int kVersionUnread = -2;

@@ -34,6 +34,10 @@ struct KeyDesc {
   bool unique = false;
   bool caseBlind = true;
   QString description;  // what the messages show for the key
+  // Fields the key's index also holds after its components (in no order of
+  // its own): a read of only the components and these, in key order, then
+  // needs nothing but the index.
+  std::vector<QString> carried = {};
 };
 
 // Which file a table lives in; the data file holds two tables.
@@ -56,6 +60,9 @@ struct TableDesc {
   int fieldIndex(const QString& name) const;
   const FieldDesc& field(const QString& name) const;
   const KeyDesc& key(const QString& name) const;
+  // Whether no two records can be equal in the key's order (it is unique, or
+  // holds every field of a unique key): then it needs no tie-break.
+  bool isTotalOrder(const KeyDesc& key) const;
   // "URL:Location" style name of a field.
   QString qualified(const QString& fieldName) const {
     return prefix + QLatin1Char(':') + fieldName;

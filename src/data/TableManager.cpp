@@ -218,8 +218,12 @@ QString TableManager::selectSql(const KeyRange& range, bool paged, bool backward
       QStringLiteral("SELECT %1, rowid FROM %2")
           .arg(columns.isEmpty() ? columnList() : columns, storage_.qualifiedName(table_));
   if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-  sql += QStringLiteral(" ORDER BY ") + keyOrderSql(table_, key, backwards) +
-         (backwards ? QStringLiteral(", rowid DESC") : QStringLiteral(", rowid"));
+  // Records equal in the key come in the order they were added; a key in
+  // which none can be equal needs no tie-break (and so can be read from its
+  // index alone, when the index carries the fields read).
+  sql += QStringLiteral(" ORDER BY ") + keyOrderSql(table_, key, backwards);
+  if (!table_.isTotalOrder(key))
+    sql += backwards ? QStringLiteral(", rowid DESC") : QStringLiteral(", rowid");
   if (limit > 0) sql += QStringLiteral(" LIMIT %1").arg(limit);
   return sql;
 }

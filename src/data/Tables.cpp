@@ -1,3 +1,5 @@
+// The descriptions of the tables: their fields, keys (and what each key's index
+// carries) and files, and the look-ups by name.
 #include <QDir>
 #include <QFileInfo>
 
@@ -27,6 +29,11 @@ KeyDesc key(const char* name, std::vector<KeyComponent> components, bool unique,
   return {QString::fromLatin1(name), std::move(components), unique, true,
           QString::fromUtf8(description)};
 }
+// The exports read their fields in this key's order: its index carries them.
+KeyDesc carrying(KeyDesc k, std::initializer_list<const char*> fields) {
+  for (const char* f : fields) k.carried.push_back(QString::fromLatin1(f));
+  return k;
+}
 KeyComponent asc(const char* f) {
   return {QString::fromLatin1(f), false};
 }
@@ -39,8 +46,9 @@ std::vector<KeyDesc> locationKeys() {
       key("K_Location", {asc("Location")}, true, "Site Location"),
       key("K_Description", {asc("Description")}, false, "Site Description"),
       key("K_Category", {asc("Category"), asc("Description")}, false, "Category"),
-      key("K_CategoryLocation", {asc("Category"), asc("Location")}, false,
-          "Category then Location"),
+      carrying(key("K_CategoryLocation", {asc("Category"), asc("Location")}, false,
+                   "Category then Location"),
+               {"Description", "SiteInfo", "Rating"}),
       key("K_Rating", {desc("Rating"), asc("Description"), asc("Location")}, false, "Rating"),
       key("K_Keyword", {asc("Keyword"), asc("Description"), asc("Location")}, false, "Keyword")};
 }
@@ -67,6 +75,22 @@ const KeyDesc& TableDesc::key(const QString& name) const {
   for (const auto& k : keys)
     if (k.name.compare(n, Qt::CaseInsensitive) == 0) return k;
   throw UnknownName("key", label + QLatin1Char(' ') + name);
+}
+
+bool TableDesc::isTotalOrder(const KeyDesc& k) const {
+  if (k.unique) return true;
+  for (const KeyDesc& u : keys) {
+    // Equal in k must mean equal in u: a case-blind k is held to a case-blind u.
+    if (!u.unique || (k.caseBlind && !u.caseBlind)) continue;
+    bool holds = true;
+    for (const KeyComponent& c : u.components) {
+      bool found = false;
+      for (const KeyComponent& d : k.components) found = found || d.field == c.field;
+      holds = holds && found;
+    }
+    if (holds) return true;
+  }
+  return false;
 }
 
 QString baseFileName(TableFile file) {

@@ -166,8 +166,9 @@ LocationOrder::LocationOrder(Storage& storage, MessageService& messages, Locatio
   }
   const QString rowid = sort_.descending ? QStringLiteral("rowid DESC") : QStringLiteral("rowid");
   if (!sort_.key.isEmpty()) {
-    sql_->orderBy =
-        keyOrderSql(t, t.key(sort_.key), sort_.descending) + QStringLiteral(", ") + rowid;
+    const KeyDesc& key = t.key(sort_.key);
+    sql_->orderBy = keyOrderSql(t, key, sort_.descending) +
+                    (t.isTotalOrder(key) ? QString() : QStringLiteral(", ") + rowid);
   } else {
     sql_->orderBy = compared(t.field(sort_.field)) +
                     (sort_.descending ? QStringLiteral(" DESC, ") : QStringLiteral(", ")) + rowid;
