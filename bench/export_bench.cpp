@@ -125,10 +125,19 @@ int main(int argc, char** argv) {
     t.start();
     for (int i = 0; i < (qEnvironmentVariableIsSet("EXPORT_BENCH_READ_LOOP") ? 20 : 1); ++i)
       job.run(progress, never);
-    std::printf("reading alone (no type, nothing written): %.3f s\n",
-                static_cast<double>(t.nsecsElapsed()) / 1e9);
+    std::printf(
+        "reading alone (no type, nothing written; the first read, which also decrypts the "
+        "file's pages into the cache): %.3f s\n",
+        static_cast<double>(t.nsecsElapsed()) / 1e9);
   }
-  for (const bool flags : {true, false}) {
+  // Location order with both flags on and off, then description order (no
+  // category sections; its key does not carry the exported fields) with both on.
+  struct Run {
+    bool flags;
+    const char* order;
+  };
+  for (const Run run : {Run{true, "Location"}, Run{false, "Location"}, Run{true, "Description"}}) {
+    const bool flags = run.flags;
     for (ExportType type : {ExportType::HtmlTable, ExportType::HtmlSimple, ExportType::HtmlFrame,
                             ExportType::Ascii, ExportType::CommaDelimited}) {
       if (!only.isEmpty() && !exportTypeText(type).contains(only)) continue;
@@ -139,7 +148,7 @@ int main(int argc, char** argv) {
           out + (isHtml(type) ? QStringLiteral("/links.htm") : QStringLiteral("/links.txt"));
       s.type = exportTypeText(type);
       s.categories = QStringLiteral("All");
-      s.order = QStringLiteral("Location");
+      s.order = QString::fromLatin1(run.order);
       s.siteInfo = s.rating = flags;
       ExportJob job(s, true, QDate(1999, 8, 19));
       job.attach(&storage, &messages);
@@ -159,10 +168,11 @@ int main(int argc, char** argv) {
       std::sort(cpus.begin(), cpus.end());
       allUnder = allUnder && times[2] < 0.3;
       std::printf(
-          "%-16s site info and rating %-3s: %lld locations in %.3f s best, %.3f s median "
-          "(processor %.3f s), %6.1f MB written%s\n",
-          qPrintable(s.type), flags ? "on" : "off", static_cast<long long>(job.written()), times[0],
-          times[2], cpus[2], static_cast<double>(outputBytes(out)) / 1e6, ok ? "" : " (FAILED)");
+          "%-16s %-11s order, site info and rating %-3s: %lld locations in %.3f s best, %.3f s "
+          "median (processor %.3f s), %6.1f MB written%s\n",
+          qPrintable(s.type), run.order, flags ? "on" : "off",
+          static_cast<long long>(job.written()), times[0], times[2], cpus[2],
+          static_cast<double>(outputBytes(out)) / 1e6, ok ? "" : " (FAILED)");
     }
   }
   std::printf("peak memory: %.1f MB\n", peakMegabytes());

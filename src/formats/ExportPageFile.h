@@ -5,7 +5,8 @@
 // The complete page is renamed over the target without a sync of its own: the
 // rename alone keeps a failed or cancelled run from leaving half a page, and an
 // export of a hundred pages (or one text file of 150 MB) does not wait for the
-// disk once per page.
+// disk once per page. Nor does it wait for the disk to take back the room of
+// the files it replaces: each is let go on another thread.
 #include <QByteArray>
 #include <QString>
 #include <QStringView>

@@ -22,37 +22,29 @@ struct ReadText : LocationsFile {
 
 class KeyIndexTest : public StoreFixture {
  protected:
-  // The engine's plan for a statement, its steps joined by "; ".
-  QString plan(const QString& sql) {
+  // One column of every row a statement gives, as texts.
+  QStringList column(const QString& sql, int column) {
     sqlite3_stmt* st = nullptr;
-    const QByteArray q = ("EXPLAIN QUERY PLAN " + sql).toUtf8();
+    const QByteArray q = sql.toUtf8();
     EXPECT_EQ(sqlite3_prepare_v2(storage->handle(), q.constData(), -1, &st, nullptr), SQLITE_OK)
         << sqlite3_errmsg(storage->handle());
-    QStringList steps;
+    QStringList values;
     while (sqlite3_step(st) == SQLITE_ROW)
-      steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+      values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)));
     sqlite3_finalize(st);
-    return steps.join(QStringLiteral("; "));
+    return values;
   }
-  int indexColumns() {
-    sqlite3_stmt* st = nullptr;
-    const QByteArray q = "PRAGMA " + storage->schemaOf(LocationRecord::table()).toUtf8() +
-                         ".index_info(Locations_K_CategoryLocation)";
-    EXPECT_EQ(sqlite3_prepare_v2(storage->handle(), q.constData(), -1, &st, nullptr), SQLITE_OK);
-    int n = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) ++n;
-    sqlite3_finalize(st);
-    return n;
+  // The engine's plan for a statement, its steps joined by "; ".
+  QString plan(const QString& sql) {
+    return column(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, 3).join(QStringLiteral("; "));
   }
-  qint64 schemaVersion() {
-    sqlite3_stmt* st = nullptr;
-    const QByteArray q =
-        "PRAGMA " + storage->schemaOf(LocationRecord::table()).toUtf8() + ".schema_version";
-    EXPECT_EQ(sqlite3_prepare_v2(storage->handle(), q.constData(), -1, &st, nullptr), SQLITE_OK);
-    const qint64 v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
-    sqlite3_finalize(st);
-    return v;
+  QString pragma(const QString& name) {
+    return QStringLiteral("PRAGMA %1.%2").arg(storage->schemaOf(LocationRecord::table()), name);
   }
+  qsizetype indexColumns() {
+    return column(pragma(QStringLiteral("index_info(Locations_K_CategoryLocation)")), 0).size();
+  }
+  QString schemaVersion() { return column(pragma(QStringLiteral("schema_version")), 0).value(0); }
   void exec(const QString& sql) {
     char* error = nullptr;
     ASSERT_EQ(sqlite3_exec(storage->handle(), sql.toUtf8().constData(), nullptr, nullptr, &error),
@@ -139,7 +131,7 @@ TEST_F(KeyIndexTest, AKeyMadeWithoutItsCarriedFieldsIsMadeAgainOnce) {
   EXPECT_TRUE(messages.shown.empty()) << messages.lastText().toStdString();
 
   // Made once: a later open changes nothing in the file's structure.
-  const qint64 version = schemaVersion();
+  const QString version = schemaVersion();
   storage = makeStorage();
   EXPECT_EQ(exportOrder(), before);
   EXPECT_EQ(schemaVersion(), version);
