@@ -40,6 +40,7 @@ void appendAll(QByteArray& out, std::initializer_list<QByteArrayView> pieces) {
   out.resize(at + n);
   char* d = out.data() + at;
   for (const QByteArrayView p : pieces) {
+    if (p.isEmpty()) continue;  // an empty view may have no data at all
     std::memcpy(d, p.data(), static_cast<size_t>(p.size()));
     d += p.size();
   }

@@ -24,7 +24,7 @@ void appendPadded(QByteArray& out, QByteArrayView utf8, int width) {
     const qsizetype at = out.size();
     out.resize(at + width);
     char* d = out.data() + at;
-    std::memcpy(d, utf8.data(), static_cast<size_t>(take));
+    if (take > 0) std::memcpy(d, utf8.data(), static_cast<size_t>(take));
     std::memset(d + take, ' ', static_cast<size_t>(width - take));
     return;
   }
