@@ -396,7 +396,8 @@ bool Storage::createTable(const TableDesc& table, QString* errorText) {
 
 bool Storage::ensureKeys(const TableDesc& table, QString* errorText) {
   for (const auto& k : table.keys) {
-    const int held = indexColumns(table, k);
+    // Only a key that carries fields can have been made differently by an earlier build.
+    const int held = k.carried.empty() ? keyColumns(k) : indexColumns(table, k);
     if (held > 0 && held != keyColumns(k) && !remakeKey(table, k, errorText)) return false;
     if (!createKey(table, k, errorText)) return false;
   }

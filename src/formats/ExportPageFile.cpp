@@ -101,12 +101,6 @@ void ExportPageFile::writeLine(QStringView line) {
   endLine();
 }
 
-void ExportPageFile::writeUtf8Line(const QByteArray& line) {
-  if (!open_ || failed_) return;
-  buffer_ += line;
-  endLine();
-}
-
 void ExportPageFile::endLine() {
   if (!open_ || failed_) {
     buffer_.resize(0);

@@ -27,8 +27,6 @@ class ExportPageFile {
 
   // Adds one whole line. After the first failure the page takes no more lines.
   void writeLine(QStringView line);
-  // The line as bytes (its line end is added); for writers that build lines as UTF-8.
-  void writeUtf8Line(const QByteArray& line);
   // A line built in place: append to the buffer, then call endLine().
   QByteArray& buffer() { return buffer_; }
   void endLine();

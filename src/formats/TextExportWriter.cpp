@@ -84,12 +84,6 @@ void TextExportWriter::appendLine(QByteArray& out, const ExportLocation& r) cons
   }
 }
 
-QByteArray TextExportWriter::line(const ExportLocation& r) const {
-  QByteArray out;
-  appendLine(out, r);
-  return out;
-}
-
 void TextExportWriter::add(const ExportLocation& r) {
   if (type_ != ExportType::Ascii && type_ != ExportType::CommaDelimited) return;
   if (!file_.isOpen() || file_.failed()) return;

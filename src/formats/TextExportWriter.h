@@ -24,12 +24,6 @@ class TextExportWriter {
   void finish();
   void abandon() { file_.discard(); }
 
-  // The line of one location, without its line end.
-  QByteArray line(const ExportLocation& location) const;
-  QByteArray line(const LocationRecord& location) const {
-    return line(ExportLocationCopy(location).view());
-  }
-
   QStringList takeProblems();
   bool anyProblem() const { return anyProblem_; }
 
