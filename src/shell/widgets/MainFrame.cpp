@@ -33,6 +33,7 @@
 #include "shell/widgets/OptionsDialog.h"
 #include "shell/widgets/ShellIcons.h"
 #include "shell/widgets/Splash.h"
+#include "ui/ChildMnemonics.h"
 #include "ui/ProcedureNames.h"
 #include "ui/ProcedureWindow.h"
 #include "ui/WindowPlacement.h"
@@ -61,6 +62,8 @@ MainFrame::MainFrame(Program& program, FrameServices services, QWidget* parent)
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdi_);
+  // The letters of the active child's own controls come before the menu bar's.
+  installChildMnemonics(mdi_);
 
   buildMenus();
   buildToolBar();
