@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QTabBar>
 #include <algorithm>
@@ -199,10 +201,30 @@ class ChildMnemonicFilter : public QObject {
   QMdiArea* area_;
 };
 
+// The program's style, with the menu bar entered by Alt alone.
+class AltEntersMenuBar : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_MenuBar_AltKeyNavigation) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
 }  // namespace
 
 void installChildMnemonics(QMdiArea* area) {
   if (area) new ChildMnemonicFilter(area);
+}
+
+void enterMenuBarByAlt(QMenuBar* bar) {
+  if (!bar) return;
+  // A style of its own for the bar alone, made from the program's style by name:
+  // the program's style object itself stays the application's.
+  auto* style = new AltEntersMenuBar(QApplication::style()->name());
+  style->setParent(bar);
+  bar->setStyle(style);
 }
 
 }  // namespace bv

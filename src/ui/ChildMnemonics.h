@@ -13,11 +13,18 @@
 // letter whose controls are all disabled does nothing. Letters the child does
 // not use go on to the menu bar as before, and a shortcut of the focused
 // control itself (such as a list's Alt+M) keeps its key.
+//
+// So that every menu can still be reached from the keyboard, Alt pressed and
+// released alone enters the menu bar, where the letter then opens its menu.
 class QMdiArea;
+class QMenuBar;
 
 namespace bv {
 
 // Installs the rule for every child window of `area`, for the area's lifetime.
 void installChildMnemonics(QMdiArea* area);
+
+// Alt pressed and released alone enters the menu bar (its letters then open the menus).
+void enterMenuBarByAlt(QMenuBar* bar);
 
 }  // namespace bv

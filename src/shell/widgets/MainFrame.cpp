@@ -106,6 +106,8 @@ QAction* MainFrame::addProcedureItem(QMenu* menu, const QString& text, const QSt
 
 void MainFrame::buildMenus() {
   QMenuBar* bar = menuBar();
+  // The letters of a child window may hide a menu's letter: Alt alone still leads to the menus.
+  enterMenuBarByAlt(bar);
 
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
   addItem(file, QStringLiteral("&Backup and Restore"), QStringLiteral("Backup and restore data"),

@@ -108,6 +108,20 @@ class WindowKeysTest : public test::LocationsWindowFixture {
     return QStringLiteral("focus ") + nameOf(QApplication::focusWidget());
   }
 
+  // Alt pressed and released alone, then a letter: what came of it.
+  QString tapAltThen(Qt::Key key) {
+    QWidget* at = QApplication::focusWidget();
+    QTest::keyPress(at, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(at, Qt::Key_Alt, Qt::AltModifier);
+    settle();
+    QTest::keyClick(QApplication::focusWidget(), key);
+    settle();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    const QString title = menu ? menu->title() : QStringLiteral("no menu");
+    closePopups();
+    return title;
+  }
+
   struct KeyCase {
     Qt::Key key;
     QString outcome;
@@ -187,6 +201,9 @@ TEST_F(WindowKeysTest, TheBrowsersLettersPressItsButtonsBeforeTheMenuBar) {
       {Qt::Key_S, "clicked SelectCategoryButton", categoryTab},
   };
   pressEach(b->list(), cases);
+  // The window has a "&Test"; its "&Tools" is reached by Alt alone, then the letter.
+  b->list()->setFocus(Qt::OtherFocusReason);
+  EXPECT_EQ(tapAltThen(Qt::Key_T).toStdString(), "&Tools");
 }
 
 TEST_F(WindowKeysTest, TheImportDialogsLettersReachItsControls) {
@@ -289,11 +306,22 @@ TEST_F(WindowKeysTest, AfterTheQueryDialogTheStatusLineSaysBrowsingRecordsAgain)
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// A control's place as text, for the messages.
+std::string place(const QWidget* w) {
+  const QRect r = w->geometry();
+  return QStringLiteral("%1,%2 %3x%4")
+      .arg(r.x())
+      .arg(r.y())
+      .arg(r.width())
+      .arg(r.height())
+      .toStdString();
+}
+
 // Every visible control of a window with its place.
-std::map<QWidget*, QRect> places(QWidget* window) {
-  std::map<QWidget*, QRect> out;
+std::map<QWidget*, std::string> places(QWidget* window) {
+  std::map<QWidget*, std::string> out;
   for (QWidget* w : window->findChildren<QWidget*>())
-    if (w->isVisible()) out[w] = w->geometry();
+    if (w->isVisible()) out[w] = place(w);
   return out;
 }
 
@@ -326,9 +354,9 @@ TEST_F(WindowKeysTest, ShowingAndHidingTheCategoryMovesNoOtherControl) {
       c.showCategory(w, on);
       settle();
       EXPECT_EQ(w->size(), size);
-      for (const auto& [control, place] : shown)
+      for (const auto& [control, was] : shown)
         if (control->isVisible()) {
-          EXPECT_EQ(control->geometry(), place) << nameOf(control).toStdString() << " " << on;
+          EXPECT_EQ(place(control), was) << nameOf(control).toStdString() << " " << on;
         }
     }
   }
