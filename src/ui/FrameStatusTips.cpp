@@ -37,4 +37,10 @@ void showStatusTipsInFrame(QWidget* window) {
   if (window) new StatusTipsToFrame(window);
 }
 
+void showStatusTip(QWidget* control) {
+  if (!control || control->statusTip().isEmpty()) return;
+  QStatusTipEvent tip(control->statusTip());
+  QCoreApplication::sendEvent(control, &tip);
+}
+
 }  // namespace bv

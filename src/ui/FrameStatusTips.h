@@ -10,4 +10,8 @@ namespace bv {
 // frame without help. Every procedure window does this.
 void showStatusTipsInFrame(QWidget* window);
 
+// Puts the control's status-bar message up in its frame's status bar, as the
+// pointer coming onto it would (for a control the user returns to).
+void showStatusTip(QWidget* control);
+
 }  // namespace bv

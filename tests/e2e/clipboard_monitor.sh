@@ -16,7 +16,10 @@ run_in_x 90 '
 start_program
 xdotool windowfocus --sync "$win" || true
 sleep 0.5
-xdotool key alt+t
+# The browser has a "&Test" of its own: Alt alone enters the menu bar, "t" opens "&Tools".
+xdotool key alt
+sleep 0.3
+xdotool key t
 sleep 0.5
 xdotool key c
 for _ in $(seq 50); do

@@ -16,7 +16,10 @@ start_program
 xdotool windowfocus --sync "$win" || true
 sleep 0.5
 # Tools, Options: its title bar carries its own title and nothing else.
-xdotool key alt+t
+# The browser has a "&Test" of its own: Alt alone enters the menu bar, "t" opens "&Tools".
+xdotool key alt
+sleep 0.3
+xdotool key t
 sleep 0.5
 xdotool key o
 # The title as the window manager shows it (_NET_WM_NAME, read by getwindowname).

@@ -30,6 +30,7 @@
 #include "query/Query.h"
 #include "query/QueryMessages.h"
 #include "ui/CommandButton.h"
+#include "ui/FrameStatusTips.h"
 #include "ui/ListViews.h"
 #include "ui/MdiHost.h"
 #include "ui/ProcedureNames.h"
@@ -355,6 +356,10 @@ void LocationBrowser::updateQueryButtons() {
 void LocationBrowser::query() {
   if (!queryAsker_) return;
   const QueryAnswer answer = queryAsker_(this, queryText_);
+  // Back from the dialog the user is in the list again, and the status line says so
+  // instead of keeping the message of a control of the closed dialog.
+  list_->setFocus(Qt::OtherFocusReason);
+  showStatusTip(list_);
   if (!answer.confirmed) return;
   const QString text = answer.expression.trimmed();
   const CompiledQuery q = compileQuery(text);

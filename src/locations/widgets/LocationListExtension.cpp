@@ -1,7 +1,6 @@
 #include "locations/widgets/LocationListExtension.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
@@ -16,6 +15,8 @@
 #include "locations/widgets/ListColumnsDialog.h"
 #include "locations/widgets/LocationGraph.h"
 #include "locations/widgets/LocationListModel.h"
+#include "ui/FileDialogs.h"
+#include "ui/ProcedureNames.h"
 
 namespace bv {
 
@@ -181,9 +182,10 @@ bool LocationListExtension::exportTo(const QString& path) {
 }
 
 void LocationListExtension::exportList() {
-  const QString path = QFileDialog::getSaveFileName(
-      view_->window(), QStringLiteral("Export the List"), QStringLiteral("locations.csv"),
-      QStringLiteral("Comma-separated values (*.csv)"));
+  const QString path =
+      browseForFile(view_->window(), {procedure::BrowseBRENVOLT, QStringLiteral("Export the List"),
+                                      QStringLiteral("Comma-separated values (*.csv)"),
+                                      QStringLiteral("locations.csv"), FileUse::Write});
   if (!path.isEmpty()) exportTo(path);
 }
 

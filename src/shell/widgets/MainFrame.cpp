@@ -33,6 +33,7 @@
 #include "shell/widgets/OptionsDialog.h"
 #include "shell/widgets/ShellIcons.h"
 #include "shell/widgets/Splash.h"
+#include "ui/ChildMnemonics.h"
 #include "ui/ProcedureNames.h"
 #include "ui/ProcedureWindow.h"
 #include "ui/WindowPlacement.h"
@@ -61,6 +62,8 @@ MainFrame::MainFrame(Program& program, FrameServices services, QWidget* parent)
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdi_);
+  // The letters of the active child's own controls come before the menu bar's.
+  installChildMnemonics(mdi_);
 
   buildMenus();
   buildToolBar();
@@ -103,6 +106,8 @@ QAction* MainFrame::addProcedureItem(QMenu* menu, const QString& text, const QSt
 
 void MainFrame::buildMenus() {
   QMenuBar* bar = menuBar();
+  // The letters of a child window may hide a menu's letter: Alt alone still leads to the menus.
+  enterMenuBarByAlt(bar);
 
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
   addItem(file, QStringLiteral("&Backup and Restore"), QStringLiteral("Backup and restore data"),

@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,8 +27,11 @@
 #include "transfer/ExportHistory.h"
 #include "transfer/ExportJob.h"
 #include "transfer/widgets/TextViewerWindow.h"
+#include "ui/FileDialogs.h"
+#include "ui/KeepPlace.h"
 #include "ui/ProcedureNames.h"
 #include "ui/ProgressWindow.h"
+#include "ui/TabChain.h"
 
 namespace bv {
 namespace {
@@ -41,10 +43,15 @@ const QStringList kTypeTexts{QStringLiteral("HTML - &Table"), QStringLiteral("&H
 // The export settings keep their values while the program runs: they live with the Program.
 class HeldExportSettings : public QObject {
  public:
-  explicit HeldExportSettings(QObject* parent) : QObject(parent) {}
+  explicit HeldExportSettings(QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("HeldExportSettings"));
+  }
   ExportSettings settings;
   static ExportSettings& of(Program& program) {
-    auto* held = program.findChild<HeldExportSettings*>(QString(), Qt::FindDirectChildrenOnly);
+    // Found by its name: findChild() cannot tell a class without Q_OBJECT from the
+    // Program's other children (the list of open windows, for one).
+    auto* held = dynamic_cast<HeldExportSettings*>(program.findChild<QObject*>(
+        QStringLiteral("HeldExportSettings"), Qt::FindDirectChildrenOnly));
     if (!held) held = new HeldExportSettings(&program);
     return held->settings;
   }
@@ -105,7 +112,10 @@ ExportDialog::ExportDialog(Program& program, Launcher& launcher, const Clock& cl
   categoriesLayout->addWidget(all_);
   categoriesLayout->addWidget(selected_);
   categoryPrompt_->setBuddy(category_);
+  category_->setObjectName(QStringLiteral("Category"));
   category_->setMinimumContentsLength(30);
+  // Hidden for "All", the category keeps its place: the other controls stay put.
+  keepPlaceWhenHidden({categoryPrompt_, category_});
   category_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
   auto* orderBox = new QGroupBox(QStringLiteral("Export O&rder"), this);
@@ -141,6 +151,12 @@ ExportDialog::ExportDialog(Program& program, Launcher& launcher, const Clock& cl
   buttons->addWidget(cancel);
   buttons->addWidget(help_);
   grid->addLayout(buttons, 7, 0, 1, 3);
+  // The tab order follows the dialog's list of controls, not the order they were made in.
+  QList<QWidget*> chain{file_, browse_};
+  for (QAbstractButton* b : types_->buttons()) chain << b;
+  chain << all_ << selected_ << category_ << location_ << description_ << siteInfo_ << rating_
+        << ok_ << cancel << help_;
+  setTabChain(chain);
 
   // The values held while the program runs, then those of BRENVOLT.INI over them.
   ExportSettings& held = HeldExportSettings::of(program);
@@ -248,10 +264,11 @@ void ExportDialog::acceptFileName() {
 }
 
 void ExportDialog::browse() {
-  const QString chosen = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Choose a File"), fileName_,
-      QStringLiteral("All Files (*.*);;HTML files (*.htm);;ASCII files (*.txt)"), nullptr,
-      QFileDialog::DontConfirmOverwrite);
+  // The export replaces its file at every run: choosing one asks nothing.
+  const QString chosen = browseForFile(
+      this, {procedure::Export, QStringLiteral("Choose a File"),
+             QStringLiteral("All Files (*.*);;HTML files (*.htm);;ASCII files (*.txt)"), fileName_,
+             FileUse::Replace});
   if (!chosen.isEmpty()) {
     fileName_ = chosen;
     file_->setEditText(chosen);

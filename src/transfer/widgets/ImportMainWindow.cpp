@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +20,10 @@
 #include "transfer/ImportMessages.h"
 #include "transfer/widgets/ImportFileRun.h"
 #include "transfer/widgets/TextViewerWindow.h"
+#include "ui/FileDialogs.h"
+#include "ui/KeepPlace.h"
 #include "ui/ProcedureNames.h"
+#include "ui/TabChain.h"
 
 namespace bv {
 namespace {
@@ -92,6 +94,8 @@ ImportMainWindow::ImportMainWindow(Program& program, QWidget* parent)
   category_->setObjectName(QStringLiteral("Category"));
   category_->setMinimumContentsLength(30);
   categoryPrompt_->setBuddy(category_);
+  // Hidden with another method, the category keeps its place: the other controls stay put.
+  keepPlaceWhenHidden({categoryPrompt_, category_});
 
   // The favorites import is not there yet.
   explorer_->setEnabled(false);
@@ -100,7 +104,7 @@ ImportMainWindow::ImportMainWindow(Program& program, QWidget* parent)
   auto* buttons = new QDialogButtonBox(this);
   auto* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
   ok->setDefault(true);
-  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+  auto* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
   auto* help = buttons->addButton(QStringLiteral("Help!"), QDialogButtonBox::HelpRole);
   help->setAutoDefault(false);
   connect(buttons, &QDialogButtonBox::accepted, this, &ImportMainWindow::importNow);
@@ -128,6 +132,12 @@ ImportMainWindow::ImportMainWindow(Program& program, QWidget* parent)
   layout->addLayout(categoryRow);
   layout->addWidget(explorer_, 0, Qt::AlignLeft);
   layout->addWidget(buttons);
+  // The tab order follows the dialog's list of controls: the category after the method.
+  QList<QWidget*> chain{file_, browseButton};
+  for (QAbstractButton* b : types_->buttons()) chain << b;
+  for (QAbstractButton* b : methods_->buttons()) chain << b;
+  chain << category_ << explorer_ << ok << cancel << help;
+  setTabChain(chain);
 
   ImportDialogValues v;
   v.fileName = program.sharedFileName;
@@ -187,9 +197,10 @@ ImportDialogValues ImportMainWindow::values() const {
 }
 
 void ImportMainWindow::browse() {
-  const QString chosen = QFileDialog::getOpenFileName(
-      this, QStringLiteral("Choose a File"), QFileInfo(file_->currentText()).path(),
-      QStringLiteral("All Files (*.*);;HTML files (*.htm);;ASCII files (*.txt)"));
+  const QString chosen = browseForFile(
+      this, {procedure::ImportMain, QStringLiteral("Choose a File"),
+             QStringLiteral("All Files (*.*);;HTML files (*.htm);;ASCII files (*.txt)"),
+             file_->currentText()});
   if (!chosen.isEmpty()) file_->setEditText(chosen);
   QDir::setCurrent(workingFolder_);
 }

@@ -2,7 +2,6 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include "jobs/JobRunner.h"
 #include "transfer/ImportMessages.h"
 #include "transfer/PreviousVersionImportJob.h"
+#include "ui/FileDialogs.h"
 #include "ui/ProcedureNames.h"
 #include "ui/ProgressWindow.h"
 
@@ -50,9 +50,9 @@ PreviousVersionImportWindow::PreviousVersionImportWindow(Program& program, QWidg
 }
 
 void PreviousVersionImportWindow::browse() {
-  const QString chosen = QFileDialog::getOpenFileName(
-      this, QStringLiteral("Choose a File"), QFileInfo(file_->text()).path(),
-      QStringLiteral("Brenvolt Database (URL_L.TPS url_l.tps)"));
+  const QString chosen = browseForFile(
+      this, {procedure::ImportBRENVOLT, QStringLiteral("Choose a File"),
+             QStringLiteral("Brenvolt Database (URL_L.TPS url_l.tps)"), file_->text()});
   if (!chosen.isEmpty()) file_->setText(chosen);
   QDir::setCurrent(workingFolder_);
 }

@@ -1,0 +1,56 @@
+#pragma once
+// The file dialogs of the windows ("&Browse" and the like), one road for all.
+// A dialog opens in the folder of the file its window names already, when that
+// name carries a folder of its own; else in the folder of the file last chosen
+// in the same dialog while the program runs; else in the user's home folder.
+// So it never opens in the data folder (the working folder), whose table files
+// are not the user's to pick.
+#include <QHash>
+#include <QString>
+
+class QWidget;
+
+namespace bv {
+
+enum class FileUse {
+  Read,     // a file to open
+  Write,    // a file to write; an existing one is replaced only when the user agrees
+  Replace,  // a file to write that is replaced without asking (the export's own file)
+};
+
+struct FileQuestion {
+  QString dialog;   // which dialog asks (a procedure name): its last folder is its own
+  QString title;    // "Choose a File"
+  QString filters;  // "All Files (*.*);;HTML files (*.htm)"
+  QString current;  // the file the window names now, or empty
+  FileUse use = FileUse::Read;
+};
+
+// Asks for a file; the chosen file's path, or empty when none was chosen.
+QString browseForFile(QWidget* parent, const FileQuestion& question);
+
+// The dialogs and their memory of the last folders. The program uses one of
+// its own; a test puts in one whose ask() answers without a dialog.
+class FileDialogs {
+ public:
+  virtual ~FileDialogs();
+
+  // The folder the dialog for `question` opens in.
+  QString startFolder(const FileQuestion& question) const;
+  // Opens the dialog in its start folder and remembers the chosen file's folder.
+  QString browse(QWidget* parent, const FileQuestion& question);
+
+  // The ones in use.
+  static FileDialogs& current();
+  // Puts `dialogs` in use (nullptr: the program's own again); the caller keeps it.
+  static void use(FileDialogs* dialogs);
+
+ protected:
+  // Shows the platform's file dialog opened in `folder`; the chosen file or empty.
+  virtual QString ask(QWidget* parent, const FileQuestion& question, const QString& folder);
+
+ private:
+  QHash<QString, QString> lastFolders_;
+};
+
+}  // namespace bv
