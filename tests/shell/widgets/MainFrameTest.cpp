@@ -309,7 +309,7 @@ TEST_F(MainFrameTest, AboutShowsVersionAndBuildOnce) {
 
 TEST_F(MainFrameTest, HelpContentsLeadToPagesThatExist) {
   auto frame = makeFrame();
-  HelpWindow* help = HelpWindow::showHelp(*program, HelpWindow::Contents, frame.get());
+  HelpWindow* help = HelpWindow::showHelp(*session, HelpWindow::Contents, frame.get());
   EXPECT_EQ(help->tabs()->currentIndex(), 0);
   ASSERT_GT(help->contents()->topLevelItemCount(), 0);
   QStringList missing;
@@ -372,7 +372,7 @@ TEST_F(MainFrameTest, AChildWindowOpensWhereTheFrameShowsIt) {
     auto frame = makeFrame();
     frame->resize(900, 700);
     frame->show();
-    auto* child = new ProcedureWindow(*program, "Child");
+    auto* child = new ProcedureWindow(*session, "Child");
     child->resize(500, 300);
     QMdiSubWindow* sub = frame->addChildWindow(child);
     EXPECT_TRUE(frame->mdiArea()->viewport()->rect().contains(sub->geometry()))
