@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "fakes/SessionFixture.h"
-#include "ui/OpenWindows.h"
+#include "ui/OpenWindow.h"
 #include "ui/ProcedureWindow.h"
 #include "ui/SingleKeyLocator.h"
 #include "ui/TabHighlighter.h"
@@ -164,6 +164,31 @@ TEST_F(WindowFrameworkTest, SingleInstanceInsideMdiActivatesTheSubWindow) {
   EXPECT_EQ(area.activeSubWindow(), firstSub);
   EXPECT_FALSE(firstSub->isMinimized());
   EXPECT_EQ(area.subWindowList().size(), 2);
+}
+
+// Opened by its procedure name, a window is not built at all while one is open.
+TEST_F(WindowFrameworkTest, OpeningByNameBuildsNoSecondWindowWhileOneIsOpen) {
+  int built = 0;
+  auto make = [&] {
+    ++built;
+    return new ProcedureWindow(*session, "BrowseBRENVOLT");
+  };
+  ProcedureWindow* first = openSingleInstance(*session, "BrowseBRENVOLT", make, nullptr);
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
+  first->showMinimized();
+
+  EXPECT_EQ(openSingleInstance(*session, "BrowseBRENVOLT", make, nullptr), nullptr);
+  EXPECT_EQ(built, 1);
+  EXPECT_FALSE(first->isMinimized());
+  EXPECT_EQ(session->openWindows.window("BrowseBRENVOLT"), first);
+
+  first->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ProcedureWindow* next = openSingleInstance(*session, "BrowseBRENVOLT", make, nullptr);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(built, 2);
+  next->close();
 }
 
 TEST_F(WindowFrameworkTest, RequiredFieldCheckStopsAtTheFirstEnabledEmptyControl) {
