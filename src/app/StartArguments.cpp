@@ -20,7 +20,7 @@ constexpr std::array<std::string_view, 12> kToolkitValueOptions{
     "display",         "geometry",           "style",         "stylesheet"};
 constexpr std::array<std::string_view, 5> kToolkitFlags{"reverse", "widgetcount", "nograb",
                                                         "dograb", "sync"};
-// Given as -name=value only.
+// Those given as -name=value (the style and style sheet also as -name value).
 constexpr std::array<std::string_view, 5> kToolkitJoinedOptions{
     "style", "stylesheet", "qmljsdebugger", "dialogs", "fontengine"};
 
