@@ -24,6 +24,7 @@
 #include "platform/Clock.h"
 #include "platform/Launcher.h"
 #include "ui/QueryAsker.h"
+#include "ui/WindowSession.h"
 
 using namespace bv;
 using namespace bv::bench;
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
   }
 
   Program program(messages, ProgramPaths{dir.path(), dir.path()}, passphrase);
+  WindowSession session(program);
   NoLauncher launcher;
   SystemClock clock;
   NoClipboard clipboard;
@@ -111,7 +113,7 @@ int main(int argc, char** argv) {
   QElapsedTimer t;
   t.start();
   auto* browser =
-      new LocationBrowser(program, LocationServices{launcher, clock, clipboard}, nullptr);
+      new LocationBrowser(session, LocationServices{launcher, clock, clipboard}, nullptr);
   browser->resize(1000, 700);
   browser->show();
   settle();

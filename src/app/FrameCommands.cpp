@@ -17,37 +17,37 @@
 namespace bv {
 
 void installFrameCommands(MainFrame& frame) {
-  frame.setCommand(procedure::BrowseBRENVOLT, [&frame] {
+  WindowSession& session = frame.session();
+  // Each single-instance window is looked for in the session before it is built.
+  auto single = [&frame, &session](const QString& name, auto make) {
+    frame.setCommand(
+        name, [&frame, &session, name, make] { openSingleInstance(session, name, make, &frame); });
+  };
+  single(procedure::BrowseBRENVOLT, [&frame, &session] {
     const FrameServices& s = frame.services();
     LocationServices services{s.launcher, s.clock, s.clipboard};
-    services.testLink = [&frame](LocationRecord& record, QWidget* over) {
-      return TestLink(frame.program(), record, over);
+    services.testLink = [&session](LocationRecord& record, QWidget* over) {
+      return TestLink(session, record, over);
     };
-    auto* browser = new LocationBrowser(frame.program(), std::move(services), &frame);
-    Program& program = frame.program();
-    browser->setQueryAsker([&program](QWidget* parent, const QString& current) {
-      return QueryDialog::ask(program, parent, current);
+    auto* browser = new LocationBrowser(session, std::move(services), &frame);
+    browser->setQueryAsker([&session](QWidget* parent, const QString& current) {
+      return QueryDialog::ask(session, parent, current);
     });
-    openSingleInstance(browser, &frame);
+    return browser;
   });
-  frame.setCommand(procedure::BrowseCategories,
-                   [&frame] { openSingleInstance(new CategoryBrowser(frame.program()), &frame); });
+  single(procedure::BrowseCategories, [&session] { return new CategoryBrowser(session); });
   frame.setCommand(procedure::ValidateAllLinks,
-                   [&frame] { ValidateAllLinks(frame.program(), &frame); });
-  frame.setCommand(procedure::ImportMain,
-                   [&frame] { openSingleInstance(new ImportMainWindow(frame.program()), &frame); });
-  frame.setCommand(procedure::ImportBRENVOLT, [&frame] {
-    openSingleInstance(new PreviousVersionImportWindow(frame.program()), &frame);
+                   [&frame, &session] { ValidateAllLinks(session, &frame); });
+  single(procedure::ImportMain, [&session] { return new ImportMainWindow(session); });
+  single(procedure::ImportBRENVOLT,
+         [&session] { return new PreviousVersionImportWindow(session); });
+  single(procedure::MonitorClipboard, [&frame, &session] {
+    return new ClipboardMonitorWindow(session, std::make_unique<QtClipboardWatch>(),
+                                      frame.services().clock);
   });
-  frame.setCommand(procedure::MonitorClipboard, [&frame] {
-    openSingleInstance(
-        new ClipboardMonitorWindow(frame.program(), std::make_unique<QtClipboardWatch>(),
-                                   frame.services().clock),
-        &frame);
-  });
-  frame.setCommand(procedure::Export, [&frame] {
+  single(procedure::Export, [&frame, &session] {
     const FrameServices& s = frame.services();
-    openSingleInstance(new ExportDialog(frame.program(), s.launcher, s.clock), &frame);
+    return new ExportDialog(session, s.launcher, s.clock);
   });
 }
 

@@ -19,6 +19,7 @@
 #include "shell/widgets/ShellIcons.h"
 #include "ui/ProcedureNames.h"
 #include "ui/WindowPlacement.h"
+#include "ui/WindowSession.h"
 
 namespace bv {
 
@@ -58,7 +59,9 @@ int runBrenvolt(QApplication& app) {
                                .trimmed()
                                .toInt();
 
-    MainFrame frame(program, FrameServices{clock, programs, urls, launcher, clipboard});
+    // What the windows share while the GUI runs; it outlives every window.
+    WindowSession session(program);
+    MainFrame frame(session, FrameServices{clock, programs, urls, launcher, clipboard});
     messages.setParent(&frame);
     installFrameCommands(frame);
 
@@ -67,7 +70,7 @@ int runBrenvolt(QApplication& app) {
     program.settings().LoadSettings(program.options);
 
     // A cancelled or wrong password ends the program without a word.
-    if (!passwordGate(program.options, [&program] { return PasswordDialog::GetPassword(program); }))
+    if (!passwordGate(program.options, [&session] { return PasswordDialog::GetPassword(session); }))
       return 0;
 
     frame.installSessionHook();

@@ -1,21 +1,17 @@
 #pragma once
-// `OpenWindows`: the windows that may be open only once, by procedure name,
-// one list per program.
+// `OpenWindows`: the windows that may be open only once, by procedure name.
+// One list per run of the GUI, held by its WindowSession.
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+class QWidget;
+
 namespace bv {
 
-class Program;
-
-class OpenWindows : public QObject {
-  Q_OBJECT
+class OpenWindows {
  public:
-  // The program's list, made on first use and owned by the program.
-  static OpenWindows& of(Program& program);
-
   // The live window registered under the procedure name, or nullptr.
   QObject* window(const QString& procedureName) const {
     return windows_.value(procedureName).data();
@@ -26,9 +22,10 @@ class OpenWindows : public QObject {
   }
   // Removes the entry when it still names `window` (or a window that is gone).
   void leave(const QString& procedureName, QObject* window);
+  // Brings the open window of the procedure forward; false when none is open.
+  bool bringForward(const QString& procedureName) const;
 
  private:
-  explicit OpenWindows(QObject* parent) : QObject(parent) {}
   QHash<QString, QPointer<QObject>> windows_;
 };
 

@@ -14,8 +14,8 @@
 #include "data/Program.h"
 #include "data/StandardMessages.h"
 #include "ui/FrameStatusTips.h"
-#include "ui/OpenWindows.h"
 #include "ui/WindowPlacement.h"
+#include "ui/WindowSession.h"
 
 namespace bv {
 namespace {
@@ -47,12 +47,13 @@ void revealControl(QWidget* control) {
 
 }  // namespace
 
-ProcedureWindow::ProcedureWindow(Program& program, const QString& procedureName, QWidget* parent)
-    : QDialog(parent), program_(program), procedureName_(procedureName) {
+ProcedureWindow::ProcedureWindow(WindowSession& session, const QString& procedureName,
+                                 QWidget* parent)
+    : QDialog(parent), session_(session), program_(session.program), procedureName_(procedureName) {
   setObjectName(procedureName);
   showStatusTipsInFrame(this);
   // A fatal message ends the program at once: keep this window's placement.
-  connect(&program, &Program::aboutToHalt, this, [this] { savePlacementNow(); });
+  connect(&program_, &Program::aboutToHalt, this, [this] { savePlacementNow(); });
 }
 
 ProcedureWindow::~ProcedureWindow() {
@@ -65,7 +66,7 @@ QWidget* ProcedureWindow::placementWidget() {
 }
 
 bool ProcedureWindow::claimSingleInstance() {
-  OpenWindows& open = OpenWindows::of(program_);
+  OpenWindows& open = session_.openWindows;
   if (QObject* other = open.window(procedureName_); other && other != this) {
     if (auto* w = qobject_cast<QWidget*>(other)) bringForward(w);
     return false;
@@ -78,7 +79,7 @@ bool ProcedureWindow::claimSingleInstance() {
 void ProcedureWindow::leaveOpenWindows() {
   if (!registered_) return;
   registered_ = false;
-  OpenWindows::of(program_).leave(procedureName_, this);
+  session_.openWindows.leave(procedureName_, this);
 }
 
 void ProcedureWindow::bringForward(QWidget* w) {

@@ -7,19 +7,21 @@
 namespace bv {
 
 class Program;
+class WindowSession;
 
 // The base of every window and dialog of the program. It carries the
 // procedure's name, which is also its POSITION.INI section and its name in
-// OpenWindows; restores its placement when first shown and saves it
+// the session's OpenWindows; restores its placement when first shown and saves it
 // (and writes POSITION.INI) when it closes; and offers the single-instance claim and the
 // required-field check. Inside the frame's MDI area the placement is that of its sub-window.
 class ProcedureWindow : public QDialog {
   Q_OBJECT
  public:
-  ProcedureWindow(Program& program, const QString& procedureName, QWidget* parent = nullptr);
+  ProcedureWindow(WindowSession& session, const QString& procedureName, QWidget* parent = nullptr);
   ~ProcedureWindow() override;
 
   const QString& procedureName() const { return procedureName_; }
+  WindowSession& session() { return session_; }
   Program& program() { return program_; }
 
   // Also save the placement after every move or resize, not only at closing.
@@ -27,7 +29,7 @@ class ProcedureWindow : public QDialog {
   // Whether the placement is restored and saved at all (on by default).
   void setPlacementEnabled(bool on) { placementEnabled_ = on; }
 
-  // Single instance: when OpenWindows already holds this procedure's name with
+  // Single instance: when the session's OpenWindows already holds this procedure's name with
   // a live window, that window is brought forward and false is returned (the
   // caller then drops this one without showing it). Otherwise this window is
   // registered under its name until it closes, and true is returned.
@@ -61,6 +63,7 @@ class ProcedureWindow : public QDialog {
   void writePlacements();
   void leaveOpenWindows();
 
+  WindowSession& session_;
   Program& program_;
   QString procedureName_;
   bool restored_ = false;

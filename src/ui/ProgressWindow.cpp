@@ -10,9 +10,9 @@
 
 namespace bv {
 
-ProgressWindow::ProgressWindow(Program& program, const QString& procedureName, const QString& title,
-                               QWidget* parent)
-    : ProcedureWindow(program, procedureName, parent),
+ProgressWindow::ProgressWindow(WindowSession& session, const QString& procedureName,
+                               const QString& title, QWidget* parent)
+    : ProcedureWindow(session, procedureName, parent),
       text_(new QLabel(this)),
       bar_(new QProgressBar(this)),
       cancel_(new QPushButton(QStringLiteral("Cancel"), this)) {

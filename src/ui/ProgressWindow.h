@@ -15,7 +15,7 @@ class JobRunner;
 class ProgressWindow : public ProcedureWindow {
   Q_OBJECT
  public:
-  ProgressWindow(Program& program, const QString& procedureName, const QString& title,
+  ProgressWindow(WindowSession& session, const QString& procedureName, const QString& title,
                  QWidget* parent = nullptr);
 
   // Starts the job, shows its progress until it ends and returns its result.

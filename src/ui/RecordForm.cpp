@@ -6,9 +6,9 @@
 
 namespace bv {
 
-RecordForm::RecordForm(Program& program, const QString& procedureName, Request request,
+RecordForm::RecordForm(WindowSession& session, const QString& procedureName, Request request,
                        QWidget* parent)
-    : ProcedureWindow(program, procedureName, parent), request_(request) {}
+    : ProcedureWindow(session, procedureName, parent), request_(request) {}
 
 Response RecordForm::run() {
   exec();

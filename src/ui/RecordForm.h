@@ -17,7 +17,7 @@ namespace bv {
 class RecordForm : public ProcedureWindow {
   Q_OBJECT
  public:
-  RecordForm(Program& program, const QString& procedureName, Request request,
+  RecordForm(WindowSession& session, const QString& procedureName, Request request,
              QWidget* parent = nullptr);
 
   Request request() const { return request_; }

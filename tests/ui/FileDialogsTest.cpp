@@ -72,12 +72,12 @@ TEST_F(FileDialogsTest, EachStartsAtHomeThenWhereItsLastFileWasChosen) {
   };
   auto browseButton = [](QWidget* w) { buttonWithText(w, QStringLiteral("&Browse"))->click(); };
   const Case cases[] = {
-      {"import", [&] { return std::make_unique<ImportMainWindow>(*program); }, browseButton,
+      {"import", [&] { return std::make_unique<ImportMainWindow>(*session); }, browseButton,
        [](QWidget* w) { return static_cast<ImportMainWindow*>(w)->fileCombo()->currentText(); }},
-      {"export", [&] { return std::make_unique<ExportDialog>(*program, launcher, clock); },
+      {"export", [&] { return std::make_unique<ExportDialog>(*session, launcher, clock); },
        browseButton,
        [](QWidget* w) { return static_cast<ExportDialog*>(w)->fileCombo()->currentText(); }},
-      {"previous version", [&] { return std::make_unique<PreviousVersionImportWindow>(*program); },
+      {"previous version", [&] { return std::make_unique<PreviousVersionImportWindow>(*session); },
        browseButton,
        [](QWidget* w) {
          return static_cast<PreviousVersionImportWindow*>(w)->fileEntry()->text();
@@ -85,7 +85,7 @@ TEST_F(FileDialogsTest, EachStartsAtHomeThenWhereItsLastFileWasChosen) {
       {"list export",
        [&] {
          return std::make_unique<LocationBrowser>(
-             *program, LocationServices{launcher, clock, clipboard}, nullptr);
+             *session, LocationServices{launcher, clock, clipboard}, nullptr);
        },
        [](QWidget* w) {
          static_cast<LocationBrowser*>(w)->extension()->action("ExportList")->trigger();
@@ -120,7 +120,7 @@ TEST_F(FileDialogsTest, TheImportStartsInTheFolderOfTheFileItNamesFromLastTime) 
   program->brenvoltIni().setValue(QStringLiteral("Import"), QStringLiteral("Name"),
                                   QDir(other).filePath(QStringLiteral("bookmarks.htm")));
   ScriptedFileDialogs dialogs;
-  ImportMainWindow window(*program);
+  ImportMainWindow window(*session);
   window.browse();
   // A name without a folder is one in the data folder, where no dialog starts.
   window.fileCombo()->setEditText(QStringLiteral("bookmarks.htm"));

@@ -7,7 +7,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include "fakes/ProgramFixture.h"
+#include "fakes/SessionFixture.h"
 #include "jobs/JobRunner.h"
 #include "ui/ProgressWindow.h"
 
@@ -31,12 +31,12 @@ class CountingJob : public Job {
   bool waitForCancel = false;
 };
 
-class ProgressWindowTest : public ProgramFixture {};
+class ProgressWindowTest : public SessionFixture {};
 
 TEST_F(ProgressWindowTest, FollowsTheJobToItsEnd) {
   CountingJob job;
   JobRunner runner(*program, job);
-  ProgressWindow window(*program, QStringLiteral("CountingRun"), QStringLiteral("Counting"));
+  ProgressWindow window(*session, QStringLiteral("CountingRun"), QStringLiteral("Counting"));
   const JobResult r = window.run(runner);
   EXPECT_TRUE(r.ok());
   EXPECT_EQ(r.text, QStringLiteral("200"));
@@ -49,7 +49,7 @@ TEST_F(ProgressWindowTest, CancelStopsTheJobAndTheWindowWaitsForIt) {
   CountingJob job;
   job.waitForCancel = true;
   JobRunner runner(*program, job);
-  ProgressWindow window(*program, QStringLiteral("CountingRun"), QStringLiteral("Counting"));
+  ProgressWindow window(*session, QStringLiteral("CountingRun"), QStringLiteral("Counting"));
   QTimer::singleShot(150, &window, [&] {
     EXPECT_TRUE(window.isVisible());
     window.cancelButton()->click();

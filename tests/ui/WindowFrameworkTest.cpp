@@ -13,8 +13,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "fakes/ProgramFixture.h"
-#include "ui/OpenWindows.h"
+#include "fakes/SessionFixture.h"
+#include "ui/OpenWindow.h"
 #include "ui/ProcedureWindow.h"
 #include "ui/SingleKeyLocator.h"
 #include "ui/TabHighlighter.h"
@@ -23,9 +23,9 @@
 namespace bv {
 namespace {
 
-using test::ProgramFixture;
+using test::SessionFixture;
 
-class WindowFrameworkTest : public ProgramFixture {
+class WindowFrameworkTest : public SessionFixture {
  protected:
   IniFile& ini() { return program->positionIni(); }
   std::string placement(const QString& section) {
@@ -44,7 +44,7 @@ class WindowFrameworkTest : public ProgramFixture {
 
 TEST_F(WindowFrameworkTest, PlacementIsRestoredWhenShownAndSavedOnNormalClose) {
   storePlacement("Setup", 40, 50, 320, 240);
-  ProcedureWindow w(*program, "Setup");
+  ProcedureWindow w(*session, "Setup");
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   EXPECT_EQ(w.pos(), QPoint(40, 50));
@@ -61,7 +61,7 @@ TEST_F(WindowFrameworkTest, PlacementIsInThePositionFileAsSoonAsTheWindowCloses)
   auto onDisk = [&](const QString& section) {
     return openIniFile(QDir(folder.path()).filePath("POSITION.INI"))->value(section, "XPos");
   };
-  ProcedureWindow top(*program, "Setup");
+  ProcedureWindow top(*session, "Setup");
   top.show();
   top.move(71, 81);
   top.close();
@@ -71,7 +71,7 @@ TEST_F(WindowFrameworkTest, PlacementIsInThePositionFileAsSoonAsTheWindowCloses)
   QMdiArea area;
   area.resize(800, 600);
   area.show();
-  auto* child = new ProcedureWindow(*program, "BrowseCategories");
+  auto* child = new ProcedureWindow(*session, "BrowseCategories");
   QMdiSubWindow* sub = area.addSubWindow(child);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->show();
@@ -81,7 +81,7 @@ TEST_F(WindowFrameworkTest, PlacementIsInThePositionFileAsSoonAsTheWindowCloses)
 }
 
 TEST_F(WindowFrameworkTest, MissingSectionKeepsTheDesignPlacement) {
-  ProcedureWindow w(*program, "Setup");
+  ProcedureWindow w(*session, "Setup");
   w.resize(333, 222);
   w.show();
   EXPECT_EQ(w.size(), QSize(333, 222));
@@ -90,7 +90,7 @@ TEST_F(WindowFrameworkTest, MissingSectionKeepsTheDesignPlacement) {
 TEST_F(WindowFrameworkTest, PlacementIsKeptWhenClosedMinimisedOrMaximised) {
   for (Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowMaximized}) {
     SCOPED_TRACE(int(state));
-    ProcedureWindow w(*program, "Setup");
+    ProcedureWindow w(*session, "Setup");
     w.setGeometry(100, 100, 300, 200);
     w.show();
     storePlacement("Setup", 10, 20, 250, 150);  // the last normal placement
@@ -112,7 +112,7 @@ TEST_F(WindowFrameworkTest, MdiChildKeepsThePlacementOfItsSubWindow) {
   area.resize(800, 600);
   area.show();
   storePlacement("BrowseCategories", 30, 40, 350, 250);
-  auto* child = new ProcedureWindow(*program, "BrowseCategories");
+  auto* child = new ProcedureWindow(*session, "BrowseCategories");
   QMdiSubWindow* sub = area.addSubWindow(child);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->show();
@@ -127,22 +127,22 @@ TEST_F(WindowFrameworkTest, MdiChildKeepsThePlacementOfItsSubWindow) {
 }
 
 TEST_F(WindowFrameworkTest, SecondClaimBringsTheFirstForward) {
-  auto* first = new ProcedureWindow(*program, "BrowseCategories");
+  auto* first = new ProcedureWindow(*session, "BrowseCategories");
   first->setAttribute(Qt::WA_DeleteOnClose);
   ASSERT_TRUE(first->claimSingleInstance());
   first->show();
   first->showMinimized();
   ASSERT_TRUE(first->isMinimized());
 
-  ProcedureWindow second(*program, "BrowseCategories");
+  ProcedureWindow second(*session, "BrowseCategories");
   EXPECT_FALSE(second.claimSingleInstance());
   EXPECT_FALSE(first->isMinimized());
-  EXPECT_EQ(OpenWindows::of(*program).window("BrowseCategories"), first);
+  EXPECT_EQ(session->openWindows.window("BrowseCategories"), first);
 
   first->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_FALSE(OpenWindows::of(*program).contains("BrowseCategories"));
-  ProcedureWindow third(*program, "BrowseCategories");
+  EXPECT_FALSE(session->openWindows.contains("BrowseCategories"));
+  ProcedureWindow third(*session, "BrowseCategories");
   EXPECT_TRUE(third.claimSingleInstance());
 }
 
@@ -150,7 +150,7 @@ TEST_F(WindowFrameworkTest, SingleInstanceInsideMdiActivatesTheSubWindow) {
   QMdiArea area;
   area.resize(800, 600);
   area.show();
-  auto* first = new ProcedureWindow(*program, "BrowseCategories");
+  auto* first = new ProcedureWindow(*session, "BrowseCategories");
   ASSERT_TRUE(first->claimSingleInstance());
   QMdiSubWindow* firstSub = area.addSubWindow(first);
   firstSub->show();
@@ -159,15 +159,40 @@ TEST_F(WindowFrameworkTest, SingleInstanceInsideMdiActivatesTheSubWindow) {
   area.setActiveSubWindow(other);
   firstSub->showMinimized();
 
-  ProcedureWindow second(*program, "BrowseCategories");
+  ProcedureWindow second(*session, "BrowseCategories");
   EXPECT_FALSE(second.claimSingleInstance());
   EXPECT_EQ(area.activeSubWindow(), firstSub);
   EXPECT_FALSE(firstSub->isMinimized());
   EXPECT_EQ(area.subWindowList().size(), 2);
 }
 
+// Opened by its procedure name, a window is not built at all while one is open.
+TEST_F(WindowFrameworkTest, OpeningByNameBuildsNoSecondWindowWhileOneIsOpen) {
+  int built = 0;
+  auto make = [&] {
+    ++built;
+    return new ProcedureWindow(*session, "BrowseBRENVOLT");
+  };
+  ProcedureWindow* first = openSingleInstance(*session, "BrowseBRENVOLT", make, nullptr);
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
+  first->showMinimized();
+
+  EXPECT_EQ(openSingleInstance(*session, "BrowseBRENVOLT", make, nullptr), nullptr);
+  EXPECT_EQ(built, 1);
+  EXPECT_FALSE(first->isMinimized());
+  EXPECT_EQ(session->openWindows.window("BrowseBRENVOLT"), first);
+
+  first->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ProcedureWindow* next = openSingleInstance(*session, "BrowseBRENVOLT", make, nullptr);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(built, 2);
+  next->close();
+}
+
 TEST_F(WindowFrameworkTest, RequiredFieldCheckStopsAtTheFirstEnabledEmptyControl) {
-  ProcedureWindow w(*program, "UpdateCategories");
+  ProcedureWindow w(*session, "UpdateCategories");
   auto* tabs = new QTabWidget(&w);
   auto* general = new QWidget;
   auto* more = new QWidget;

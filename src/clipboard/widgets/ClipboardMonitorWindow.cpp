@@ -16,13 +16,13 @@ constexpr int kPollMs = 250;
 
 }  // namespace
 
-ClipboardMonitorWindow::ClipboardMonitorWindow(Program& program,
+ClipboardMonitorWindow::ClipboardMonitorWindow(WindowSession& session,
                                                std::unique_ptr<ClipboardWatch> watch,
                                                const Clock& clock, QWidget* parent)
-    : ProcedureWindow(program, procedure::MonitorClipboard, parent),
+    : ProcedureWindow(session, procedure::MonitorClipboard, parent),
       watch_(std::move(watch)),
-      intake_(program.storage(), program.messages(), clock),
-      monitor_(*watch_, intake_, program.messages()),
+      intake_(program().storage(), program().messages(), clock),
+      monitor_(*watch_, intake_, program().messages()),
       status_(new QLabel(this)),
       exit_(new QPushButton(QStringLiteral("E&xit"), this)),
       timer_(new QTimer(this)) {

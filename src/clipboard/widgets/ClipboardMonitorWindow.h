@@ -22,7 +22,7 @@ class ClipboardMonitorWindow : public ProcedureWindow {
  public:
   // The clipboard is read through `watch`, polled every quarter of a second
   // and also on each change notice.
-  ClipboardMonitorWindow(Program& program, std::unique_ptr<ClipboardWatch> watch,
+  ClipboardMonitorWindow(WindowSession& session, std::unique_ptr<ClipboardWatch> watch,
                          const Clock& clock, QWidget* parent = nullptr);
   ~ClipboardMonitorWindow() override;
 

@@ -36,9 +36,9 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
 
 }  // namespace
 
-CategoryBrowser::CategoryBrowser(Program& program, QWidget* parent)
-    : ProcedureWindow(program, procedure::BrowseCategories, parent),
-      categories_(program.storage(), program.messages()) {
+CategoryBrowser::CategoryBrowser(WindowSession& session, QWidget* parent)
+    : ProcedureWindow(session, procedure::BrowseCategories, parent),
+      categories_(program().storage(), program().messages()) {
   setWindowTitle(QStringLiteral("Browse Categories"));
   setSavePlacementOnMove(true);
   categories_.open();
@@ -52,7 +52,7 @@ CategoryBrowser::CategoryBrowser(Program& program, QWidget* parent)
   installSingleKeyLocator(list_, 0);
   connect(list_, &QTableView::doubleClicked, this, [this] { command(Request::Change); });
   // A batch (an import) may have made categories for its locations.
-  connect(&program, &Program::LocationsChanged, this, [this](const LocationChanges& changes) {
+  connect(&program(), &Program::LocationsChanged, this, [this](const LocationChanges& changes) {
     if (changes.reset) refresh();
   });
 
@@ -108,14 +108,14 @@ void CategoryBrowser::refresh(qint64 highlightPosition) {
 void CategoryBrowser::command(Request request) {
   const auto category = highlighted(list_, *model_);
   if (request != Request::Insert && !category) return;
-  CategoryForm form(program(), request, category.value_or(CategoryRecord{}), this);
+  CategoryForm form(session(), request, category.value_or(CategoryRecord{}), this);
   refresh(form.run() == Response::Completed ? form.category().position : 0);
 }
 
 void CategoryBrowser::showLocations() {
   const auto category = highlighted(list_, *model_);
   if (!category) return;
-  CategoryLocationsWindow locations(program(), *category, this);
+  CategoryLocationsWindow locations(session(), *category, this);
   locations.exec();
 }
 

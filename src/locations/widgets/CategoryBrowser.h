@@ -17,7 +17,7 @@ class RecordTableModel;
 class CategoryBrowser : public ProcedureWindow {
   Q_OBJECT
  public:
-  explicit CategoryBrowser(Program& program, QWidget* parent = nullptr);
+  explicit CategoryBrowser(WindowSession& session, QWidget* parent = nullptr);
   ~CategoryBrowser() override;
 
   QTableView* list() const { return list_; }

@@ -48,10 +48,10 @@ QWidget* listTab(QTableView* list, const std::function<void(Request)>& command,
 
 }  // namespace
 
-CategoryForm::CategoryForm(Program& program, Request request, const CategoryRecord& category,
+CategoryForm::CategoryForm(WindowSession& session, Request request, const CategoryRecord& category,
                            QWidget* parent)
-    : RecordForm(program, procedure::UpdateCategories, request, parent),
-      relations_(program.storage(), program.messages()),
+    : RecordForm(session, procedure::UpdateCategories, request, parent),
+      relations_(program().storage(), program().messages()),
       category_(inserting() ? CategoryRecord{} : category),
       asRead_(category_) {
   relations_.open();
@@ -119,7 +119,7 @@ CategoryForm::CategoryForm(Program& program, Request request, const CategoryReco
     if (index == 2) locationList_->setFocus();
   });
   connect(name_, &QLineEdit::editingFinished, this, &CategoryForm::refreshTabs);
-  connect(&program, &Program::LocationsChanged, this,
+  connect(&program(), &Program::LocationsChanged, this,
           [this] { reloadKeepingHighlight(locationList_, *locations_, 0); });
 
   QDialogButtonBox* buttons = okCancelButtons();
@@ -164,7 +164,7 @@ void CategoryForm::refreshTabs() {
 void CategoryForm::fragmentCommand(Request request) {
   const auto fragment = highlighted(fragmentList_, *fragments_);
   if (request != Request::Insert && !fragment) return;
-  FragmentForm form(program(), request, currentName(), fragment.value_or(CatHTMLRecord{}), this);
+  FragmentForm form(session(), request, currentName(), fragment.value_or(CatHTMLRecord{}), this);
   form.run();
   fragments_->reload();
   highlightRow(fragmentList_, fragments_->rowOf(form.fragment().position));
@@ -179,7 +179,7 @@ void CategoryForm::locationCommand(Request request) {
     record.Category = currentName();
   else
     record = *location;
-  LocationForm form(program(), request, record, this);
+  LocationForm form(session(), request, record, this);
   form.run();
   locations_->reload();
   highlightRow(locationList_, locations_->rowOf(form.location().position));

@@ -17,7 +17,7 @@ namespace bv {
 class CategoryForm : public RecordForm {
   Q_OBJECT
  public:
-  CategoryForm(Program& program, Request request, const CategoryRecord& category = {},
+  CategoryForm(WindowSession& session, Request request, const CategoryRecord& category = {},
                QWidget* parent = nullptr);
   ~CategoryForm() override;
 

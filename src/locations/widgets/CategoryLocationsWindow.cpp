@@ -16,11 +16,11 @@
 
 namespace bv {
 
-CategoryLocationsWindow::CategoryLocationsWindow(Program& program, const CategoryRecord& category,
-                                                 QWidget* parent)
-    : ProcedureWindow(program, procedure::BrowseURL_K_Category, parent),
-      locations_(program.storage(), program.messages()),
-      categories_(program.storage(), program.messages()),
+CategoryLocationsWindow::CategoryLocationsWindow(WindowSession& session,
+                                                 const CategoryRecord& category, QWidget* parent)
+    : ProcedureWindow(session, procedure::BrowseURL_K_Category, parent),
+      locations_(program().storage(), program().messages()),
+      categories_(program().storage(), program().messages()),
       category_(category) {
   setWindowTitle(QStringLiteral("Browse Location by Category"));
   setSavePlacementOnMove(true);
@@ -74,7 +74,7 @@ CategoryLocationsWindow::CategoryLocationsWindow(Program& program, const Categor
   refresh();
   list_->setFocus();
   // Locations added, changed or deleted anywhere (an import, another window).
-  connect(&program, &Program::LocationsChanged, this, [this] { refresh(); });
+  connect(&program(), &Program::LocationsChanged, this, [this] { refresh(); });
 }
 
 CategoryLocationsWindow::~CategoryLocationsWindow() {
@@ -100,7 +100,7 @@ void CategoryLocationsWindow::command(Request request) {
     record.Category = category_.Category;
   else
     record = *location;
-  LocationForm form(program(), request, record, this);
+  LocationForm form(session(), request, record, this);
   refresh(form.run() == Response::Completed ? form.location().position : 0);
 }
 

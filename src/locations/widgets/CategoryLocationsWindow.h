@@ -15,7 +15,7 @@ namespace bv {
 class CategoryLocationsWindow : public ProcedureWindow {
   Q_OBJECT
  public:
-  CategoryLocationsWindow(Program& program, const CategoryRecord& category,
+  CategoryLocationsWindow(WindowSession& session, const CategoryRecord& category,
                           QWidget* parent = nullptr);
   ~CategoryLocationsWindow() override;
 

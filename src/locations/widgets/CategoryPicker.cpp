@@ -15,10 +15,10 @@
 
 namespace bv {
 
-CategoryPicker::CategoryPicker(Program& program, Request request, const QString& startAt,
+CategoryPicker::CategoryPicker(WindowSession& session, Request request, const QString& startAt,
                                QWidget* parent)
-    : ProcedureWindow(program, procedure::SelectCategories, parent),
-      categories_(program.storage(), program.messages()),
+    : ProcedureWindow(session, procedure::SelectCategories, parent),
+      categories_(program().storage(), program().messages()),
       request_(request) {
   setWindowTitle(QStringLiteral("Select Category"));
   setSavePlacementOnMove(true);

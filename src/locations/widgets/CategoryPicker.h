@@ -21,7 +21,7 @@ class RecordTableModel;
 class CategoryPicker : public ProcedureWindow {
   Q_OBJECT
  public:
-  CategoryPicker(Program& program, Request request, const QString& startAt = {},
+  CategoryPicker(WindowSession& session, Request request, const QString& startAt = {},
                  QWidget* parent = nullptr);
   ~CategoryPicker() override;
 

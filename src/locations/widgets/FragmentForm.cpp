@@ -27,10 +27,10 @@ const QStringList kRadioTexts{QStringLiteral("&Replace Title"), QStringLiteral("
                               QStringLiteral("&After Category")};
 }  // namespace
 
-FragmentForm::FragmentForm(Program& program, Request request, const QString& category,
+FragmentForm::FragmentForm(WindowSession& session, Request request, const QString& category,
                            const CatHTMLRecord& fragment, QWidget* parent)
-    : RecordForm(program, procedure::UpdateCatHTML, request, parent),
-      fragments_(program.storage(), program.messages()),
+    : RecordForm(session, procedure::UpdateCatHTML, request, parent),
+      fragments_(program().storage(), program().messages()),
       fragment_(inserting() ? newFragment(category) : fragment),
       asRead_(fragment_) {
   fragments_.open();

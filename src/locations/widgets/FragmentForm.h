@@ -13,7 +13,7 @@ namespace bv {
 class FragmentForm : public RecordForm {
   Q_OBJECT
  public:
-  FragmentForm(Program& program, Request request, const QString& category,
+  FragmentForm(WindowSession& session, Request request, const QString& category,
                const CatHTMLRecord& fragment = {}, QWidget* parent = nullptr);
   ~FragmentForm() override;
 

@@ -18,8 +18,8 @@ constexpr int kColumnRole = Qt::UserRole;
 constexpr int kWidthRole = Qt::UserRole + 1;
 }  // namespace
 
-ListColumnsDialog::ListColumnsDialog(Program& program, QHeaderView* header, QWidget* parent)
-    : ProcedureWindow(program, procedure::ListColumns, parent), header_(header) {
+ListColumnsDialog::ListColumnsDialog(WindowSession& session, QHeaderView* header, QWidget* parent)
+    : ProcedureWindow(session, procedure::ListColumns, parent), header_(header) {
   setWindowTitle(QStringLiteral("Column Properties"));
   columns_ = new QListWidget(this);
   columns_->setObjectName(QStringLiteral("Columns"));

@@ -12,7 +12,7 @@ namespace bv {
 class ListColumnsDialog : public ProcedureWindow {
   Q_OBJECT
  public:
-  ListColumnsDialog(Program& program, QHeaderView* header, QWidget* parent = nullptr);
+  ListColumnsDialog(WindowSession& session, QHeaderView* header, QWidget* parent = nullptr);
 
   QListWidget* columns() const { return columns_; }
   // Hides, shows, moves and sizes the heading's sections as the dialog says.

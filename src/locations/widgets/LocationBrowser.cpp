@@ -65,17 +65,17 @@ int dialogUnitsHigh(const QWidget* widget, int units) {
 
 }  // namespace
 
-LocationBrowser::LocationBrowser(Program& program, LocationServices services, MdiHost* host,
+LocationBrowser::LocationBrowser(WindowSession& session, LocationServices services, MdiHost* host,
                                  QWidget* parent)
-    : ProcedureWindow(program, procedure::BrowseBRENVOLT, parent),
+    : ProcedureWindow(session, procedure::BrowseBRENVOLT, parent),
       services_(std::move(services)),
       host_(host),
-      categories_(program.storage(), program.messages()) {
+      categories_(program().storage(), program().messages()) {
   setWindowTitle(QStringLiteral("Browse Locations"));
   setSavePlacementOnMove(true);
   categories_.open();
 
-  model_ = new LocationListModel(program, this);
+  model_ = new LocationListModel(program(), this);
   std::vector<int> widths;
   for (const auto& c : locationColumns()) widths.push_back(c.width);
   list_ = makeRecordList(model_, widths, this);
@@ -97,7 +97,7 @@ LocationBrowser::LocationBrowser(Program& program, LocationServices services, Md
   connect(model_, &LocationListModel::shortcutsDropped, this, &LocationBrowser::addShortcuts,
           Qt::QueuedConnection);
 
-  extension_ = new LocationListExtension(program, list_, model_);
+  extension_ = new LocationListExtension(session, list_, model_);
   connect(extension_, &LocationListExtension::filterRequested, this,
           [this](const QString& field, const QVariant& value) {
             filterField_ = field;
@@ -430,7 +430,7 @@ void LocationBrowser::command(Request request) {
     record = *r;
   else if (tabs_->currentIndex() == CategoryTab)
     record.Category = category_;  // a new location starts in the category on view
-  LocationForm form(program(), request, record, this);
+  LocationForm form(session(), request, record, this);
   if (form.run() != Response::Completed) return;
   // The change notice follows; the list is read now so the new record can be highlighted.
   model_->reread();
@@ -438,7 +438,7 @@ void LocationBrowser::command(Request request) {
 }
 
 void LocationBrowser::selectCategory() {
-  CategoryPicker picker(program(), Request::Select, category_, this);
+  CategoryPicker picker(session(), Request::Select, category_, this);
   if (picker.run() != Response::Completed || !picker.selected()) return;
   category_ = picker.selected()->Category;
   if (tabs_->currentIndex() == CategoryTab) applyOrder();

@@ -33,7 +33,7 @@ class LocationBrowser : public ProcedureWindow {
   Q_OBJECT
  public:
   // host: the frame, which is minimised after a double-click launch (none: nothing is minimised).
-  LocationBrowser(Program& program, LocationServices services, MdiHost* host,
+  LocationBrowser(WindowSession& session, LocationServices services, MdiHost* host,
                   QWidget* parent = nullptr);
   ~LocationBrowser() override;
 

@@ -70,11 +70,11 @@ int shownDay(const QLineEdit* edit) {
 
 }  // namespace
 
-LocationForm::LocationForm(Program& program, Request request, const LocationRecord& location,
+LocationForm::LocationForm(WindowSession& session, Request request, const LocationRecord& location,
                            QWidget* parent)
-    : RecordForm(program, procedure::UpdateBRENVOLT, request, parent),
-      locations_(program.storage(), program.messages()),
-      categories_(program.storage(), program.messages()),
+    : RecordForm(session, procedure::UpdateBRENVOLT, request, parent),
+      locations_(program().storage(), program().messages()),
+      categories_(program().storage(), program().messages()),
       location_(location),
       asRead_(location) {
   locations_.open();
@@ -308,7 +308,7 @@ bool LocationForm::dateAccepted(QLineEdit* edit) {
 }
 
 void LocationForm::browseCategories() {
-  CategoryPicker select(program(), Request::Select, category_->currentText(), this);
+  CategoryPicker select(session(), Request::Select, category_->currentText(), this);
   const Response response = select.run();
   const auto chosen = select.selected();
   if (response == Response::Completed && chosen) {

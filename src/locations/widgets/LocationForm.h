@@ -20,7 +20,7 @@ namespace bv {
 class LocationForm : public RecordForm {
   Q_OBJECT
  public:
-  LocationForm(Program& program, Request request, const LocationRecord& location = {},
+  LocationForm(WindowSession& session, Request request, const LocationRecord& location = {},
                QWidget* parent = nullptr);
   ~LocationForm() override;
 

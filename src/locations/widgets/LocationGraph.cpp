@@ -52,8 +52,8 @@ void BarChart::paintEvent(QPaintEvent*) {
   p.drawLine(area.left(), area.bottom(), area.right(), area.bottom());
 }
 
-LocationGraph::LocationGraph(Program& program, LocationOrder& order, QWidget* parent)
-    : ProcedureWindow(program, procedure::ListGraph, parent), order_(order) {
+LocationGraph::LocationGraph(WindowSession& session, LocationOrder& order, QWidget* parent)
+    : ProcedureWindow(session, procedure::ListGraph, parent), order_(order) {
   setWindowTitle(QStringLiteral("Graph of the Locations"));
   choice_ = new QComboBox(this);
   choice_->setObjectName(QStringLiteral("GraphChoice"));

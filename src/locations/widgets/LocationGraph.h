@@ -33,7 +33,7 @@ class LocationGraph : public ProcedureWindow {
   Q_OBJECT
  public:
   // The counts are taken from the order (its limits and its column filter).
-  LocationGraph(Program& program, LocationOrder& order, QWidget* parent = nullptr);
+  LocationGraph(WindowSession& session, LocationOrder& order, QWidget* parent = nullptr);
   QComboBox* choice() const { return choice_; }
   BarChart* chart() const { return chart_; }
 

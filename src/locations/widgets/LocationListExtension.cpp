@@ -17,12 +17,13 @@
 #include "locations/widgets/LocationListModel.h"
 #include "ui/FileDialogs.h"
 #include "ui/ProcedureNames.h"
+#include "ui/WindowSession.h"
 
 namespace bv {
 
-LocationListExtension::LocationListExtension(Program& program, QTableView* view,
+LocationListExtension::LocationListExtension(WindowSession& session, QTableView* view,
                                              LocationListModel* model)
-    : QObject(view), program_(program), view_(view), model_(model) {
+    : QObject(view), session_(session), program_(session.program), view_(view), model_(model) {
   connect(add(QStringLiteral("&Filter on this value"), "FilterOnValue",
               QKeySequence(Qt::ALT | Qt::Key_F11)),
           &QAction::triggered, this, &LocationListExtension::filterOnCell);
@@ -98,7 +99,7 @@ void LocationListExtension::filterOnCell() {
 }
 
 void LocationListExtension::editColumns() {
-  ListColumnsDialog dialog(program_, view_->horizontalHeader(), view_->window());
+  ListColumnsDialog dialog(session_, view_->horizontalHeader(), view_->window());
   dialog.exec();
 }
 
@@ -191,7 +192,7 @@ void LocationListExtension::exportList() {
 
 void LocationListExtension::showGraph() {
   if (!model_->order()) return;
-  LocationGraph graph(program_, *model_->order(), view_->window());
+  LocationGraph graph(session_, *model_->order(), view_->window());
   graph.exec();
 }
 

@@ -20,11 +20,12 @@ namespace bv {
 
 class LocationListModel;
 class Program;
+class WindowSession;
 
 class LocationListExtension : public QObject {
   Q_OBJECT
  public:
-  LocationListExtension(Program& program, QTableView* view, LocationListModel* model);
+  LocationListExtension(WindowSession& session, QTableView* view, LocationListModel* model);
 
   // The extension's entries, for the list's popup menu.
   QList<QAction*> actions() const;
@@ -53,6 +54,7 @@ class LocationListExtension : public QObject {
   void showGraph();
   void showMenu();
 
+  WindowSession& session_;
   Program& program_;
   QTableView* view_;
   LocationListModel* model_;

@@ -19,8 +19,8 @@
 #include "ui/ProcedureNames.h"
 
 namespace bv {
-QueryDialog::QueryDialog(Program& program, const QString& current, QWidget* parent)
-    : ProcedureWindow(program, procedure::QueryWizard, parent) {
+QueryDialog::QueryDialog(WindowSession& session, const QString& current, QWidget* parent)
+    : ProcedureWindow(session, procedure::QueryWizard, parent) {
   setWindowTitle(QStringLiteral("Query Wizard"));
 
   auto* group = new QGroupBox(QStringLiteral("Current Query"), this);
@@ -85,8 +85,8 @@ QueryDialog::QueryDialog(Program& program, const QString& current, QWidget* pare
 
 QueryDialog::~QueryDialog() = default;
 
-QueryAnswer QueryDialog::ask(Program& program, QWidget* parent, const QString& current) {
-  QueryDialog dialog(program, current, parent);
+QueryAnswer QueryDialog::ask(WindowSession& session, QWidget* parent, const QString& current) {
+  QueryDialog dialog(session, current, parent);
   const bool confirmed = dialog.exec() == QDialog::Accepted;
   return {confirmed, confirmed ? dialog.expression() : current};
 }

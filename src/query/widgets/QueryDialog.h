@@ -23,11 +23,11 @@ class QueryDialog : public ProcedureWindow {
   Q_OBJECT
  public:
   // A current expression opens in the manual entry.
-  QueryDialog(Program& program, const QString& current, QWidget* parent = nullptr);
+  QueryDialog(WindowSession& session, const QString& current, QWidget* parent = nullptr);
   ~QueryDialog() override;
 
   // Runs the dialog modally: the expression and whether the user confirmed it.
-  static QueryAnswer ask(Program& program, QWidget* parent, const QString& current);
+  static QueryAnswer ask(WindowSession& session, QWidget* parent, const QString& current);
 
   // The expression the dialog holds now: the typed one in manual entry, else the rows'.
   QString expression() const;

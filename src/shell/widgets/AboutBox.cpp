@@ -11,6 +11,7 @@
 #include "shell/widgets/HelpWindow.h"
 #include "shell/widgets/ShellIcons.h"
 #include "ui/ProcedureNames.h"
+#include "ui/WindowSession.h"
 
 namespace bv {
 
@@ -20,8 +21,8 @@ QString AboutBox::buildLine() {
       .arg(formatDate(kBuildDay, QStringLiteral("@d17")));
 }
 
-AboutBox::AboutBox(Program& program, QWidget* parent)
-    : ProcedureWindow(program, procedure::About, parent) {
+AboutBox::AboutBox(WindowSession& session, QWidget* parent)
+    : ProcedureWindow(session, procedure::About, parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("About"));
   setWindowIcon(shellIcon(QStringLiteral("bell")));
@@ -33,7 +34,7 @@ AboutBox::AboutBox(Program& program, QWidget* parent)
   f.setPointSize(f.pointSize() + 6);
   f.setBold(true);
   name->setFont(f);
-  auto* version = new QLabel(QStringLiteral("Version ") + program.versionText.trimmed(), this);
+  auto* version = new QLabel(QStringLiteral("Version ") + program().versionText.trimmed(), this);
   version->setObjectName(QStringLiteral("versionLine"));
   auto* build = new QLabel(buildLine(), this);
   build->setObjectName(QStringLiteral("buildLine"));
@@ -45,7 +46,7 @@ AboutBox::AboutBox(Program& program, QWidget* parent)
   help->setObjectName(QStringLiteral("help"));
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   connect(help, &QPushButton::clicked, this,
-          [this] { HelpWindow::showHelp(this->program(), HelpWindow::Index, parentWidget()); });
+          [this] { HelpWindow::showHelp(this->session(), HelpWindow::Index, parentWidget()); });
 
   auto* texts = new QVBoxLayout;
   texts->addWidget(name);
@@ -65,8 +66,9 @@ AboutBox::AboutBox(Program& program, QWidget* parent)
   layout->addLayout(buttons);
 }
 
-AboutBox* AboutBox::showAbout(Program& program, QWidget* frame) {
-  auto* box = new AboutBox(program, frame);
+AboutBox* AboutBox::showAbout(WindowSession& session, QWidget* frame) {
+  if (session.openWindows.bringForward(procedure::About)) return nullptr;
+  auto* box = new AboutBox(session, frame);
   if (!box->claimSingleInstance()) {
     delete box;
     return nullptr;

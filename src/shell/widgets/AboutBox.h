@@ -7,10 +7,10 @@ namespace bv {
 class AboutBox : public ProcedureWindow {
   Q_OBJECT
  public:
-  explicit AboutBox(Program& program, QWidget* parent = nullptr);
+  explicit AboutBox(WindowSession& session, QWidget* parent = nullptr);
 
   // Opens the About box beside the frame, or brings the open one forward.
-  static AboutBox* showAbout(Program& program, QWidget* frame);
+  static AboutBox* showAbout(WindowSession& session, QWidget* frame);
 
   // "Build 4 of " and the build day in the short date picture.
   static QString buildLine();

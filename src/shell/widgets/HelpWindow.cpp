@@ -14,9 +14,9 @@
 
 #include "data/Program.h"
 #include "shell/widgets/ShellIcons.h"
-#include "ui/OpenWindows.h"
 #include "ui/ProcedureNames.h"
 #include "ui/TabHighlighter.h"
+#include "ui/WindowSession.h"
 
 namespace bv {
 namespace {
@@ -39,8 +39,8 @@ QList<QStringList> readList(const QString& name) {
 
 }  // namespace
 
-HelpWindow::HelpWindow(Program& program, QWidget* parent)
-    : ProcedureWindow(program, procedure::Help, parent) {
+HelpWindow::HelpWindow(WindowSession& session, QWidget* parent)
+    : ProcedureWindow(session, procedure::Help, parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Brenvolt 2000 Help"));
   setWindowIcon(shellIcon(QStringLiteral("help")));
@@ -143,14 +143,13 @@ void HelpWindow::showPage(Page page) {
     contents_->setFocus();
 }
 
-HelpWindow* HelpWindow::showHelp(Program& program, Page page, QWidget* frame) {
-  if (auto* open =
-          qobject_cast<HelpWindow*>(OpenWindows::of(program).window(QStringLiteral("Help")))) {
+HelpWindow* HelpWindow::showHelp(WindowSession& session, Page page, QWidget* frame) {
+  if (auto* open = qobject_cast<HelpWindow*>(session.openWindows.window(procedure::Help))) {
     bringForward(open);
     open->showPage(page);
     return open;
   }
-  auto* help = new HelpWindow(program, frame);
+  auto* help = new HelpWindow(session, frame);
   help->claimSingleInstance();
   help->show();
   help->showPage(page);

@@ -16,10 +16,10 @@ class HelpWindow : public ProcedureWindow {
  public:
   enum Page { Contents, Index };
 
-  explicit HelpWindow(Program& program, QWidget* parent = nullptr);
+  explicit HelpWindow(WindowSession& session, QWidget* parent = nullptr);
 
   // Opens the help at its contents or its index, or brings the open help forward there.
-  static HelpWindow* showHelp(Program& program, Page page, QWidget* frame);
+  static HelpWindow* showHelp(WindowSession& session, Page page, QWidget* frame);
   // Shows a page by its file name (and anchor), e.g. "options.html#password".
   void showTopic(const QString& topic);
   void showPage(Page page);

@@ -37,6 +37,7 @@
 #include "ui/ProcedureNames.h"
 #include "ui/ProcedureWindow.h"
 #include "ui/WindowPlacement.h"
+#include "ui/WindowSession.h"
 
 namespace bv {
 namespace {
@@ -51,8 +52,8 @@ QString commandKey(const QString& procedureName) {
 
 }  // namespace
 
-MainFrame::MainFrame(Program& program, FrameServices services, QWidget* parent)
-    : QMainWindow(parent), program_(program), services_(services) {
+MainFrame::MainFrame(WindowSession& session, FrameServices services, QWidget* parent)
+    : QMainWindow(parent), session_(session), program_(session.program), services_(services) {
   setObjectName(procedure::Main);
   setWindowTitle(QStringLiteral("Brenvolt 2000"));
   setWindowIcon(shellIcon(QStringLiteral("brenvolt")));
@@ -181,9 +182,9 @@ void MainFrame::buildMenus() {
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->menuAction()->setStatusTip(QStringLiteral("Windows Help"));
   addItem(help, QStringLiteral("&Contents"), QStringLiteral("View the contents of the help file"),
-          [this] { HelpWindow::showHelp(program_, HelpWindow::Contents, this); });
+          [this] { HelpWindow::showHelp(session_, HelpWindow::Contents, this); });
   addItem(help, QStringLiteral("&Index"), {},
-          [this] { HelpWindow::showHelp(program_, HelpWindow::Index, this); });
+          [this] { HelpWindow::showHelp(session_, HelpWindow::Index, this); });
   help->addSeparator();
   addItem(help, QStringLiteral("&Brenvolt Home Page"), {},
           [this] { services_.urls.openUrl(QUrl(kHomePage)); });
@@ -191,7 +192,7 @@ void MainFrame::buildMenus() {
           [this] { services_.urls.openUrl(QUrl(kSupportEmail)); });
   help->addSeparator();
   addItem(help, QStringLiteral("&About"), QStringLiteral("About This Program"),
-          [this] { AboutBox::showAbout(program_, this); });
+          [this] { AboutBox::showAbout(session_, this); });
 }
 
 QAction* MainFrame::addToolButton(QAction* menuItem, const QString& tip, const QString& icon) {
@@ -423,7 +424,7 @@ void MainFrame::backupAndRestore() {
 }
 
 void MainFrame::showOptions() {
-  OptionsDialog::runSetup(program_, this);
+  OptionsDialog::runSetup(session_, this);
 }
 
 QPrinter& MainFrame::printer() {

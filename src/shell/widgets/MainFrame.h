@@ -23,6 +23,7 @@ class Program;
 class ProgramStarter;
 class Splash;
 class UrlOpener;
+class WindowSession;
 
 // The outside services the frame uses, put in by main (and by tests).
 struct FrameServices {
@@ -43,9 +44,10 @@ struct FrameServices {
 class MainFrame : public QMainWindow, public MdiHost {
   Q_OBJECT
  public:
-  MainFrame(Program& program, FrameServices services, QWidget* parent = nullptr);
+  MainFrame(WindowSession& session, FrameServices services, QWidget* parent = nullptr);
   ~MainFrame() override;
 
+  WindowSession& session() { return session_; }
   Program& program() { return program_; }
   const FrameServices& services() const { return services_; }
 
@@ -107,6 +109,7 @@ class MainFrame : public QMainWindow, public MdiHost {
   void backupAndRestore();
   void showOptions();
 
+  WindowSession& session_;
   Program& program_;
   FrameServices services_;
   QMdiArea* mdi_ = nullptr;

@@ -20,14 +20,14 @@
 
 namespace bv {
 
-OptionsDialog::OptionsDialog(Program& program, QWidget* parent)
-    : ProcedureWindow(program, procedure::Setup, parent) {
+OptionsDialog::OptionsDialog(WindowSession& session, QWidget* parent)
+    : ProcedureWindow(session, procedure::Setup, parent) {
   setWindowTitle(QStringLiteral("Options"));
   setWindowIcon(shellIcon(QStringLiteral("options")));
   // The Configuration table stays open while the dialog is.
-  program.settings().table().open();
+  program().settings().table().open();
 
-  Options& options = program.options;
+  Options& options = program().options;
   tabs_ = new QTabWidget(this);
   auto* general = new QWidget;
   tabs_->addTab(general, QStringLiteral("General"));
@@ -113,8 +113,8 @@ OptionsDialog::~OptionsDialog() {
   program().settings().table().close();
 }
 
-void OptionsDialog::runSetup(Program& program, QWidget* parent) {
-  OptionsDialog dialog(program, parent);
+void OptionsDialog::runSetup(WindowSession& session, QWidget* parent) {
+  OptionsDialog dialog(session, parent);
   dialog.exec();
 }
 

@@ -19,11 +19,11 @@ namespace bv {
 class OptionsDialog : public ProcedureWindow {
   Q_OBJECT
  public:
-  explicit OptionsDialog(Program& program, QWidget* parent = nullptr);
+  explicit OptionsDialog(WindowSession& session, QWidget* parent = nullptr);
   ~OptionsDialog() override;
 
   // Runs the dialog modally over the parent.
-  static void runSetup(Program& program, QWidget* parent = nullptr);
+  static void runSetup(WindowSession& session, QWidget* parent = nullptr);
 
   QTabWidget* tabs() const { return tabs_; }
   QCheckBox* noTray() const { return noTray_; }

@@ -12,8 +12,8 @@
 
 namespace bv {
 
-PasswordDialog::PasswordDialog(Program& program, QWidget* parent)
-    : ProcedureWindow(program, procedure::GetPassword, parent) {
+PasswordDialog::PasswordDialog(WindowSession& session, QWidget* parent)
+    : ProcedureWindow(session, procedure::GetPassword, parent) {
   setWindowTitle(QStringLiteral("Security Check"));
   setWindowIcon(shellIcon(QStringLiteral("bell")));
 
@@ -45,8 +45,8 @@ PasswordDialog::PasswordDialog(Program& program, QWidget* parent)
   layout->addLayout(buttons);
 }
 
-QString PasswordDialog::GetPassword(Program& program, QWidget* parent) {
-  PasswordDialog dialog(program, parent);
+QString PasswordDialog::GetPassword(WindowSession& session, QWidget* parent) {
+  PasswordDialog dialog(session, parent);
   if (dialog.exec() != QDialog::Accepted) return kPasswordCancelled;
   return dialog.entry()->text();
 }

@@ -9,11 +9,11 @@ namespace bv {
 class PasswordDialog : public ProcedureWindow {
   Q_OBJECT
  public:
-  explicit PasswordDialog(Program& program, QWidget* parent = nullptr);
+  explicit PasswordDialog(WindowSession& session, QWidget* parent = nullptr);
   QLineEdit* entry() const { return entry_; }
 
   // Asks modally; returns the typed password, or "**Cancelled**".
-  static QString GetPassword(Program& program, QWidget* parent = nullptr);
+  static QString GetPassword(WindowSession& session, QWidget* parent = nullptr);
 
  private:
   QLineEdit* entry_;

@@ -19,10 +19,10 @@
 
 namespace bv {
 
-AskCategoryWindow::AskCategoryWindow(Program& program, const LocationRecord& location,
+AskCategoryWindow::AskCategoryWindow(WindowSession& session, const LocationRecord& location,
                                      const QString& suggestion, CategoriesFile& categories,
                                      QWidget* parent)
-    : ProcedureWindow(program, procedure::AskCategory, parent),
+    : ProcedureWindow(session, procedure::AskCategory, parent),
       categories_(categories),
       location_(new QLineEdit(location.Location, this)),
       description_(new QLineEdit(location.Description, this)),
@@ -99,7 +99,7 @@ std::optional<QString> AskCategoryWindow::ask() {
 }
 
 void AskCategoryWindow::insertCategory() {
-  NewCategoryForm form(program(), categories_, this);
+  NewCategoryForm form(session(), categories_, this);
   if (form.run() != Response::Completed) return;
   reloadKeepingHighlight(list_, *model_, form.category().position);
 }
@@ -123,7 +123,7 @@ std::optional<QString> WindowCategoryQuestion::askCategory(const LocationRecord&
   // reads and writes through the worker's connection meanwhile.
   std::optional<QString> answer;
   auto ask = [&] {
-    AskCategoryWindow window(program_, location, suggestion, categories, parent_);
+    AskCategoryWindow window(session_, location, suggestion, categories, parent_);
     answer = window.ask();
   };
   if (QThread::currentThread() == parent_->thread())

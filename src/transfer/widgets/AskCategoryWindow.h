@@ -19,8 +19,9 @@ namespace bv {
 class AskCategoryWindow : public ProcedureWindow {
   Q_OBJECT
  public:
-  AskCategoryWindow(Program& program, const LocationRecord& location, const QString& suggestion,
-                    CategoriesFile& categories, QWidget* parent = nullptr);
+  AskCategoryWindow(WindowSession& session, const LocationRecord& location,
+                    const QString& suggestion, CategoriesFile& categories,
+                    QWidget* parent = nullptr);
 
   // Shows the question modally; the chosen category, or nullopt.
   std::optional<QString> ask();
@@ -47,12 +48,13 @@ class AskCategoryWindow : public ProcedureWindow {
 // opened on the GUI thread while the import's worker waits.
 class WindowCategoryQuestion final : public CategoryQuestion {
  public:
-  WindowCategoryQuestion(Program& program, QWidget* parent) : program_(program), parent_(parent) {}
+  WindowCategoryQuestion(WindowSession& session, QWidget* parent)
+      : session_(session), parent_(parent) {}
   std::optional<QString> askCategory(const LocationRecord& location, const QString& suggestion,
                                      CategoriesFile& categories) override;
 
  private:
-  Program& program_;
+  WindowSession& session_;
   QWidget* parent_;
 };
 

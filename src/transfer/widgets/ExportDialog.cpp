@@ -32,6 +32,7 @@
 #include "ui/ProcedureNames.h"
 #include "ui/ProgressWindow.h"
 #include "ui/TabChain.h"
+#include "ui/WindowSession.h"
 
 namespace bv {
 namespace {
@@ -40,32 +41,15 @@ const QStringList kTypeTexts{QStringLiteral("HTML - &Table"), QStringLiteral("&H
                              QStringLiteral("HTML - &Frame"), QStringLiteral("&ASCII"),
                              QStringLiteral("Comma-&Delimited")};
 
-// The export settings keep their values while the program runs: they live with the Program.
-class HeldExportSettings : public QObject {
- public:
-  explicit HeldExportSettings(QObject* parent) : QObject(parent) {
-    setObjectName(QStringLiteral("HeldExportSettings"));
-  }
-  ExportSettings settings;
-  static ExportSettings& of(Program& program) {
-    // Found by its name: findChild() cannot tell a class without Q_OBJECT from the
-    // Program's other children (the list of open windows, for one).
-    auto* held = dynamic_cast<HeldExportSettings*>(program.findChild<QObject*>(
-        QStringLiteral("HeldExportSettings"), Qt::FindDirectChildrenOnly));
-    if (!held) held = new HeldExportSettings(&program);
-    return held->settings;
-  }
-};
-
 QString withoutAmpersand(const QString& text) {
   return QString(text).remove(QLatin1Char('&'));
 }
 
 }  // namespace
 
-ExportDialog::ExportDialog(Program& program, Launcher& launcher, const Clock& clock,
+ExportDialog::ExportDialog(WindowSession& session, Launcher& launcher, const Clock& clock,
                            QWidget* parent)
-    : ProcedureWindow(program, procedure::Export, parent),
+    : ProcedureWindow(session, procedure::Export, parent),
       launcher_(launcher),
       clock_(clock),
       workingFolder_(QDir::currentPath()),
@@ -158,9 +142,9 @@ ExportDialog::ExportDialog(Program& program, Launcher& launcher, const Clock& cl
         << ok_ << cancel << help_;
   setTabChain(chain);
 
-  // The values held while the program runs, then those of BRENVOLT.INI over them.
-  ExportSettings& held = HeldExportSettings::of(program);
-  readExportSettings(program.brenvoltIni(), held);
+  // The values held while the program runs (in the session), then those of BRENVOLT.INI over them.
+  ExportSettings& held = session.exportSettings;
+  readExportSettings(program().brenvoltIni(), held);
   fileName_ = held.fileName;
   loadHistory();
   loadCategories();
@@ -285,7 +269,7 @@ void ExportDialog::exportNow() {
     return;
   }
   const ExportSettings s = settings();
-  HeldExportSettings::of(program()) = s;
+  session().exportSettings = s;
   {
     HistoryFile history(program().storage(), program().messages());
     if (history.open() == kOpened) {
@@ -300,7 +284,7 @@ void ExportDialog::exportNow() {
   ExportJob job(s, program().bodyFlag != 0, clock_.now().date());
   JobRunner runner(program(), job);
   ProgressWindow window(
-      program(), s.descriptionOrder() ? procedure::ExportFileDescription : procedure::ExportFile,
+      session(), s.descriptionOrder() ? procedure::ExportFileDescription : procedure::ExportFile,
       QStringLiteral("Processing Records"), this);
   if (auto* layout = qobject_cast<QBoxLayout*>(window.layout()))
     layout->insertWidget(0, new QLabel(QStringLiteral("Exporting"), &window));
@@ -315,7 +299,7 @@ void ExportDialog::exportNow() {
 
 void ExportDialog::showHelp() {
   QDir::setCurrent(workingFolder_);
-  showHelpText(program(), procedure::ExportHelp, QStringLiteral("Export Help"),
+  showHelpText(session(), procedure::ExportHelp, QStringLiteral("Export Help"),
                QStringLiteral("export.txt"), this);
 }
 

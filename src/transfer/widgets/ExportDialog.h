@@ -22,7 +22,8 @@ class Launcher;
 class ExportDialog : public ProcedureWindow {
   Q_OBJECT
  public:
-  ExportDialog(Program& program, Launcher& launcher, const Clock& clock, QWidget* parent = nullptr);
+  ExportDialog(WindowSession& session, Launcher& launcher, const Clock& clock,
+               QWidget* parent = nullptr);
 
   // The values as the controls hold them.
   ExportSettings settings() const;

@@ -10,16 +10,18 @@
 #include "transfer/widgets/AskCategoryWindow.h"
 #include "ui/ProcedureNames.h"
 #include "ui/ProgressWindow.h"
+#include "ui/WindowSession.h"
 
 namespace bv {
 
-int runImportFile(Program& program, const ImportChoices& choices, QWidget* parent) {
-  ProgressWindow window(program, procedure::ImportFile, QStringLiteral("Processing Records"),
+int runImportFile(WindowSession& session, const ImportChoices& choices, QWidget* parent) {
+  Program& program = session.program;
+  ProgressWindow window(session, procedure::ImportFile, QStringLiteral("Processing Records"),
                         parent);
   window.textLabel()->setText(QStringLiteral("Importing"));
   window.bar()->setFormat(QStringLiteral("%p% Completed"));
   window.bar()->setTextVisible(true);
-  WindowCategoryQuestion question(program, &window);
+  WindowCategoryQuestion question(session, &window);
   ImportJob job(choices, choices.method == CategoryMethod::Ask ? &question : nullptr);
   JobRunner runner(program, job);
   window.run(runner);

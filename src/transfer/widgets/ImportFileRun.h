@@ -8,9 +8,9 @@ class QWidget;
 
 namespace bv {
 
-class Program;
+class WindowSession;
 
 // The number of locations added.
-int runImportFile(Program& program, const ImportChoices& choices, QWidget* parent);
+int runImportFile(WindowSession& session, const ImportChoices& choices, QWidget* parent);
 
 }  // namespace bv

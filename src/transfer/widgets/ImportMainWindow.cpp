@@ -53,10 +53,10 @@ void check(QButtonGroup* group, const QString& text) {
 
 }  // namespace
 
-ImportMainWindow::ImportMainWindow(Program& program, QWidget* parent)
-    : ProcedureWindow(program, procedure::ImportMain, parent),
-      history_(program.storage(), program.messages()),
-      categories_(program.storage(), program.messages()),
+ImportMainWindow::ImportMainWindow(WindowSession& session, QWidget* parent)
+    : ProcedureWindow(session, procedure::ImportMain, parent),
+      history_(program().storage(), program().messages()),
+      categories_(program().storage(), program().messages()),
       workingFolder_(QDir::currentPath()),
       file_(new QComboBox(this)),
       categoryPrompt_(new QLabel(QStringLiteral("Category to Import:"), this)),
@@ -111,7 +111,7 @@ ImportMainWindow::ImportMainWindow(Program& program, QWidget* parent)
   connect(buttons, &QDialogButtonBox::rejected, this, &ImportMainWindow::reject);
   connect(help, &QPushButton::clicked, this, [this] {
     QDir::setCurrent(workingFolder_);
-    showHelpText(this->program(), procedure::ImportHelp, QStringLiteral("Import Help"),
+    showHelpText(this->session(), procedure::ImportHelp, QStringLiteral("Import Help"),
                  QStringLiteral("import.txt"), this);
   });
 
@@ -140,8 +140,8 @@ ImportMainWindow::ImportMainWindow(Program& program, QWidget* parent)
   setTabChain(chain);
 
   ImportDialogValues v;
-  v.fileName = program.sharedFileName;
-  readImportValues(program.brenvoltIni(), v);
+  v.fileName = program().sharedFileName;
+  readImportValues(program().brenvoltIni(), v);
   refreshLists();
   file_->setEditText(v.fileName);
   check(types_, v.type);
@@ -218,7 +218,7 @@ void ImportMainWindow::importNow() {
   writeImportValues(program().brenvoltIni(), v);
   program().brenvoltIni().save();
   runImportFile(
-      program(),
+      session(),
       ImportChoices{v.fileName, documentTypeOf(v.type), categoryMethodOf(v.method), v.category},
       this);
   refreshLists();

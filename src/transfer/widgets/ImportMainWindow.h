@@ -17,7 +17,7 @@ namespace bv {
 class ImportMainWindow : public ProcedureWindow {
   Q_OBJECT
  public:
-  explicit ImportMainWindow(Program& program, QWidget* parent = nullptr);
+  explicit ImportMainWindow(WindowSession& session, QWidget* parent = nullptr);
   ~ImportMainWindow() override;
 
   QComboBox* fileCombo() const { return file_; }

@@ -11,8 +11,9 @@
 
 namespace bv {
 
-NewCategoryForm::NewCategoryForm(Program& program, CategoriesFile& categories, QWidget* parent)
-    : RecordForm(program, procedure::UpdateCategoriesNoMDI, Request::Insert, parent),
+NewCategoryForm::NewCategoryForm(WindowSession& session, CategoriesFile& categories,
+                                 QWidget* parent)
+    : RecordForm(session, procedure::UpdateCategoriesNoMDI, Request::Insert, parent),
       categories_(categories),
       name_(new QLineEdit(this)),
       description_(new QPlainTextEdit) {

@@ -13,7 +13,7 @@ namespace bv {
 class NewCategoryForm : public RecordForm {
   Q_OBJECT
  public:
-  NewCategoryForm(Program& program, CategoriesFile& categories, QWidget* parent = nullptr);
+  NewCategoryForm(WindowSession& session, CategoriesFile& categories, QWidget* parent = nullptr);
   const CategoryRecord& category() const { return category_; }
   QLineEdit* nameEntry() const { return name_; }
   QPlainTextEdit* descriptionBox() const { return description_; }

@@ -15,11 +15,12 @@
 #include "ui/FileDialogs.h"
 #include "ui/ProcedureNames.h"
 #include "ui/ProgressWindow.h"
+#include "ui/WindowSession.h"
 
 namespace bv {
 
-PreviousVersionImportWindow::PreviousVersionImportWindow(Program& program, QWidget* parent)
-    : ProcedureWindow(program, procedure::ImportBRENVOLT, parent),
+PreviousVersionImportWindow::PreviousVersionImportWindow(WindowSession& session, QWidget* parent)
+    : ProcedureWindow(session, procedure::ImportBRENVOLT, parent),
       workingFolder_(QDir::currentPath()),
       file_(new QLineEdit(QStringLiteral("URL_L.TPS"), this)) {
   setWindowTitle(QStringLiteral("Import from Brenvolt Database"));
@@ -66,11 +67,12 @@ void PreviousVersionImportWindow::importNow() {
     file_->setFocus(Qt::OtherFocusReason);
     return;
   }
-  runPreviousVersionImport(program(), QDir(workingFolder_).absoluteFilePath(name), this);
+  runPreviousVersionImport(session(), QDir(workingFolder_).absoluteFilePath(name), this);
 }
 
-int runPreviousVersionImport(Program& program, const QString& fileName, QWidget* parent) {
-  ProgressWindow window(program, procedure::ImportURLProcess, QStringLiteral("Processing Records"),
+int runPreviousVersionImport(WindowSession& session, const QString& fileName, QWidget* parent) {
+  Program& program = session.program;
+  ProgressWindow window(session, procedure::ImportURLProcess, QStringLiteral("Processing Records"),
                         parent);
   window.bar()->setFormat(QStringLiteral("%p% Completed"));
   window.bar()->setTextVisible(true);

@@ -10,7 +10,7 @@ namespace bv {
 class PreviousVersionImportWindow : public ProcedureWindow {
   Q_OBJECT
  public:
-  explicit PreviousVersionImportWindow(Program& program, QWidget* parent = nullptr);
+  explicit PreviousVersionImportWindow(WindowSession& session, QWidget* parent = nullptr);
   QLineEdit* fileEntry() const { return file_; }
   // "&OK": refuses a name without URL_L.TPS, else runs the copy.
   void importNow();
@@ -22,6 +22,6 @@ class PreviousVersionImportWindow : public ProcedureWindow {
 };
 
 // ImportURLProcess: the copy behind its process window; the number of locations added.
-int runPreviousVersionImport(Program& program, const QString& fileName, QWidget* parent);
+int runPreviousVersionImport(WindowSession& session, const QString& fileName, QWidget* parent);
 
 }  // namespace bv

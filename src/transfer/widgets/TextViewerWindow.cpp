@@ -19,9 +19,9 @@
 
 namespace bv {
 
-TextViewerWindow::TextViewerWindow(Program& program, const QString& procedureName,
+TextViewerWindow::TextViewerWindow(WindowSession& session, const QString& procedureName,
                                    const QString& title, QWidget* parent)
-    : ProcedureWindow(program, procedureName, parent),
+    : ProcedureWindow(session, procedureName, parent),
       text_(new QPlainTextEdit(this)),
       findText_(new QLineEdit(this)),
       line_(new QSpinBox(this)) {
@@ -98,9 +98,9 @@ QString helpTextPath(const QString& fileName) {
   return QDir::current().filePath(fileName);
 }
 
-void showHelpText(Program& program, const QString& procedureName, const QString& title,
+void showHelpText(WindowSession& session, const QString& procedureName, const QString& title,
                   const QString& fileName, QWidget* parent) {
-  TextViewerWindow window(program, procedureName, title, parent);
+  TextViewerWindow window(session, procedureName, title, parent);
   if (!window.load(helpTextPath(fileName))) return;
   window.exec();
 }

@@ -14,7 +14,7 @@ namespace bv {
 class TextViewerWindow : public ProcedureWindow {
   Q_OBJECT
  public:
-  TextViewerWindow(Program& program, const QString& procedureName, const QString& title,
+  TextViewerWindow(WindowSession& session, const QString& procedureName, const QString& title,
                    QWidget* parent = nullptr);
   // Loads the file; false (and the window does not open) when it cannot be read.
   bool load(const QString& fileName);
@@ -33,7 +33,7 @@ class TextViewerWindow : public ProcedureWindow {
 QString helpTextPath(const QString& fileName);
 // Shows the help text (found by helpTextPath) modally in a viewer of that
 // procedure and title; nothing opens when the file is not found.
-void showHelpText(Program& program, const QString& procedureName, const QString& title,
+void showHelpText(WindowSession& session, const QString& procedureName, const QString& title,
                   const QString& fileName, QWidget* parent);
 
 }  // namespace bv

@@ -12,13 +12,14 @@
 
 #include "data/Program.h"
 #include "ui/ProcedureNames.h"
+#include "ui/WindowSession.h"
 #include "validator/ValidatorSettings.h"
 
 namespace bv {
 
-LinkTestWindow::LinkTestWindow(Program& program, const QString& url, const HttpOptions& options,
-                               QWidget* parent)
-    : ProcedureWindow(program, procedure::TestLink, parent),
+LinkTestWindow::LinkTestWindow(WindowSession& session, const QString& url,
+                               const HttpOptions& options, QWidget* parent)
+    : ProcedureWindow(session, procedure::TestLink, parent),
       session_(options),
       steps_(url, session_),
       url_(new QLabel(QStringLiteral("Downloading..."))),
@@ -116,9 +117,9 @@ void LinkTestWindow::done(int result) {
   ProcedureWindow::done(result);
 }
 
-int TestLink(Program& program, LocationRecord& record, QWidget* parent, int stepIntervalMs) {
-  LinkTestWindow window(program, record.Location, readValidationOptions(program.brenvoltIni()).http,
-                        parent);
+int TestLink(WindowSession& session, LocationRecord& record, QWidget* parent, int stepIntervalMs) {
+  LinkTestWindow window(session, record.Location,
+                        readValidationOptions(session.program.brenvoltIni()).http, parent);
   window.setStepInterval(stepIntervalMs);
   const int result = window.runTest();
   if (window.steps().movedTo) record.MovedTo = *window.steps().movedTo;

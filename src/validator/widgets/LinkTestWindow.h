@@ -22,7 +22,7 @@ namespace bv {
 class LinkTestWindow : public ProcedureWindow {
   Q_OBJECT
  public:
-  LinkTestWindow(Program& program, const QString& url, const HttpOptions& options,
+  LinkTestWindow(WindowSession& session, const QString& url, const HttpOptions& options,
                  QWidget* parent = nullptr);
   ~LinkTestWindow() override;
 
@@ -63,7 +63,7 @@ class LinkTestWindow : public ProcedureWindow {
 // Tests `record.Location` in the Link Test window and returns the
 // LinkTestResult; URL:MovedTo and URL:Custom2 of the record take what the
 // steps found (the record is not saved here).
-int TestLink(Program& program, LocationRecord& record, QWidget* parent = nullptr,
+int TestLink(WindowSession& session, LocationRecord& record, QWidget* parent = nullptr,
              int stepIntervalMs = 1000);
 
 }  // namespace bv

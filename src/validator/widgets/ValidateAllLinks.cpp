@@ -9,16 +9,18 @@
 #include "jobs/JobRunner.h"
 #include "ui/ProcedureNames.h"
 #include "ui/ProgressWindow.h"
+#include "ui/WindowSession.h"
 #include "validator/ValidateAllLinksJob.h"
 #include "validator/ValidatorMessages.h"
 
 namespace bv {
 
-void ValidateAllLinks(Program& program, QWidget* parent) {
+void ValidateAllLinks(WindowSession& session, QWidget* parent) {
+  Program& program = session.program;
   if (program.messages().show(msg::validateAllLinksQuestion()) != Button::Yes) return;
   ValidateAllLinksJob job(readValidationOptions(program.brenvoltIni()));
   JobRunner runner(program, job);
-  ProgressWindow window(program, procedure::ValidateAllLinks, QStringLiteral("Processing Records"),
+  ProgressWindow window(session, procedure::ValidateAllLinks, QStringLiteral("Processing Records"),
                         parent);
   // The caption stays; the title follows the run ("Testing Link n of total")
   // and the bar shows the percentage done.

@@ -5,8 +5,8 @@ class QWidget;
 
 namespace bv {
 
-class Program;
+class WindowSession;
 
-void ValidateAllLinks(Program& program, QWidget* parent = nullptr);
+void ValidateAllLinks(WindowSession& session, QWidget* parent = nullptr);
 
 }  // namespace bv

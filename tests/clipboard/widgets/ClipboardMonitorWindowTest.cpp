@@ -9,7 +9,7 @@
 
 #include "clipboard/widgets/ClipboardMonitorWindow.h"
 #include "fakes/FakeClipboardWatch.h"
-#include "fakes/ProgramFixture.h"
+#include "fakes/SessionFixture.h"
 #include "platform/Clock.h"
 
 using namespace bv;
@@ -17,12 +17,12 @@ using namespace bv::test;
 
 namespace {
 
-class ClipboardMonitorWindowTest : public ProgramFixture {
+class ClipboardMonitorWindowTest : public SessionFixture {
  protected:
   ClipboardMonitorWindowTest() {
     auto fake = std::make_unique<FakeClipboardWatch>();
     watch = fake.get();
-    window = std::make_unique<ClipboardMonitorWindow>(*program, std::move(fake), clock);
+    window = std::make_unique<ClipboardMonitorWindow>(*session, std::move(fake), clock);
   }
   int locations() {
     LocationsFile f(program->storage(), program->messages());

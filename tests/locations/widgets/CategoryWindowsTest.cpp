@@ -43,7 +43,7 @@ class CategoryWindowsTest : public test::LocationsWindowFixture {
   }
   // A Browse Categories window on screen, highlighting a category.
   std::unique_ptr<CategoryBrowser> browse(const QString& highlighted = {}) {
-    auto w = std::make_unique<CategoryBrowser>(*program);
+    auto w = std::make_unique<CategoryBrowser>(*session);
     w->show();
     if (!highlighted.isEmpty()) highlight(w->list(), highlighted);
     return w;
@@ -113,7 +113,7 @@ TEST_F(CategoryWindowsTest, DuplicateCategoryOrFragmentIsRefusedAndTheFormStaysO
   addCategory("News");
   addFragment("News", html::kBeforeCategory, "<p>");
 
-  CategoryForm category(*program, Request::Insert);
+  CategoryForm category(*session, Request::Insert);
   category.show();
   find<QLineEdit>(&category, "Category")->setText("news");
   click(&category, "OkButton");
@@ -123,7 +123,7 @@ TEST_F(CategoryWindowsTest, DuplicateCategoryOrFragmentIsRefusedAndTheFormStaysO
   EXPECT_TRUE(category.isVisible());
   EXPECT_EQ(categoryNames(), QStringList{"News"});
 
-  FragmentForm fragment(*program, Request::Insert, "News");
+  FragmentForm fragment(*session, Request::Insert, "News");
   fragment.show();
   click(&fragment, "OkButton");  // "Before Category" again
   EXPECT_EQ(messages.lastTitle(), "Duplicate Key Error");
@@ -140,7 +140,7 @@ TEST_F(CategoryWindowsTest, DuplicateCategoryOrFragmentIsRefusedAndTheFormStaysO
 }
 
 TEST_F(CategoryWindowsTest, NameMustBeEnteredButDescriptionNeedNot) {
-  CategoryForm form(*program, Request::Insert);
+  CategoryForm form(*session, Request::Insert);
   form.show();
   EXPECT_EQ(form.windowTitle(), "New Category");
   find<QPlainTextEdit>(&form, "Description")->setPlainText("something");
@@ -163,7 +163,7 @@ TEST_F(CategoryWindowsTest, NewFragmentStartsBeforeTheFormsCategoryAndKeepsItsTe
   addCategory("Alpha");
   const CategoryRecord news = addCategory("News");
   const QString typed = "  <table bgcolor=\"#FFFFFF\">\n\t<tr>\u00a0</tr>\n";
-  CategoryForm form(*program, Request::Change, news);
+  CategoryForm form(*session, Request::Change, news);
   form.show();
   form.sheet()->setCurrentIndex(1);
 
@@ -191,13 +191,13 @@ TEST_F(CategoryWindowsTest, SelectionOffersTheSpecialCategoriesAndOpensAtTheType
   for (const Case& c : {Case{"", "_AFTER ALL"}, Case{"cherry", "Cherry"}, Case{"B", "Cherry"},
                         Case{"_b", "_before all"}, Case{"zzz", "Cherry"}}) {
     SCOPED_TRACE(c.typed);
-    CategoryPicker select(*program, Request::Select, c.typed);
+    CategoryPicker select(*session, Request::Select, c.typed);
     EXPECT_EQ(column(select.list()), (QStringList{"_AFTER ALL", "_before all", "Apple", "Cherry"}));
     EXPECT_EQ(select.list()->currentIndex().data().toString(), QString(c.highlighted));
   }
 
   // The location form's own list leaves them out, in the order they were stored.
-  LocationForm form(*program, Request::Insert);
+  LocationForm form(*session, Request::Insert);
   form.show();
   auto* combo = find<QComboBox>(&form, "Category");
   QStringList offered;
@@ -220,7 +220,7 @@ TEST_F(CategoryWindowsTest, SelectionOffersTheSpecialCategoriesAndOpensAtTheType
   EXPECT_EQ(locations()[0].Category, "_before all");
 
   // A cancelled selection changes nothing.
-  LocationForm again(*program, Request::Insert);
+  LocationForm again(*session, Request::Insert);
   again.show();
   find<QComboBox>(&again, "Category")->setEditText("Apple");
   whenModal<CategoryPicker>([](CategoryPicker* select) { click(select, "CancelButton"); });
@@ -229,18 +229,18 @@ TEST_F(CategoryWindowsTest, SelectionOffersTheSpecialCategoriesAndOpensAtTheType
 }
 
 TEST_F(CategoryWindowsTest, BrowseWindowsAreSingleInstances) {
-  CategoryBrowser* first = openSingleInstance(new CategoryBrowser(*program), nullptr);
+  CategoryBrowser* first = openSingleInstance(new CategoryBrowser(*session), nullptr);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(openSingleInstance(new CategoryBrowser(*program), nullptr), nullptr);
-  EXPECT_EQ(OpenWindows::of(*program).window("BrowseCategories"), first);
+  EXPECT_EQ(openSingleInstance(new CategoryBrowser(*session), nullptr), nullptr);
+  EXPECT_EQ(session->openWindows.window("BrowseCategories"), first);
 
   // A select request does not take part; any other request meets the open one.
-  CategoryPicker listed(*program, Request::None);
+  CategoryPicker listed(*session, Request::None);
   whenModal<CategoryPicker>([&](CategoryPicker* select) {
-    CategoryPicker selecting(*program, Request::Select);
+    CategoryPicker selecting(*session, Request::Select);
     QTimer::singleShot(0, &selecting, [&] { click(&selecting, "CancelButton"); });
     EXPECT_EQ(selecting.exec(), QDialog::Rejected);
-    CategoryPicker second(*program, Request::None);
+    CategoryPicker second(*session, Request::None);
     EXPECT_EQ(second.exec(), QDialog::Rejected);  // returned without showing
     EXPECT_FALSE(second.isVisible());
     click(select, "CancelButton");
@@ -249,8 +249,8 @@ TEST_F(CategoryWindowsTest, BrowseWindowsAreSingleInstances) {
 
   first->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_FALSE(OpenWindows::of(*program).contains("BrowseCategories"));
-  CategoryBrowser* reopened = openSingleInstance(new CategoryBrowser(*program), nullptr);
+  EXPECT_FALSE(session->openWindows.contains("BrowseCategories"));
+  CategoryBrowser* reopened = openSingleInstance(new CategoryBrowser(*session), nullptr);
   ASSERT_NE(reopened, nullptr);
   reopened->close();
 }
@@ -258,16 +258,16 @@ TEST_F(CategoryWindowsTest, BrowseWindowsAreSingleInstances) {
 TEST_F(CategoryWindowsTest, PlacementsAreKeptUnderTheProcedureNames) {
   const CategoryRecord news = addCategory("News");
   std::vector<std::pair<std::function<std::unique_ptr<QWidget>()>, QString>> windows;
-  windows.emplace_back([&] { return std::make_unique<CategoryBrowser>(*program); },
+  windows.emplace_back([&] { return std::make_unique<CategoryBrowser>(*session); },
                        "BrowseCategories");
-  windows.emplace_back([&] { return std::make_unique<CategoryPicker>(*program, Request::Select); },
+  windows.emplace_back([&] { return std::make_unique<CategoryPicker>(*session, Request::Select); },
                        "SelectCategories");
-  windows.emplace_back([&] { return std::make_unique<CategoryForm>(*program, Request::Insert); },
+  windows.emplace_back([&] { return std::make_unique<CategoryForm>(*session, Request::Insert); },
                        "UpdateCategories");
   windows.emplace_back(
-      [&] { return std::make_unique<FragmentForm>(*program, Request::Insert, "News"); },
+      [&] { return std::make_unique<FragmentForm>(*session, Request::Insert, "News"); },
       "UpdateCatHTML");
-  windows.emplace_back([&] { return std::make_unique<CategoryLocationsWindow>(*program, news); },
+  windows.emplace_back([&] { return std::make_unique<CategoryLocationsWindow>(*session, news); },
                        "BrowseURL:K_Category");
   for (auto& [make, section] : windows) {
     SCOPED_TRACE(section.toStdString());
@@ -277,7 +277,7 @@ TEST_F(CategoryWindowsTest, PlacementsAreKeptUnderTheProcedureNames) {
     w->close();
     EXPECT_EQ(program->positionIni().value(section, "XPos"), "31");
   }
-  LocationForm form(*program, Request::Insert);
+  LocationForm form(*session, Request::Insert);
   form.show();
   form.move(31, 37);
   form.close();
@@ -346,13 +346,13 @@ TEST_F(CategoryWindowsTest, NewLocationFromACategorysListStartsEmptyButForItsCat
   const Case cases[] = {
       {"category form",
        [&]() -> std::unique_ptr<QWidget> {
-         auto form = std::make_unique<CategoryForm>(*program, Request::Change, news);
+         auto form = std::make_unique<CategoryForm>(*session, Request::Change, news);
          form->sheet()->setCurrentIndex(2);
          return form;
        },
        "LocationNew"},
       {"Browse Location by Category",
-       [&] { return std::make_unique<CategoryLocationsWindow>(*program, news); }, "NewButton"},
+       [&] { return std::make_unique<CategoryLocationsWindow>(*session, news); }, "NewButton"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);
@@ -386,7 +386,7 @@ TEST_F(CategoryWindowsTest, NewLocationFromACategorysListStartsEmptyButForItsCat
 
     // Deleting the new location leaves the other one's shortcut alone.
     messages.answer(Button::Yes);
-    LocationForm remove(*program, Request::Delete, made);
+    LocationForm remove(*session, Request::Delete, made);
     EXPECT_EQ(remove.exec(), QDialog::Accepted);
     EXPECT_EQ(messages.titles(), QStringList{"Confirm Delete"});
     EXPECT_TRUE(QFile::exists(shortcut));
@@ -397,7 +397,7 @@ TEST_F(CategoryWindowsTest, NewLocationFromACategorysListStartsEmptyButForItsCat
 TEST_F(CategoryWindowsTest, CancellingAChangedFragmentAsksToSave) {
   addCategory("News");
   const CatHTMLRecord stored = addFragment("News", html::kReplaceTitle, "<h1>");
-  FragmentForm unchanged(*program, Request::Change, "News", stored);
+  FragmentForm unchanged(*session, Request::Change, "News", stored);
   unchanged.show();
   EXPECT_EQ(unchanged.windowTitle(), "Edit HTML");
   EXPECT_TRUE(find<QRadioButton>(&unchanged, html::kReplaceTitle)->isChecked());
@@ -405,7 +405,7 @@ TEST_F(CategoryWindowsTest, CancellingAChangedFragmentAsksToSave) {
   EXPECT_FALSE(unchanged.isVisible());
   EXPECT_TRUE(messages.shown.empty());
 
-  FragmentForm changed(*program, Request::Change, "News", stored);
+  FragmentForm changed(*session, Request::Change, "News", stored);
   changed.show();
   find<QPlainTextEdit>(&changed, "HTMLtoAdd")->setPlainText("<h2>");
   messages.answer(Button::Yes);
@@ -426,14 +426,14 @@ TEST_F(CategoryWindowsTest, WindowsOpenedByOthersShowTheirMessagesInTheFrame) {
   };
   const Case cases[] = {
       {[&] {
-         return std::make_unique<LocationForm>(*program, Request::Insert, LocationRecord{}, &frame);
+         return std::make_unique<LocationForm>(*session, Request::Insert, LocationRecord{}, &frame);
        },
        "Location", "Location (URL)"},
       {[&] {
-         return std::make_unique<CategoryPicker>(*program, Request::Select, QString(), &frame);
+         return std::make_unique<CategoryPicker>(*session, Request::Select, QString(), &frame);
        },
        "CategoryList", "Browsing Records"},
-      {[&] { return std::make_unique<CategoryLocationsWindow>(*program, news, &frame); },
+      {[&] { return std::make_unique<CategoryLocationsWindow>(*session, news, &frame); },
        "LocationList", "Browsing Records"},
   };
   for (const Case& c : cases) {

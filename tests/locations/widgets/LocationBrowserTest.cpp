@@ -76,7 +76,7 @@ class LocationBrowserTest : public test::LocationsWindowFixture {
   }
   std::unique_ptr<LocationBrowser> open() {
     auto b = std::make_unique<LocationBrowser>(
-        *program, LocationServices{launcher, clock, clipboard, folder.filePath("Favorites")},
+        *session, LocationServices{launcher, clock, clipboard, folder.filePath("Favorites")},
         &host);
     b->show();
     settle();
@@ -113,10 +113,10 @@ class LocationBrowserTest : public test::LocationsWindowFixture {
 
 TEST_F(LocationBrowserTest, OpensOnceWithItsTabsButtonsAndTips) {
   auto* first = openSingleInstance(
-      new LocationBrowser(*program, LocationServices{launcher, clock, clipboard}, &host), &host);
+      new LocationBrowser(*session, LocationServices{launcher, clock, clipboard}, &host), &host);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(openSingleInstance(
-                new LocationBrowser(*program, LocationServices{launcher, clock, clipboard}, &host),
+                new LocationBrowser(*session, LocationServices{launcher, clock, clipboard}, &host),
                 &host),
             nullptr);
   EXPECT_EQ(first->windowTitle(), "Browse Locations");
@@ -360,7 +360,7 @@ struct ScriptedLinkTest {
 TEST_F(LocationBrowserTest, TestSavesAPassOrFailWithTodayAndNothingOtherwise) {
   ScriptedLinkTest linkTest;
   auto b = std::make_unique<LocationBrowser>(
-      *program,
+      *session,
       LocationServices{launcher, clock, clipboard, folder.filePath("Favorites"),
                        [&](LocationRecord& r, QWidget* w) { return linkTest(r, w); }},
       &host);
@@ -518,7 +518,7 @@ TEST_F(LocationBrowserTest, ListExtensionFiltersExportsPrintsAndGraphs) {
   ext->print(printer);
   EXPECT_GT(QFileInfo(folder.filePath("list.pdf")).size(), 500);
 
-  LocationGraph graph(*program, *b->model()->order());
+  LocationGraph graph(*session, *b->model()->order());
   graph.choice()->setCurrentIndex(1);  // per rating
   QStringList bars;
   for (const auto& [label, n] : graph.chart()->bars())

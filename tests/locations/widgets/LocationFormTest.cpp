@@ -21,7 +21,7 @@ class LocationFormTest : public test::LocationsWindowFixture {
 
   // A form shown for the request, on the given record.
   std::unique_ptr<LocationForm> form(Request request, const LocationRecord& record = {}) {
-    auto f = std::make_unique<LocationForm>(*program, request, record);
+    auto f = std::make_unique<LocationForm>(*session, request, record);
     f->show();
     return f;
   }
@@ -235,7 +235,7 @@ TEST_F(LocationFormTest, DeleteOffersToRemoveTheShortcutFirst) {
     }
     messages.answer(c.confirmAnswer);
     asked << "Confirm Delete";
-    LocationForm f(*program, Request::Delete, r);
+    LocationForm f(*session, Request::Delete, r);
     const int result = f.exec();
     EXPECT_FALSE(f.isVisible());
 

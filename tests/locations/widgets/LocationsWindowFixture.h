@@ -13,16 +13,18 @@
 #include "data/Program.h"
 #include "fakes/ScriptedMessages.h"
 #include "fakes/StoreFixture.h"
+#include "ui/WindowSession.h"
 
 namespace bv::test {
 
-// A fresh Program on an empty working folder, with helpers to fill and read
+// A fresh Program on an empty working folder and its window session, with helpers to fill and read
 // the tables and to drive dialogs that run modally.
 class LocationsWindowFixture : public ::testing::Test {
  protected:
   LocationsWindowFixture()
       : program(std::make_unique<Program>(messages, ProgramPaths{folder.path(), folder.path()},
-                                          kTestPassphrase, 300)) {}
+                                          kTestPassphrase, 300)),
+        session(std::make_unique<WindowSession>(*program)) {}
 
   CategoryRecord addCategory(const QString& name, const QString& description = {}) {
     CategoriesFile f(program->storage(), messages);
@@ -107,6 +109,7 @@ class LocationsWindowFixture : public ::testing::Test {
   QTemporaryDir folder;
   ScriptedMessages messages;
   std::unique_ptr<Program> program;
+  std::unique_ptr<WindowSession> session;
 };
 
 }  // namespace bv::test

@@ -21,7 +21,7 @@ class QueryDialogTest : public test::LocationsWindowFixture {
 };
 
 TEST_F(QueryDialogTest, RowsMakeTheExpression) {
-  QueryDialog d(*program, QString());
+  QueryDialog d(*session, QString());
   EXPECT_EQ(d.windowTitle(), "Query Wizard");
   EXPECT_FALSE(d.manual());
   QStringList operators;
@@ -55,7 +55,7 @@ TEST_F(QueryDialogTest, RowsMakeTheExpression) {
 }
 
 TEST_F(QueryDialogTest, AWrongExpressionIsNamedAndTheDialogStays) {
-  QueryDialog d(*program, "Rating = 5");
+  QueryDialog d(*session, "Rating = 5");
   d.show();
   ASSERT_TRUE(d.manual());
   auto* typed = find<QLineEdit>(&d, "ManualEntry");
@@ -75,7 +75,7 @@ TEST_F(QueryDialogTest, AWrongExpressionIsNamedAndTheDialogStays) {
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(d.expression(), "Rating = 5 AND (Category = 'News')");
 
-  QueryDialog cancelled(*program, QString());
+  QueryDialog cancelled(*session, QString());
   cancelled.show();
   click(&cancelled, "CancelButton");
   EXPECT_EQ(cancelled.result(), QDialog::Rejected);

@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "fakes/ProgramFixture.h"
 #include "fakes/RecordingServices.h"
+#include "fakes/SessionFixture.h"
 #include "platform/Clock.h"
 #include "platform/ProgramStarter.h"
 #include "platform/UrlOpener.h"
@@ -36,11 +36,11 @@ class RecordingUrls : public UrlOpener {
   QStringList opened;
 };
 
-// A frame over a fresh Program, with a fixed clock and recording services.
-class FrameFixture : public ProgramFixture {
+// A frame over a fresh Program and its window session, with a fixed clock and recording services.
+class FrameFixture : public SessionFixture {
  protected:
   std::unique_ptr<MainFrame> makeFrame() {
-    return std::make_unique<MainFrame>(*program,
+    return std::make_unique<MainFrame>(*session,
                                        FrameServices{clock, starter, urls, launcher, clipboard});
   }
   FixedClock clock;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -22,10 +24,13 @@
 #include "FrameFixture.h"
 #include "app/FrameCommands.h"
 #include "data/DayDate.h"
+#include "locations/widgets/LocationBrowser.h"
 #include "shell/widgets/AboutBox.h"
 #include "shell/widgets/HelpWindow.h"
 #include "shell/widgets/Splash.h"
+#include "transfer/widgets/ExportDialog.h"
 #include "ui/ProcedureWindow.h"
+#include "ui/WindowSession.h"
 
 namespace bv {
 namespace {
@@ -183,6 +188,48 @@ TEST_F(MainFrameTest, BrowseCategoriesOpensOnceAsAChildWindow) {
   EXPECT_EQ(lines(subWindowTitles(frame->mdiArea())), "Browse Categories");
 }
 
+// The export dialog opens from the File menu over the open browser, and the
+// program goes on: the session's pieces are each found as what they are.
+TEST_F(MainFrameTest, ExportOpensBesideTheOpenBrowserAndTheProgramGoesOn) {
+  auto frame = makeFrame();
+  installFrameCommands(*frame);
+  frame->show();
+  item(*frame, "&Browse/&Locations")->trigger();
+  ASSERT_EQ(lines(subWindowTitles(frame->mdiArea())), "Browse Locations");
+  QAction* exportItem = item(*frame, "&File/&Export");
+  ASSERT_TRUE(exportItem && exportItem->isEnabled());
+
+  exportItem->trigger();
+  EXPECT_EQ(lines(subWindowTitles(frame->mdiArea())), "Browse Locations\nExport");
+  auto* dialog = qobject_cast<ExportDialog*>(session->openWindows.window("Export"));
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(frame->mdiArea()->activeSubWindow()->widget(), dialog);
+  EXPECT_TRUE(qobject_cast<LocationBrowser*>(session->openWindows.window("BrowseBRENVOLT")));
+  EXPECT_TRUE(dialog->fileCombo()->isEnabled());
+
+  // Both commands again: each open window comes forward, no second one opens.
+  item(*frame, "&Browse/&Locations")->trigger();
+  exportItem->trigger();
+  EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 2);
+  EXPECT_EQ(frame->mdiArea()->activeSubWindow()->widget(), dialog);
+
+  // Closed and opened again, the dialog starts from the choices it held.
+  dialog->typeButton(3)->setChecked(true);
+  dialog->fileCombo()->setEditText(folder.filePath("list.txt"));
+  messages.answer(Button::No);  // "Export Complete": no need to open the file
+  dialog->exportNow();
+  EXPECT_EQ(messages.lastTitle(), "Export Complete");
+  frame->mdiArea()->activeSubWindow()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(session->openWindows.contains("Export"));
+  exportItem->trigger();
+  auto* again = qobject_cast<ExportDialog*>(session->openWindows.window("Export"));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->settings().type, "ASCII");
+  EXPECT_EQ(session->exportSettings.type, "ASCII");
+  EXPECT_EQ(lines(subWindowTitles(frame->mdiArea())), "Browse Locations\nExport");
+}
+
 TEST_F(MainFrameTest, ItemsWithoutACommandStayDisabledUntilOneIsGiven) {
   auto frame = makeFrame();
   for (const char* procedure :
@@ -309,7 +356,7 @@ TEST_F(MainFrameTest, AboutShowsVersionAndBuildOnce) {
 
 TEST_F(MainFrameTest, HelpContentsLeadToPagesThatExist) {
   auto frame = makeFrame();
-  HelpWindow* help = HelpWindow::showHelp(*program, HelpWindow::Contents, frame.get());
+  HelpWindow* help = HelpWindow::showHelp(*session, HelpWindow::Contents, frame.get());
   EXPECT_EQ(help->tabs()->currentIndex(), 0);
   ASSERT_GT(help->contents()->topLevelItemCount(), 0);
   QStringList missing;
@@ -372,7 +419,7 @@ TEST_F(MainFrameTest, AChildWindowOpensWhereTheFrameShowsIt) {
     auto frame = makeFrame();
     frame->resize(900, 700);
     frame->show();
-    auto* child = new ProcedureWindow(*program, "Child");
+    auto* child = new ProcedureWindow(*session, "Child");
     child->resize(500, 300);
     QMdiSubWindow* sub = frame->addChildWindow(child);
     EXPECT_TRUE(frame->mdiArea()->viewport()->rect().contains(sub->geometry()))

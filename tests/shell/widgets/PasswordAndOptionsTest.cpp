@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <optional>
 
-#include "fakes/ProgramFixture.h"
 #include "data/PasswordHash.h"
+#include "fakes/SessionFixture.h"
 #include "shell/PasswordGate.h"
 #include "shell/widgets/OptionsDialog.h"
 #include "shell/widgets/PasswordDialog.h"
@@ -20,7 +20,7 @@
 namespace bv {
 namespace {
 
-using test::ProgramFixture;
+using test::SessionFixture;
 
 // Answers the next modal dialog once it runs: types the text into its entry
 // and presses "&OK", or presses "Cancel" when there is no text.
@@ -47,7 +47,7 @@ void answerPassword(const std::optional<QString>& typed) {
   });
 }
 
-class PasswordGateTest : public ProgramFixture {
+class PasswordGateTest : public SessionFixture {
  protected:
   // Runs the gate as start-up does, with the real question; counts the questions asked.
   bool gate(const std::optional<QString>& answer) {
@@ -55,7 +55,7 @@ class PasswordGateTest : public ProgramFixture {
     return passwordGate(program->options, [&] {
       ++asked;
       answerPassword(answer);
-      return PasswordDialog::GetPassword(*program);
+      return PasswordDialog::GetPassword(*session);
     });
   }
   int asked = 0;
@@ -105,10 +105,10 @@ TEST_F(PasswordGateTest, QuestionIsMaskedAndCancelReturnsTheCancelledText) {
     d.entry()->setText("typed");
     d.reject();
   });
-  EXPECT_EQ(PasswordDialog::GetPassword(*program), "**Cancelled**");
+  EXPECT_EQ(PasswordDialog::GetPassword(*session), "**Cancelled**");
 }
 
-class OptionsTest : public ProgramFixture {
+class OptionsTest : public SessionFixture {
  protected:
   // The options as a fresh start reads them.
   Options stored() {
@@ -124,7 +124,7 @@ class OptionsTest : public ProgramFixture {
 };
 
 TEST_F(OptionsTest, ControlsShowTheirTextsAndTips) {
-  OptionsDialog d(*program);
+  OptionsDialog d(*session);
   EXPECT_EQ(d.windowTitle(), "Options");
   EXPECT_EQ(d.tabs()->count(), 1);
   EXPECT_EQ(d.tabs()->tabText(0), "General");
@@ -140,7 +140,7 @@ TEST_F(OptionsTest, ControlsShowTheirTextsAndTips) {
 }
 
 TEST_F(OptionsTest, OkStoresTheFourOptions) {
-  OptionsDialog d(*program);
+  OptionsDialog d(*session);
   d.noTray()->setChecked(true);
   d.secure()->setChecked(true);
   d.editRecord()->setChecked(true);
@@ -159,7 +159,7 @@ TEST_F(OptionsTest, OkStoresTheFourOptions) {
 
 TEST_F(OptionsTest, ChangesActAtOnceAndCancelBringsTheStoredOptionsBack) {
   storeSecret();
-  OptionsDialog d(*program);
+  OptionsDialog d(*session);
   d.editRecord()->setChecked(true);
   EXPECT_EQ(program->options.doubleClickAction, "Edit Record") << "bound to the option at once";
   d.secure()->setChecked(false);
@@ -176,14 +176,14 @@ TEST_F(OptionsTest, ChangesActAtOnceAndCancelBringsTheStoredOptionsBack) {
 TEST_F(OptionsTest, UntouchedPasswordIsKeptAndAnEmptiedOneIsRemoved) {
   storeSecret();
   {
-    OptionsDialog d(*program);
+    OptionsDialog d(*session);
     EXPECT_TRUE(d.password()->text().isEmpty());
     EXPECT_FALSE(d.password()->placeholderText().isEmpty()) << "says a password is stored";
     d.findChild<QPushButton*>("ok")->click();
   }
   EXPECT_TRUE(passwordMatches(stored().password, "Secret"));
   {
-    OptionsDialog d(*program);
+    OptionsDialog d(*session);
     QTest::keyClicks(d.password(), "x");
     QTest::keyClick(d.password(), Qt::Key_Backspace);
     d.findChild<QPushButton*>("ok")->click();
@@ -194,12 +194,11 @@ TEST_F(OptionsTest, UntouchedPasswordIsKeptAndAnEmptiedOneIsRemoved) {
 // What the options dialog stores is what the gate asks at the next start.
 TEST_F(PasswordGateTest, PasswordsChosenInOptionsHoldAcrossRestarts) {
   auto restart = [this] {
-    program.reset();
-    program = makeProgram();
+    restartProgram();
     program->settings().LoadSettings(program->options);
   };
   {
-    OptionsDialog d(*program);
+    OptionsDialog d(*session);
     d.secure()->setChecked(true);
     QTest::keyClicks(d.password(), "Secret");
     d.findChild<QPushButton*>("ok")->click();
@@ -208,7 +207,7 @@ TEST_F(PasswordGateTest, PasswordsChosenInOptionsHoldAcrossRestarts) {
   EXPECT_TRUE(gate(QString("Secret")));
   EXPECT_FALSE(gate(QString("secret")));
   {
-    OptionsDialog d(*program);
+    OptionsDialog d(*session);
     QTest::keyClicks(d.password(), "Changed");
     d.findChild<QPushButton*>("cancel")->click();
   }

@@ -58,7 +58,7 @@ class WindowKeysTest : public test::LocationsWindowFixture {
     addCategory(QStringLiteral("News"));
     addLocation(QStringLiteral("http://a.example/"), QStringLiteral("News"),
                 QStringLiteral("Alpha"));
-    frame = std::make_unique<MainFrame>(*program,
+    frame = std::make_unique<MainFrame>(*session,
                                         FrameServices{clock, starter, urls, launcher, clipboard});
     installFrameCommands(*frame);
     frame->show();

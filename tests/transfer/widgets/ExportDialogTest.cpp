@@ -11,7 +11,7 @@
 #include <QRadioButton>
 
 #include "data/FileManager.h"
-#include "fakes/ProgramFixture.h"
+#include "fakes/SessionFixture.h"
 #include "platform/Clock.h"
 #include "platform/Launcher.h"
 #include "transfer/widgets/ExportDialog.h"
@@ -36,7 +36,7 @@ class RecordingLauncher final : public Launcher {
   QStringList opened;
 };
 
-class ExportDialogTest : public ProgramFixture {
+class ExportDialogTest : public SessionFixture {
  protected:
   void typeName(ExportDialog& d, const QString& text) {
     d.fileCombo()->setEditText(text);
@@ -47,7 +47,7 @@ class ExportDialogTest : public ProgramFixture {
 };
 
 TEST_F(ExportDialogTest, ANameWithoutADotGetsTheExtensionOfTheChosenType) {
-  ExportDialog d(*program, launcher, clock);
+  ExportDialog d(*session, launcher, clock);
   d.typeButton(0)->setChecked(true);
   typeName(d, QStringLiteral("LINKS"));
   EXPECT_EQ(d.settings().fileName, QStringLiteral("links.htm"));
@@ -61,7 +61,7 @@ TEST_F(ExportDialogTest, ANameWithoutADotGetsTheExtensionOfTheChosenType) {
 }
 
 TEST_F(ExportDialogTest, TheCategoryChoiceShowsOnlyForSelected) {
-  ExportDialog d(*program, launcher, clock);
+  ExportDialog d(*session, launcher, clock);
   d.allButton()->setChecked(true);
   EXPECT_TRUE(d.categoryList()->isHidden());
   EXPECT_TRUE(d.categoryPrompt()->isHidden());
@@ -71,7 +71,7 @@ TEST_F(ExportDialogTest, TheCategoryChoiceShowsOnlyForSelected) {
 }
 
 TEST_F(ExportDialogTest, OkWithoutANameAsksForOneAndDoesNothingElse) {
-  ExportDialog d(*program, launcher, clock);
+  ExportDialog d(*session, launcher, clock);
   messages.answer(Button::Ok);
   d.okButton()->click();
   EXPECT_EQ(messages.titles(), QStringList{QStringLiteral("Information Required")});
@@ -98,7 +98,7 @@ TEST_F(ExportDialogTest, OkExportsRemembersTheFileAndOffersToOpenIt) {
   const QString file = folder.filePath(QStringLiteral("site.htm"));
   {
     // The first use: no type chosen, so the run writes an empty file and still asks.
-    ExportDialog d(*program, launcher, clock);
+    ExportDialog d(*session, launcher, clock);
     EXPECT_EQ(d.settings().type, QString());
     typeName(d, file);
     messages.answer(Button::No);
@@ -108,7 +108,7 @@ TEST_F(ExportDialogTest, OkExportsRemembersTheFileAndOffersToOpenIt) {
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), QByteArray());
   }
-  ExportDialog d(*program, launcher, clock);
+  ExportDialog d(*session, launcher, clock);
   EXPECT_EQ(d.fileCombo()->currentText(), file);  // from BRENVOLT.INI
   d.typeButton(0)->setChecked(true);
   d.siteInfoBox()->setChecked(true);

@@ -30,7 +30,7 @@ class ImportWindowsTest : public LocationsWindowFixture {
 
 TEST_F(ImportWindowsTest, AnEmptyNameIsRefusedAndTheCategoryListFollowsTheMethod) {
   addCategory(QStringLiteral("News"));
-  ImportMainWindow window(*program);
+  ImportMainWindow window(*session);
   window.fileCombo()->setEditText(QString());
   window.importNow();
   EXPECT_EQ(messages.titles(), QStringList{QStringLiteral("Information Required")});
@@ -48,7 +48,7 @@ TEST_F(ImportWindowsTest, OkRecordsTheFileImportsAndCountsAndListsItAfterwards) 
   const QString file = write(QStringLiteral("bookmarks.htm"),
                              "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DT><H3>Reading</H3>\n<DL><p>\n"
                              "<DT><A HREF=\"https://r.example/\">R</A>\n</DL><p>\n");
-  ImportMainWindow window(*program);
+  ImportMainWindow window(*session);
   window.fileCombo()->setEditText(file);
   window.chooseType(QStringLiteral("HTML Document"));
   window.chooseMethod(QStringLiteral("Make Best Guess"));
@@ -78,7 +78,7 @@ TEST_F(ImportWindowsTest, TheQuestionLeavesOutSpecialCategoriesAndFilesUnderAnIn
   addCategory(QStringLiteral("_After All"));
   addCategory(QStringLiteral("Kept"));
   const QString file = write(QStringLiteral("list.txt"), "https://a.example/ first\n");
-  ImportMainWindow window(*program);
+  ImportMainWindow window(*session);
   window.fileCombo()->setEditText(file);
   window.chooseType(QStringLiteral("Any ASCII text file"));
   window.chooseMethod(QStringLiteral("Ask for Each URL"));
@@ -104,7 +104,7 @@ TEST_F(ImportWindowsTest, TheQuestionLeavesOutSpecialCategoriesAndFilesUnderAnIn
 }
 
 TEST_F(ImportWindowsTest, ThePreviousVersionsFileMustBeNamedUrlL) {
-  PreviousVersionImportWindow window(*program);
+  PreviousVersionImportWindow window(*session);
   EXPECT_EQ(window.fileEntry()->text(), QStringLiteral("URL_L.TPS"));
   window.fileEntry()->setText(folder.filePath(QStringLiteral("URL_M.TPS")));
   window.importNow();

@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "fakes/LinkServer.h"
-#include "fakes/ProgramFixture.h"
+#include "fakes/SessionFixture.h"
 #include "validator/widgets/LinkTestWindow.h"
 
 using namespace bv;
@@ -19,7 +19,7 @@ using namespace bv::test;
 
 namespace {
 
-class LinkTestWindowTest : public ProgramFixture {
+class LinkTestWindowTest : public SessionFixture {
  protected:
   LinkServer server;
 };
@@ -27,7 +27,7 @@ class LinkTestWindowTest : public ProgramFixture {
 TEST_F(LinkTestWindowTest, WalksTheStepsAndLeavesTheFindingsInTheRecord) {
   LocationRecord record;
   record.Location = server.url("/301");
-  LinkTestWindow window(*program, record.Location, HttpOptions{});
+  LinkTestWindow window(*session, record.Location, HttpOptions{});
   window.setStepInterval(5);
   QStringList seenTitles;
   QTimer::singleShot(0, &window,
@@ -43,7 +43,7 @@ TEST_F(LinkTestWindowTest, WalksTheStepsAndLeavesTheFindingsInTheRecord) {
   EXPECT_EQ(lines.last(), server.url("/200"));
 
   // TestLink puts the findings into the record, and leaves saving it to the caller.
-  EXPECT_EQ(TestLink(*program, record, nullptr, 5), kLinkPassed);
+  EXPECT_EQ(TestLink(*session, record, nullptr, 5), kLinkPassed);
   EXPECT_EQ(record.MovedTo, server.url("/200"));
   EXPECT_EQ(record.Custom2, QStringLiteral("HTTP/1.1 200 OK"));
 }
@@ -61,7 +61,7 @@ TEST_F(LinkTestWindowTest, CancelDuringTheSlowRequestEndsAtOnceAndWritesNothing)
         t->cancelButton()->click();
       }
   });
-  EXPECT_EQ(TestLink(*program, record, nullptr, 5), kLinkCancelled);
+  EXPECT_EQ(TestLink(*session, record, nullptr, 5), kLinkCancelled);
   EXPECT_LT(clock.elapsed(), 3000);
   EXPECT_TRUE(record.MovedTo.isEmpty());
   EXPECT_TRUE(record.Custom2.isEmpty());

@@ -8,7 +8,7 @@
 
 #include "data/DayDate.h"
 #include "fakes/LinkServer.h"
-#include "fakes/ProgramFixture.h"
+#include "fakes/SessionFixture.h"
 #include "ui/ProgressWindow.h"
 #include "validator/widgets/ValidateAllLinks.h"
 
@@ -17,7 +17,7 @@ using namespace bv::test;
 
 namespace {
 
-class ValidateAllLinksTest : public ProgramFixture {
+class ValidateAllLinksTest : public SessionFixture {
  protected:
   ValidateAllLinksTest() {
     server.holdMs = 400;
@@ -45,7 +45,7 @@ class ValidateAllLinksTest : public ProgramFixture {
 
 TEST_F(ValidateAllLinksTest, NoToTheQuestionTestsNothing) {
   messages.answer(Button::No);
-  ValidateAllLinks(*program);
+  ValidateAllLinks(*session);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.lastTitle(), QStringLiteral("Import from IE"));
   EXPECT_EQ(messages.shown[0].defaultButton, Button::No);
@@ -68,7 +68,7 @@ TEST_F(ValidateAllLinksTest, YesMarksEachLocationAndTellsTheBrowsers) {
       }
   });
   poll.start(5);
-  ValidateAllLinks(*program);
+  ValidateAllLinks(*session);
   const auto rows = locations();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].Location, server.url("/404"));
