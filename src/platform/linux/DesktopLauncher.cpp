@@ -39,10 +39,7 @@ bool isProgramFile(const QFileInfo& info) {
   QFile file(info.absoluteFilePath());
   if (!file.open(QIODevice::ReadOnly)) return false;
   const QByteArray head = file.read(4);
-  return head.startsWith("#!") || head == QByteArray(
-                                              "\x7f"
-                                              "ELF",
-                                              4);
+  return head.startsWith("#!") || head == QByteArray::fromHex("7f454c46");  // "\x7f" "ELF"
 }
 
 // xdg-open's exit codes: 1 bad command line, 2 file not found, 3 a required tool could not be
