@@ -32,8 +32,9 @@ using namespace bv::bench;
 namespace {
 class NoLauncher final : public Launcher {
  public:
-  int shellOpen(const QString&, const QString&, const QString&) override { return shell::kOpened; }
-  bool startProgram(const QString&, const QString&) override { return true; }
+  QString findProgram(const QString&, const QString&) override { return {}; }
+  int shellOpen(const QString&, const QString&) override { return shell::kOpened; }
+  bool startProgram(const QString&, const QStringList&, const QString&) override { return true; }
 };
 class NoClipboard final : public Clipboard {
  public:

@@ -10,19 +10,23 @@ const QList<CommandSpec>& cliCommands() {
   using O = QList<OptionSpec>;
   static const QList<CommandSpec> commands{
       {QStringLiteral("list"),
-       QStringLiteral("list [--order KEY] [--category NAME] [--query EXPR] [--json]"),
-       QStringLiteral("  list [--order KEY] [--category NAME] [--query EXPR] [--json]\n"
-                      "                         the locations in a key order: Description "
-                      "(default), Location,\n"
-                      "                         Category, CategoryLocation, Rating or Keyword;\n"
-                      "                         with --query only those the expression selects\n"
-                      "                         (docs/query.md), e.g. \"Rating >= 8 AND Location\n"
-                      "                         CONTAINS 'news'\"\n"),
+       QStringLiteral(
+           "list [--order KEY] [--category NAME] [--query EXPR] [--json [--show-passwords]]"),
+       QStringLiteral(
+           "  list [--order KEY] [--category NAME] [--query EXPR] [--json [--show-passwords]]\n"
+           "                         the locations in a key order: Description (default), "
+           "Location,\n"
+           "                         Category, CategoryLocation, Rating or Keyword;\n"
+           "                         with --query only those the expression selects\n"
+           "                         (docs/query.md), e.g. \"Rating >= 8 AND Location\n"
+           "                         CONTAINS 'news'\" or \"CAT:Description CONTAINS 'news'\";\n"
+           "                         --json leaves the passwords out unless --show-passwords\n"),
        &LocationRecord::table,
        {},
        O{{QStringLiteral("order")},
          {QStringLiteral("category"), QStringLiteral("Category")},
-         {QStringLiteral("query")}},
+         {QStringLiteral("query")},
+         {QStringLiteral("show-passwords"), {}, true}},
        true,
        &listLocations},
       {QStringLiteral("categories"),
@@ -66,7 +70,9 @@ const QList<CommandSpec>& cliCommands() {
        false,
        &deleteCategory},
       {QStringLiteral("add"),
-       QStringLiteral("add URL --category NAME [--description TEXT] [--rating N] ..."),
+       QStringLiteral("add URL --category NAME [--description TEXT] [--rating N] [--keyword TEXT] "
+                      "[--comments TEXT] [--site-info TEXT] [--user-name TEXT] [--password "
+                      "TEXT] [--custom1 TEXT] [--custom2 TEXT] [--custom3 TEXT]"),
        QStringLiteral(
            "  add URL --category NAME [--description TEXT] [--rating N] [--keyword TEXT]\n"
            "          [--comments TEXT] [--site-info TEXT] [--user-name TEXT] [--password "
@@ -116,8 +122,8 @@ const QList<CommandSpec>& cliCommands() {
        false,
        &importDocument},
       {QStringLiteral("export"),
-       QStringLiteral("export FILE --type TYPE [--category NAME] [--order ORDER] [--site-info] "
-                      "[--rating]"),
+       QStringLiteral("export FILE --type table|simple|frame|ascii|csv [--category NAME] "
+                      "[--order location|description] [--site-info] [--rating]"),
        QStringLiteral(
            "  export FILE --type table|simple|frame|ascii|csv [--category NAME]\n"
            "         [--order location|description] [--site-info] [--rating]\n"

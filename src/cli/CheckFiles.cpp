@@ -47,6 +47,7 @@ int checkFiles(Storage& storage, MessageService& messages, QTextStream& out) {
 }
 
 int checkTableFiles(CliSession& s) {
+  if (!s.holdsData()) return s.noData(QStringLiteral("check"));
   return checkFiles(s.storage(), s.messages(), s.out());
 }
 

@@ -54,6 +54,7 @@ QString usageText(const QList<CommandSpec>& commands) {
              "Options:\n"
              "  --help, --version\n"
              "  --json                 one JSON object per line with every field under its name\n"
+             "                         (list leaves the passwords out: --show-passwords)\n"
              "  --NAME=VALUE           the same as --NAME VALUE; the way to give a value that\n"
              "                         starts with -- (--NAME before another option is a\n"
              "                         missing value)\n"
@@ -71,16 +72,24 @@ QString usageText(const QList<CommandSpec>& commands) {
              "Locations filed under categories missing from URL_C.db get those categories\n"
              "made again, with a message, when the locations are opened.\n"
              "\n"
+             "list, categories, fragments and check only read: on a folder that holds no\n"
+             "table file they say so and end with status 1, and make nothing in it.\n"
+             "\n"
              "Exit status: 0 done; 1 refused (a value, a rule, a damaged or unreadable file);\n"
-             "2 usage (unknown command or option, a missing value, a word too many or too few).\n"
+             "2 usage (unknown command or option, a missing value, a word too many or too few;\n"
+             "the command's line of usage follows the message).\n"
              "\n"
              "The database is in $BRENVOLT_HOME, else $XDG_DATA_HOME/brenvolt, readable by its\n"
              "owner only; the data file's passphrase is $BRENVOLT_PASSPHRASE, else the build's\n"
              "default, which anyone who has the program has.\n");
 }
 
-int usageError(const QList<CommandSpec>& commands, QTextStream& err, const QString& text) {
-  err << "brenvolt-cli: " << text << "\n\n" << usageText(commands) << Qt::flush;
+int usageError(const CommandSpec* command, QTextStream& err, const QString& text) {
+  err << "brenvolt-cli: " << text << '\n'
+      << "Usage: brenvolt-cli "
+      << (command ? command->synopsis
+                  : QStringLiteral("COMMAND [OPTIONS] (brenvolt-cli --help lists the commands)"))
+      << Qt::endl;
   return 2;
 }
 
@@ -91,12 +100,11 @@ QString grammarError(const CommandSpec& c, const CommandLine& line) {
   const int nameWords = static_cast<int>(c.name.count(QLatin1Char(' '))) + 1;
   const int words = static_cast<int>(line.positional.size()) - nameWords;
   if (words > c.words.size())
-    return QStringLiteral("%1: a word too many (%2); usage: %3")
-        .arg(c.name, line.positional.value(nameWords + c.words.size()), c.synopsis);
-  if (words < c.words.size())
-    return QStringLiteral("%1: a word is missing; usage: %2").arg(c.name, c.synopsis);
+    return QStringLiteral("%1: a word too many (%2)")
+        .arg(c.name, line.positional.value(nameWords + c.words.size()));
+  if (words < c.words.size()) return QStringLiteral("%1: a word is missing").arg(c.name);
   if (line.flags.contains(QStringLiteral("json")) && !c.json)
-    return QStringLiteral("%1 takes no --json; usage: %2").arg(c.name, c.synopsis);
+    return QStringLiteral("%1 takes no --json").arg(c.name);
   return {};
 }
 
@@ -104,9 +112,11 @@ QString grammarError(const CommandSpec& c, const CommandLine& line) {
 
 int runCli(const QList<CommandSpec>& commands, const QByteArrayList& arguments, QTextStream& out,
            QTextStream& err, QIODevice& input) {
-  auto usageError = [&](const QString& text) { return bv::usageError(commands, err, text); };
-  if (arguments.isEmpty()) return usageError(QStringLiteral("no command"));
+  if (arguments.isEmpty()) return usageError(nullptr, err, QStringLiteral("no command"));
   const CommandLine line = parseCommandLine(arguments, commands);
+  // The command the line names, whose line of usage a usage error shows.
+  const CommandSpec* command = findCommand(commands, line.positional);
+  auto usageError = [&](const QString& text) { return bv::usageError(command, err, text); };
   if (line.notUtf8) {
     StreamMessages(err).show(msg::notUtf8(QStringLiteral("Argument %1").arg(line.notUtf8)));
     return 1;
@@ -120,7 +130,6 @@ int runCli(const QList<CommandSpec>& commands, const QByteArrayList& arguments, 
     out << "brenvolt-cli " << BRENVOLT_VERSION << '\n';
     return 0;
   }
-  const CommandSpec* command = findCommand(commands, line.positional);
   if (!command) {
     const QString name = line.positional.value(0) == QLatin1String("category")
                              ? QStringLiteral("category %1").arg(line.positional.value(1))
@@ -130,7 +139,7 @@ int runCli(const QList<CommandSpec>& commands, const QByteArrayList& arguments, 
                           : QStringLiteral("unknown command %1").arg(name.trimmed()));
   }
   if (const QString e = grammarError(*command, line); !e.isEmpty()) return usageError(e);
-  CliSession s(commands, out, err, line, input);
+  CliSession s(out, err, line, input);
   return s.run(*command);
 }
 

@@ -1,22 +1,25 @@
 // Checking a command's values and printing records for brenvolt-cli.
 #include "cli/CliSession.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "data/Paths.h"
 #include "data/StandardMessages.h"
 
 namespace bv {
 
-CliSession::CliSession(const QList<CommandSpec>& commands, QTextStream& out, QTextStream& err,
-                       const CommandLine& line, QIODevice& input)
-    : commands_(commands),
-      out_(out),
-      err_(err),
-      line_(line),
-      input_(input),
-      messages_(err),
-      storage_(StorageOptions{workingFolder(), ownerPassphrase(), 10000}) {}
+CliSession::CliSession(QTextStream& out, QTextStream& err, const CommandLine& line,
+                       QIODevice& input)
+    : out_(out), err_(err), line_(line), input_(input), messages_(err), folder_(workingFolder()) {}
+
+Storage& CliSession::storage() {
+  if (!storage_) storage_.emplace(StorageOptions{folder_, ownerPassphrase(), 10000});
+  return *storage_;
+}
 
 int CliSession::run(const CommandSpec& c) {
+  command_ = &c;
   words_ = line_.positional.mid(c.name.count(QLatin1Char(' ')) + 1);
   options_ = line_.options;
   if (options_.value(QStringLiteral("password")) == QLatin1String("-") && !readPassword()) return 1;
@@ -36,7 +39,26 @@ int CliSession::refuse(const QString& text) {
 }
 
 int CliSession::usageError(const QString& text) {
-  return bv::usageError(commands_, err_, text);
+  return bv::usageError(command_, err_, text);
+}
+
+QString CliSession::tableFilePath(TableFile file) const {
+  return QDir(folder_).filePath(withDefaultExtension(baseFileName(file)));
+}
+
+bool CliSession::holdsData() const {
+  for (TableFile file :
+       {TableFile::Data, TableFile::Categories, TableFile::CatHTML, TableFile::History})
+    if (QFileInfo::exists(tableFilePath(file))) return true;
+  return false;
+}
+
+int CliSession::noData(const QString& verb) {
+  return refuse(QStringLiteral("No data in %1: nothing to %2.").arg(folder_, verb));
+}
+
+bool CliSession::hasFile(const TableDesc& table) const {
+  return QFileInfo::exists(tableFilePath(table.file));
 }
 
 bool CliSession::fits(const FieldDesc& field, const QString& value) {
@@ -60,8 +82,12 @@ bool CliSession::readPassword() {
   return true;
 }
 
-QString CliSession::formatted(const QJsonObject& o, const QStringList& columns) const {
-  if (json()) return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+QString CliSession::formatted(QJsonObject o, const QStringList& columns,
+                              const QStringList& hidden) const {
+  if (json()) {
+    for (const QString& name : hidden) o.remove(name);
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+  }
   QStringList cells;
   for (const auto& c : columns) {
     QJsonValue v = o.value(c);

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QTextStream>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "cli/CommandLine.h"
@@ -20,8 +21,7 @@ namespace bv {
 
 class CliSession {
  public:
-  CliSession(const QList<CommandSpec>& commands, QTextStream& out, QTextStream& err,
-             const CommandLine& line, QIODevice& input);
+  CliSession(QTextStream& out, QTextStream& err, const CommandLine& line, QIODevice& input);
 
   // Checks every value of the command against its field, then runs it. Any
   // read error, wherever it was met, makes the command fail.
@@ -30,7 +30,8 @@ class CliSession {
   QTextStream& out() { return out_; }
   QTextStream& err() { return err_; }
   StreamMessages& messages() { return messages_; }
-  Storage& storage() { return storage_; }
+  // The store on the working folder, made (with the folder) when a command first uses it.
+  Storage& storage();
   // Standard input.
   QIODevice& input() { return input_; }
   // The words after the command's name, and the options by name.
@@ -43,41 +44,55 @@ class CliSession {
   bool json() const { return flag(QStringLiteral("json")); }
 
   // Refusals: the text on standard error and status 1; a usage error with the
-  // usage text and status 2.
+  // command's line of usage and status 2.
   int refuse(const QString& text);
   int usageError(const QString& text);
+
+  // Whether the working folder holds a table file. A command that only reads
+  // refuses a folder without one (noData) rather than make an empty database.
+  bool holdsData() const;
+  // "No data in FOLDER: nothing to VERB." on standard error; status 1.
+  int noData(const QString& verb);
+  // Whether the table's file exists; a listing of a table without one lists
+  // nothing and makes none.
+  bool hasFile(const TableDesc& table) const;
 
   // One line per record (JSON, or the columns separated by tabs with control
   // characters written out); nothing and status 1 when the read failed part
   // way (it was shown as a read error): a short list would look like a whole one.
+  // The JSON leaves out the fields named in `hidden`.
   template <class R>
   int print(bool readFailed, const std::vector<R>& records, const QStringList& columns,
-            const std::function<bool(const R&)>& wanted = {}) {
+            const QStringList& hidden = {}, const std::function<bool(const R&)>& wanted = {}) {
     if (readFailed || messages_.readErrors() > 0) return 1;
     for (const auto& r : records)
-      if (!wanted || wanted(r)) out_ << formatted(recordJson(r), columns) << '\n';
+      if (!wanted || wanted(r)) out_ << formatted(recordJson(r), columns, hidden) << '\n';
     return 0;
   }
 
  private:
-  QString formatted(const QJsonObject& record, const QStringList& columns) const;
+  QString formatted(QJsonObject record, const QStringList& columns,
+                    const QStringList& hidden) const;
+  QString tableFilePath(TableFile file) const;
   bool fits(const FieldDesc& field, const QString& value);
   bool readPassword();
 
-  const QList<CommandSpec>& commands_;
   QTextStream& out_;
   QTextStream& err_;
   const CommandLine& line_;
   QIODevice& input_;
   StreamMessages messages_;
-  Storage storage_;
+  const QString folder_;
+  std::optional<Storage> storage_;
+  const CommandSpec* command_ = nullptr;
   QStringList words_;
   QHash<QString, QString> options_;
 };
 
 // The usage text of the commands, with the widths of their fields.
 QString usageText(const QList<CommandSpec>& commands);
-// A usage error: what is wrong, then the usage text, on standard error; status 2.
-int usageError(const QList<CommandSpec>& commands, QTextStream& err, const QString& text);
+// A usage error: what is wrong, then the one line of usage of the command (of
+// the program when no command is known), on standard error; status 2.
+int usageError(const CommandSpec* command, QTextStream& err, const QString& text);
 
 }  // namespace bv

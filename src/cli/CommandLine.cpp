@@ -88,8 +88,7 @@ CommandLine parseCommandLine(const QByteArrayList& arguments, const QList<Comman
     if (!own) {
       bool known = false;
       for (const auto& c : commands) known = known || c.option(name);
-      fail(command && known ? QStringLiteral("%1 takes no --%2; usage: %3")
-                                  .arg(command->name, name, command->synopsis)
+      fail(command && known ? QStringLiteral("%1 takes no --%2").arg(command->name, name)
                             : QStringLiteral("unknown option --%1").arg(name));
       continue;
     }

@@ -87,6 +87,18 @@ Filter Filter::beginsWith(const TableDesc& table, const Field& field, const QStr
   return Filter(&table, QStringLiteral("substr(%1, 1, length(?)) = ?").arg(of), {text, text});
 }
 
+Filter Filter::related(const TableDesc& table, const QString& field, const QString& relatedField,
+                       const Filter& condition) {
+  if (!condition.table_) throw UnknownName("related table of a filter on", table.label);
+  const TableDesc& other = *condition.table_;
+  return Filter(&table,
+                QStringLiteral("%1 IN (SELECT %2 FROM %3 WHERE %4)")
+                    .arg(operand(table, field, Letters::CaseBlind),
+                         operand(other, relatedField, Letters::Exact), qualifiedTableName(other),
+                         condition.text_),
+                condition.values_);
+}
+
 Filter Filter::combined(const Filter& a, const Filter& b, const char* op) {
   if (a.table_ && b.table_ && a.table_ != b.table_)
     throw UnknownName("field of another table in a filter on", a.table_->label);

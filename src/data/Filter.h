@@ -47,6 +47,12 @@ class Filter {
   static Filter beginsWith(const TableDesc& table, const Field& field, const QString& text,
                            Letters letters = Letters::Exact);
 
+  // The record's `field` names a record of another table by its `relatedField` (compared
+  // without regard to case, as the relation between them does) for which `condition`, a filter
+  // on that table, holds. The other table's file must be open.
+  static Filter related(const TableDesc& table, const QString& field, const QString& relatedField,
+                        const Filter& condition);
+
   // Both, either, not. A filter with no condition is true: a && it is a, a || it is it.
   friend Filter operator&&(const Filter& a, const Filter& b);
   friend Filter operator||(const Filter& a, const Filter& b);

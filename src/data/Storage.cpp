@@ -203,8 +203,12 @@ QString Storage::schemaOf(const TableDesc& table) const {
   return schemaFor(table.file);
 }
 
+QString qualifiedTableName(const TableDesc& table) {
+  return schemaFor(table.file) + QLatin1Char('.') + table.sqlName;
+}
+
 QString Storage::qualifiedName(const TableDesc& table) const {
-  return schemaOf(table) + QLatin1Char('.') + table.sqlName;
+  return qualifiedTableName(table);
 }
 
 QString Storage::displayName(const TableDesc& table) const {

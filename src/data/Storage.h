@@ -145,6 +145,10 @@ class Storage {
   QHash<QByteArray, QByteArray> derivedKeys_;  // by the file's salt
 };
 
+// "data.Locations": how SQL names a table, in every Storage (its file is attached under a schema
+// of its own).
+QString qualifiedTableName(const TableDesc& table);
+
 // SQL text for the columns of a key: "Rating DESC, Description COLLATE BVNOCASE".
 QString keyOrderSql(const TableDesc& table, const KeyDesc& key, bool reverse = false);
 // The connection's main database, in the working folder. It holds no table;

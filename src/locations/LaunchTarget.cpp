@@ -1,6 +1,6 @@
 #include "locations/LaunchTarget.h"
 
-#include <QList>
+#include <QProcess>
 
 #include "data/Text.h"
 
@@ -24,6 +24,36 @@ qsizetype characterCount(QStringView text) {
   return text.toUcs4().size();
 }
 
+// The words of a parameter text or a command line: split at blanks, a double-quoted part kept
+// together (without its quotes). Nothing else is special: no shell ever sees the text.
+QStringList words(const QString& text) {
+  return QProcess::splitCommand(text);
+}
+
+QString quoted(const QString& text) {
+  return u'"' + text + u'"';
+}
+
+Message startQuestion(const QString& program, const QStringList& arguments) {
+  QString text = QStringLiteral("Start the program ") + quoted(program);
+  if (!arguments.isEmpty()) {
+    QStringList shown;
+    for (const QString& a : arguments) shown << quoted(a);
+    text += arguments.size() == 1 ? QStringLiteral(" with the argument ")
+                                  : QStringLiteral(" with the arguments ");
+    text += shown.join(u' ');
+  }
+  text += u'?';
+  Message m;
+  m.title = QStringLiteral("Start Program");
+  m.text = text;
+  m.icon = MessageIcon::Question;
+  m.buttons = {Button::Yes, Button::No};
+  m.defaultButton = Button::No;
+  m.kind = MessageKind::Question;
+  return m;
+}
+
 Message couldNotStart(int lastResult, const QString& target) {
   Message m;
   m.title = QStringLiteral("Error Code ") + QString::number(lastResult);
@@ -34,21 +64,80 @@ Message couldNotStart(int lastResult, const QString& target) {
   return m;
 }
 
+// The attempts of one launch: each opens a file with the launcher or, when the file is a
+// program, settles the launch by the user's answer and the program's start.
+class Attempts {
+ public:
+  Attempts(const QString& whole, const QString& directory, Launcher& launcher,
+           MessageService& messages)
+      : whole_(whole), directory_(directory), launcher_(launcher), messages_(messages) {}
+
+  // Opens file, or starts it with the parameters when it is a program. False when the launch
+  // goes on: the file could not be opened.
+  bool attempt(const QString& file, const QString& parameters) {
+    const QString program = launcher_.findProgram(file, directory_);
+    if (!program.isEmpty()) {
+      start(program, words(parameters));
+      return true;
+    }
+    lastResult_ = launcher_.shellOpen(file, directory_);
+    if (!shell::succeeded(lastResult_)) return false;
+    result_ = LaunchResult::Opened;
+    return true;
+  }
+
+  // The last resort: the command line's first word as a program, the rest its arguments.
+  void startCommandLine(const QString& commandLine) {
+    QStringList arguments = words(commandLine);
+    const QString program =
+        arguments.isEmpty() ? QString() : launcher_.findProgram(arguments.takeFirst(), directory_);
+    if (program.isEmpty()) return fail();
+    start(program, arguments);
+  }
+
+  LaunchResult result() const { return result_; }
+
+ private:
+  void start(const QString& program, const QStringList& arguments) {
+    if (messages_.show(startQuestion(program, arguments)) != Button::Yes) {
+      result_ = LaunchResult::Declined;
+      return;
+    }
+    launcher_.setWaitCursor(true);
+    const bool started = launcher_.startProgram(program, arguments, directory_);
+    launcher_.setWaitCursor(false);
+    if (started)
+      result_ = LaunchResult::Opened;
+    else
+      fail();
+  }
+  void fail() {
+    result_ = LaunchResult::Failed;
+    messages_.show(couldNotStart(lastResult_, whole_));
+  }
+
+  const QString whole_;
+  const QString directory_;
+  Launcher& launcher_;
+  MessageService& messages_;
+  int lastResult_ = shell::kFileNotFound;
+  LaunchResult result_ = LaunchResult::Failed;
+};
+
 }  // namespace
 
-void LaunchTarget(const QString& target, const QString& directory, Launcher& launcher,
-                  MessageService& messages) {
+LaunchResult LaunchTarget(const QString& target, const QString& directory, Launcher& launcher,
+                          MessageService& messages) {
   const QString whole = clip(target);
-  const QString dir = clip(directory);
+  Attempts attempts(whole, clip(directory), launcher, messages);
   QString file = whole;
-  QString parameters;
 
   // The whole text first: a URL, a document or a program without arguments.
-  int result = launcher.shellOpen(file, parameters, dir);
-  if (shell::succeeded(result)) return;
+  if (attempts.attempt(file, QString())) return attempts.result();
 
   // Program and parameters: a quoted program ends at its closing quote, an unquoted one at the
   // first blank.
+  QString parameters;
   bool split = false;
   if (file.startsWith(u'"')) {
     file.remove(0, 1);
@@ -66,26 +155,22 @@ void LaunchTarget(const QString& target, const QString& directory, Launcher& lau
       split = true;
     }
   }
-  result = launcher.shellOpen(clip(file), parameters, dir);
+  if (attempts.attempt(clip(file), parameters)) return attempts.result();
 
   // An unquoted program path may itself contain blanks: try the split at every blank from the
   // end towards the front, as long as at least two characters stay before it.
   if (split) {
-    for (qsizetype at = whole.size() - 2; at >= 0 && !shell::succeeded(result); --at) {
+    for (qsizetype at = whole.size() - 2; at >= 0; --at) {
       if (whole.at(at) != u' ') continue;
       if (characterCount(QStringView(whole).left(at)) < 2) break;
       file = whole.left(at);
-      parameters = trimBlanks(whole.mid(at + 1));
-      result = launcher.shellOpen(file, parameters, dir);
+      if (attempts.attempt(file, trimBlanks(whole.mid(at + 1)))) return attempts.result();
     }
   }
-  if (shell::succeeded(result)) return;
 
   // Last resort: the remaining text is started as a command line.
-  launcher.setWaitCursor(true);
-  const bool started = launcher.startProgram(cutToWidth(file, kMaxCommandLine), dir);
-  launcher.setWaitCursor(false);
-  if (!started) messages.show(couldNotStart(result, whole));
+  attempts.startCommandLine(cutToWidth(file, kMaxCommandLine));
+  return attempts.result();
 }
 
 }  // namespace bv

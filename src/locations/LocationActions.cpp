@@ -2,6 +2,7 @@
 
 #include "data/FileManager.h"
 #include "data/Text.h"
+#include "locations/LaunchTarget.h"
 
 namespace bv {
 
@@ -40,6 +41,16 @@ bool recordVisit(LocationsFile& locations, const QString& location, int today) {
   if (!stored) return false;
   stored->LastVisit = today;
   return locations.update(*stored);
+}
+
+bool launchAndRecordVisit(LocationsFile& locations, const LocationRecord& location,
+                          const QString& choice, int today, Launcher& launcher,
+                          MessageService& messages) {
+  const auto text = launchText(location, choice);
+  if (!text || LaunchTarget(*text, QString(), launcher, messages) != LaunchResult::Opened)
+    return false;
+  if (launchRecordsVisit(choice)) recordVisit(locations, location.Location, today);
+  return true;
 }
 
 int testAndRecord(LocationsFile& locations, const QString& location, int today,

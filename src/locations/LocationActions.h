@@ -11,7 +11,9 @@
 
 namespace bv {
 
+class Launcher;
 class LocationsFile;
+class MessageService;
 
 // The entries of the action choice, in order; the first ("URL") is chosen at opening.
 const QStringList& actionChoices();
@@ -33,6 +35,14 @@ inline bool launchRecordsVisit(const QString& choice) {
 // visit to `today` and saves it. False when it is gone or could not be saved
 // (the save's failure shown by the table's standard messages).
 bool recordVisit(LocationsFile& locations, const QString& location, int today);
+
+// "Launch URL" and the double-click: launches what the choice names (launchText, which must
+// have something to launch) and, only when it was opened or started and the choice records a
+// visit, records the visit. A launch that failed or that the user declined records nothing.
+// Returns whether it was opened or started.
+bool launchAndRecordVisit(LocationsFile& locations, const LocationRecord& location,
+                          const QString& choice, int today, Launcher& launcher,
+                          MessageService& messages);
 
 // Runs a link test on a location and records it: the location is read again by
 // its address and handed to `test`, which may fill its MovedTo and Custom2 and

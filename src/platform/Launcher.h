@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace bv {
 
@@ -21,21 +22,27 @@ inline constexpr bool succeeded(int result) {
 }
 }  // namespace shell
 
-// Opens locations, documents and programs with what the desktop associates with them, and
-// starts programs. Nothing here waits for the started program.
+// Opens locations and documents with what the desktop associates with them, and starts
+// programs. Opening never starts a program: a program is only started by startProgram, with
+// exactly the arguments given. Nothing here waits for the started program.
 class Launcher {
  public:
   virtual ~Launcher() = default;
 
-  // Opens file (a URL, a document, a folder or a program) with its associated program; for a
-  // program, parameters are its arguments. A non-empty directory is the working directory of
-  // what is started. Returns a shell::* result: > 32 when the open was handed on.
-  virtual int shellOpen(const QString& file, const QString& parameters,
-                        const QString& directory) = 0;
+  // The program that starting `name` would run, as an absolute path: a name with a slash is a
+  // path (a relative one taken in a non-empty directory), a bare name is looked for on the
+  // search path. Empty when the name is no program: a location, a document, a folder, nothing.
+  virtual QString findProgram(const QString& name, const QString& directory) = 0;
 
-  // Starts commandLine (a program followed by its arguments) detached, in directory when that is
-  // not empty. Returns whether the program was started.
-  virtual bool startProgram(const QString& commandLine, const QString& directory = QString()) = 0;
+  // Opens file (a location, a document or a folder) with its associated program. A non-empty
+  // directory is the working directory of what is started. A program is not opened here.
+  // Returns a shell::* result: > 32 when the open was handed on.
+  virtual int shellOpen(const QString& file, const QString& directory) = 0;
+
+  // Starts program with exactly these arguments, detached and without a shell, in directory
+  // when that is not empty. Returns whether the program was started.
+  virtual bool startProgram(const QString& program, const QStringList& arguments,
+                            const QString& directory) = 0;
 
   // Shows or hides the wait cursor around a program start; does nothing where there is no cursor.
   virtual void setWaitCursor(bool /*on*/) {}

@@ -1,5 +1,6 @@
 // From the tree of a query to a filter of bound values, with the checks of
-// each literal against the kind of its field.
+// each literal against the kind of its field. A condition on a category's
+// field becomes a condition on the locations filed under such a category.
 #include <QDate>
 #include <QRegularExpression>
 
@@ -15,16 +16,39 @@ const TableDesc& table() {
   return LocationRecord::table();
 }
 
+// The table a field of the list belongs to.
+const TableDesc& tableOf(const QueryField& f) {
+  return f.ofCategory() ? CategoryRecord::table() : LocationRecord::table();
+}
+
+// A condition on a category's fields selects the locations filed under a category for which
+// it holds.
+Filter onLocations(const QueryField& f, const Filter& condition) {
+  if (!f.ofCategory()) return condition;
+  return Filter::related(table(), QStringLiteral("Category"), QStringLiteral("Category"),
+                         condition);
+}
+
+QString choicesText(const QueryField& f) {
+  QStringList numbers;
+  for (int i = 0; i < f.choices.size(); ++i) numbers << QString::number(i);
+  QStringList names = f.choices;
+  const QString last = names.takeLast();
+  return QStringLiteral("%1 or %2 (%3)")
+      .arg(names.join(QStringLiteral(", ")), last, numbers.join(QStringLiteral(", ")));
+}
+
 QString kindText(const QueryField& f) {
   switch (f.kind) {
     case QueryFieldKind::Text:
       return QStringLiteral("text");
     case QueryFieldKind::Number:
+    case QueryFieldKind::Flag:
       return QStringLiteral("numbers");
     case QueryFieldKind::Date:
       return QStringLiteral("dates");
     case QueryFieldKind::Choice:
-      return QStringLiteral("Unknown, Passed or Failed (0, 1, 2)");
+      return choicesText(f);
   }
   return {};
 }
@@ -57,7 +81,8 @@ QVariant literalValue(const QueryField& f, const QueryOperand& o, bool inCapital
       const QString text = t.kind == QueryToken::Text ? t.text : t.source;
       return inCapitals ? text.toUpper() : text;
     }
-    case QueryFieldKind::Number: {
+    case QueryFieldKind::Number:
+    case QueryFieldKind::Flag: {
       if (t.kind == QueryToken::Number) return t.number;
       bool ok = false;
       const qint64 n = t.text.trimmed().toLongLong(&ok);
@@ -74,7 +99,11 @@ QVariant literalValue(const QueryField& f, const QueryOperand& o, bool inCapital
                          .arg(at));
     }
     case QueryFieldKind::Choice: {
-      if (t.kind == QueryToken::Number) return t.number;
+      // A choice's number, or its text.
+      if (t.kind == QueryToken::Number) {
+        if (t.number >= 0 && t.number < f.choices.size()) return t.number;
+        break;
+      }
       for (int i = 0; i < f.choices.size(); ++i)
         if (f.choices[i].compare(t.text.trimmed(), Qt::CaseInsensitive) == 0) return i;
       break;
@@ -93,6 +122,8 @@ void needText(const QueryOperand& o, const QString& what) {
                                .arg(kindText(*o.field)));
 }
 
+Filter condition(const QueryNode& n);
+
 Filter compiled(const QueryNode& n) {
   switch (n.kind) {
     case QueryNode::And:
@@ -102,16 +133,23 @@ Filter compiled(const QueryNode& n) {
     case QueryNode::Not:
       return !compiled(*n.left);
     case QueryNode::Contains:
-    case QueryNode::BeginsWith: {
-      needText(n.lhs, n.opText);
-      const QString text =
-          n.rhs.literal.kind == QueryToken::Text ? n.rhs.literal.text : n.rhs.literal.source;
-      return n.kind == QueryNode::Contains
-                 ? Filter::contains(table(), operandField(n.lhs), text, Letters::CaseBlind)
-                 : Filter::beginsWith(table(), operandField(n.lhs), text, Letters::CaseBlind);
-    }
+    case QueryNode::BeginsWith:
     case QueryNode::Compare:
       break;
+  }
+  return onLocations(*n.lhs.field, condition(n));
+}
+
+// One condition, on the table of its field.
+Filter condition(const QueryNode& n) {
+  const TableDesc& of = tableOf(*n.lhs.field);
+  if (n.kind == QueryNode::Contains || n.kind == QueryNode::BeginsWith) {
+    needText(n.lhs, n.opText);
+    const QString text =
+        n.rhs.literal.kind == QueryToken::Text ? n.rhs.literal.text : n.rhs.literal.source;
+    return n.kind == QueryNode::Contains
+               ? Filter::contains(of, operandField(n.lhs), text, Letters::CaseBlind)
+               : Filter::beginsWith(of, operandField(n.lhs), text, Letters::CaseBlind);
   }
   if (n.lhs.upper) needText(n.lhs, QStringLiteral("UPPER"));
   if (n.rhs.field) {
@@ -122,9 +160,15 @@ Filter compiled(const QueryNode& n) {
                                 "holds text, the other numbers.")
                      .arg(n.lhs.field->qualified(), n.rhs.field->qualified(), n.opText)
                      .arg(n.position));
-    return Filter::compareFields(table(), operandField(n.lhs), n.op, operandField(n.rhs));
+    if (n.lhs.field->ofCategory() != n.rhs.field->ofCategory())
+      queryFault(n.position,
+                 QStringLiteral("%1 and %2 cannot be compared (\"%3\" at character %4): one is "
+                                "a field of the category, the other of the location.")
+                     .arg(n.lhs.field->qualified(), n.rhs.field->qualified(), n.opText)
+                     .arg(n.position));
+    return Filter::compareFields(of, operandField(n.lhs), n.op, operandField(n.rhs));
   }
-  return Filter::compare(table(), operandField(n.lhs), n.op,
+  return Filter::compare(of, operandField(n.lhs), n.op,
                          literalValue(*n.lhs.field, n.rhs, n.lhs.upper));
 }
 

@@ -1,4 +1,4 @@
-// The location fields of the query language and of the query dialog.
+// The fields of the query language and of the query dialog: a category's, then a location's.
 #include "query/QueryFields.h"
 
 namespace bv {
@@ -6,6 +6,27 @@ namespace bv {
 const std::vector<QueryField>& queryFields() {
   using K = QueryFieldKind;
   static const std::vector<QueryField> fields{
+      {QStringLiteral("Category"),
+       QStringLiteral("Category"),
+       QStringLiteral("@s50"),
+       50,
+       K::Text,
+       {},
+       QStringLiteral("CAT")},
+      {QStringLiteral("Flag"),
+       QStringLiteral("Flag"),
+       QStringLiteral("@n3"),
+       1,
+       K::Flag,
+       {QStringLiteral("Flag")},
+       QStringLiteral("CAT")},
+      {QStringLiteral("Description"),
+       QStringLiteral("Description"),
+       QStringLiteral("@s255"),
+       1000,
+       K::Text,
+       {},
+       QStringLiteral("CAT")},
       {QStringLiteral("Location (URL)"),
        QStringLiteral("Location"),
        QStringLiteral("@s255"),
@@ -108,10 +129,16 @@ const std::vector<QueryField>& queryFields() {
 }
 
 const QueryField* findQueryField(const QString& name) {
+  QString prefix = QStringLiteral("URL");
   QString bare = name;
-  if (bare.startsWith(QLatin1String("URL:"), Qt::CaseInsensitive)) bare = bare.mid(4);
+  for (const QString& p : {QStringLiteral("URL"), QStringLiteral("CAT")}) {
+    if (!bare.startsWith(p + u':', Qt::CaseInsensitive)) continue;
+    prefix = p;
+    bare = bare.mid(p.size() + 1);
+    break;
+  }
   for (const QueryField& f : queryFields())
-    if (f.name.compare(bare, Qt::CaseInsensitive) == 0) return &f;
+    if (f.prefix == prefix && f.name.compare(bare, Qt::CaseInsensitive) == 0) return &f;
   return nullptr;
 }
 
@@ -119,16 +146,17 @@ QString queryFieldDescriptionText() {
   const QChar entry(0xAB), column(0xA6);
   QString out;
   for (const QueryField& f : queryFields()) {
-    const bool choice = f.kind == QueryFieldKind::Choice;
+    const int control =
+        f.kind == QueryFieldKind::Choice ? 3 : (f.kind == QueryFieldKind::Flag ? 2 : 1);
     const QStringList columns{f.prompt,
                               QStringLiteral("0"),
                               f.qualified(),
                               f.picture,
                               QString::number(f.size),
                               f.isText() ? QStringLiteral("1") : QStringLiteral("2"),
-                              choice ? QStringLiteral("3") : QStringLiteral("1"),
+                              QString::number(control),
                               QString(),
-                              choice ? f.choices.join(u'|') : QString(),
+                              f.choices.join(u'|'),
                               QString()};
     out += columns.join(column) + entry;
   }

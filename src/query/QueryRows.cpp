@@ -44,7 +44,9 @@ QString literalFor(const QueryField* f, const QString& value) {
   static const QRegularExpression number(QStringLiteral("^\\d{1,9}$"));
   static const QRegularExpression date(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
   const QString v = value.trimmed();
-  if (f && f->kind == QueryFieldKind::Number && number.match(v).hasMatch()) return v;
+  if (f && (f->kind == QueryFieldKind::Number || f->kind == QueryFieldKind::Flag) &&
+      number.match(v).hasMatch())
+    return v;
   if (f && f->kind == QueryFieldKind::Date &&
       (date.match(v).hasMatch() || number.match(v).hasMatch()))
     return v;

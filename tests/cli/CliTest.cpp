@@ -89,8 +89,9 @@ TEST_F(CliTest, ListsLocationsOfTheFixtureInKeyOrderAndAsJson) {
   ASSERT_EQ(lines.size(), 2);
   const QJsonObject first = QJsonDocument::fromJson(lines[0].toUtf8()).object();
   EXPECT_EQ(first.value("Location").toString(), QStringLiteral("http://a.example"));
+  // Every field but the password (list --json --show-passwords has it too).
   for (const auto& f : LocationRecord::table().fields)
-    EXPECT_TRUE(first.contains(f.name)) << f.name.toStdString();
+    EXPECT_EQ(first.contains(f.name), f.name != "Password") << f.name.toStdString();
 }
 
 // Programs started together on a new folder all make or find the same tables.
@@ -103,7 +104,8 @@ TEST_F(CliTest, CommandsStartedTogetherOnANewFolderAllSucceed) {
   for (int i = 0; i < 8; ++i) {
     auto p = std::make_unique<QProcess>();
     p->setProcessEnvironment(env);
-    p->start(BRENVOLT_CLI, {i % 2 ? "categories" : "list"});
+    // Each adds a category: the first ones make the table files, the others find them.
+    p->start(BRENVOLT_CLI, {"category", "add", QStringLiteral("C%1").arg(i)});
     runs.push_back(std::move(p));
   }
   for (auto& p : runs) {
@@ -111,6 +113,7 @@ TEST_F(CliTest, CommandsStartedTogetherOnANewFolderAllSucceed) {
     EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
     EXPECT_TRUE(p->readAllStandardError().isEmpty());
   }
+  EXPECT_EQ(cli({"categories"}).out.count('\n'), 8);
 }
 
 TEST_F(CliTest, ListsOneCategoryInAnyLetterCase) {
@@ -296,7 +299,9 @@ TEST_F(CliTest, BadInputIsRefusedWithItsMessageAndStatusAndStoresNothing) {
     EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(c.says)) << c.what << ": " << run.err.toStdString();
     if (c.status == 2) {
-      EXPECT_TRUE(run.err.contains("Usage: brenvolt-cli")) << c.what;
+      // The message and the command's one line of usage, never the whole help.
+      EXPECT_EQ(run.err.count('\n'), 2) << c.what << ": " << run.err.toStdString();
+      EXPECT_TRUE(run.err.contains("\nUsage: brenvolt-cli ")) << c.what;
     }
     EXPECT_EQ(run.out, QString()) << c.what;
   }
@@ -320,7 +325,8 @@ TEST_F(CliTest, ValuesThatFitAreStoredWhole) {
              "two\nlines", "--description=--dashes"},
             password.toUtf8() + "\r\n");
   ASSERT_EQ(add.status, 0) << add.err.toStdString();
-  const QJsonObject r = QJsonDocument::fromJson(cli({"list", "--json"}).out.toUtf8()).object();
+  const QJsonObject r =
+      QJsonDocument::fromJson(cli({"list", "--json", "--show-passwords"}).out.toUtf8()).object();
   EXPECT_EQ(r.value("Password").toString(), password);
   EXPECT_EQ(r.value("SiteInfo").toString(), QStringLiteral("two\nlines"));
   EXPECT_EQ(r.value("Description").toString(), QStringLiteral("--dashes"));
@@ -344,6 +350,7 @@ TEST_F(CliTest, HelpGivesTheCommandsAndTheExitStatus) {
   const CliRun none = cli(QByteArrayList{});
   EXPECT_EQ(none.status, 2);
   EXPECT_TRUE(none.err.contains("Usage: brenvolt-cli"));
+  EXPECT_FALSE(none.err.contains("Exit status")) << "one line of usage, not the help";
 }
 
 TEST_F(CliTest, AFatalMessageIsWrittenOnce) {

@@ -23,6 +23,7 @@ struct CliCall {
   QByteArray input = {};  // standard input
   bool asNobody = false;  // as a user without write access (root may write anywhere)
   int timeoutMs = 60000;
+  QString workingDirectory = {};  // where it runs; empty: home (which then must exist)
 };
 
 inline CliRun runCli(const QStringList& args, const CliCall& call) {
@@ -33,7 +34,7 @@ inline CliRun runCli(const QStringList& args, const CliCall& call) {
   if (!call.configHome.isEmpty()) env.insert(QStringLiteral("XDG_CONFIG_HOME"), call.configHome);
   if (call.asNobody) env.insert(QStringLiteral("HOME"), call.home);
   p.setProcessEnvironment(env);
-  p.setWorkingDirectory(call.home);
+  p.setWorkingDirectory(call.workingDirectory.isEmpty() ? call.home : call.workingDirectory);
   if (call.asNobody && geteuid() == 0)
     p.setChildProcessModifier([] {
       if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);

@@ -1,25 +1,49 @@
 #pragma once
 // Launcher and clipboard that write down what they were asked to do.
 #include <QStringList>
+#include <map>
 
 #include "platform/Clipboard.h"
 #include "platform/Launcher.h"
 
 namespace bv::test {
 
-// Every open succeeds (or none, when told), and each call is noted in order.
+// Opens every location and document (or none, when told) and knows the programs it is told
+// about; each call is noted in order, and the opens and starts on their own.
 class RecordingLauncher : public Launcher {
  public:
-  int shellOpen(const QString& file, const QString& parameters, const QString&) override {
-    opened << (parameters.isEmpty() ? file : file + u' ' + parameters);
-    return opens ? shell::kOpened : shell::kNoAssociation;
+  QString findProgram(const QString& name, const QString&) override {
+    const auto it = programs.find(name);
+    return it == programs.end() ? QString() : it->second;
   }
-  bool startProgram(const QString& commandLine, const QString&) override {
-    started << commandLine;
-    return false;
+  int shellOpen(const QString& file, const QString& directory) override {
+    opened << file;
+    events << QStringLiteral("open [%1]%2").arg(file, in(directory));
+    const auto it = results.find(file);
+    if (it != results.end()) return it->second;
+    return opens ? shell::kOpened : otherwise;
   }
-  bool opens = true;
-  QStringList opened, started;
+  bool startProgram(const QString& program, const QStringList& arguments,
+                    const QString& directory) override {
+    QString call = QStringLiteral("start [%1]").arg(program);
+    for (const QString& a : arguments) call += QStringLiteral(" [%1]").arg(a);
+    started << call;
+    events << call + in(directory);
+    return programStarts;
+  }
+  void setWaitCursor(bool on) override { events << (on ? "wait cursor" : "normal cursor"); }
+
+  bool opens = true;                      // what any file not in `results` gives
+  int otherwise = shell::kNoAssociation;  // ... when it does not open
+  std::map<QString, int> results;         // the result of opening a file, by file
+  std::map<QString, QString> programs;    // the program a name starts, by name
+  bool programStarts = true;
+  QStringList opened, started, events;
+
+ private:
+  static QString in(const QString& directory) {
+    return directory.isEmpty() ? QString() : QStringLiteral(" in [%1]").arg(directory);
+  }
 };
 
 class RecordingClipboard : public Clipboard {

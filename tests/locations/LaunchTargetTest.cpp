@@ -5,10 +5,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <map>
 
+#include "fakes/RecordingServices.h"
 #include "fakes/ScriptedMessages.h"
 #include "locations/LaunchTarget.h"
 #include "platform/linux/DesktopLauncher.h"
@@ -23,135 +25,185 @@ std::string lines(const QStringList& list) {
   return list.join(u'\n').toStdString();
 }
 
-// Opens only the files it is told about and writes down every call, in order.
-class RecordingLauncher : public Launcher {
- public:
-  int shellOpen(const QString& file, const QString& parameters, const QString& directory) override {
-    events << QStringLiteral("open [%1] [%2]%3").arg(file, parameters, in(directory));
-    const auto it = results.find(file);
-    return it == results.end() ? shell::kFileNotFound : it->second;
-  }
-  bool startProgram(const QString& commandLine, const QString& directory) override {
-    events << QStringLiteral("start [%1]%2").arg(commandLine, in(directory));
-    return programStarts;
-  }
-  void setWaitCursor(bool on) override { events << (on ? "wait cursor" : "normal cursor"); }
-
-  std::map<QString, int> results;  // by file; any other file is not found
-  bool programStarts = false;
-  QStringList events;
-
- private:
-  static QString in(const QString& directory) {
-    return directory.isEmpty() ? QString() : QStringLiteral(" in [%1]").arg(directory);
-  }
-};
-
 struct LaunchCase {
   const char* name = "";
   QString target = {};
   QString directory = {};
-  std::map<QString, int> results = {};  // what the launcher opens; anything else is not found
-  bool programStarts = false;
+  std::map<QString, int> results = {};       // what the launcher opens; anything else is not found
+  std::map<QString, QString> programs = {};  // the names the launcher knows as programs
+  bool programStarts = true;
+  std::vector<Button> answers = {};  // to the question
   QStringList events = {};
-  QString messageTitle = {};  // empty when nothing is reported
-  QString messageText = {};
+  QString question = {};  // empty when none is asked
+  LaunchResult result = LaunchResult::Opened;
+  QString failureTitle = {};  // empty when nothing is reported
+  QString failureText = {};
 };
 
-TEST(LaunchTarget, TriesTheWholeTextThenSplitsItAndFinallyStartsIt) {
+TEST(LaunchTarget, OpensLocationsAndDocumentsAndStartsProgramsOnlyWhenTheUserSaysYes) {
   const QString a300(300, u'a');
   const QString x300(300, u'x');
+  const QString x255 = x300.left(255);
   const std::vector<LaunchCase> cases = {
-      {.name = "a URL opens at the first attempt",
+      {.name = "a URL opens at the first attempt, without a question",
        .target = "https://example.com/docs/   ",
        .results = {{"https://example.com/docs/", 42}},
-       .events = {"open [https://example.com/docs/] []"}},
+       .events = {"open [https://example.com/docs/]"}},
+      {.name = "a document split from its parameters opens without a question",
+       .target = "notes.txt extra words",
+       .results = {{"notes.txt", 42}},
+       .events = {"open [notes.txt extra words]", "open [notes.txt]"}},
       {.name = "a quoted program path is split at its closing quote",
-       .target = R"("/opt/My Editor/edit"   -n  today.txt  )",
-       .results = {{"/opt/My Editor/edit", 42}},
-       .events = {R"(open ["/opt/My Editor/edit"   -n  today.txt] [])",
-                  "open [/opt/My Editor/edit] [-n  today.txt]"}},
-      {.name = "an unquoted command line opening at its first blank is not walked",
+       .target = R"("/opt/My Editor/edit"   -n  "to day.txt"  )",
+       .programs = {{"/opt/My Editor/edit", "/opt/My Editor/edit"}},
+       .answers = {Button::Yes},
+       .events = {R"(open ["/opt/My Editor/edit"   -n  "to day.txt"])", "wait cursor",
+                  "start [/opt/My Editor/edit] [-n] [to day.txt]", "normal cursor"},
+       .question = R"(Start the program "/opt/My Editor/edit" with the arguments "-n" )"
+                   R"("to day.txt"?)"},
+      {.name = "a program found on the search path is named by its path",
        .target = "editor today.txt notes.txt",
-       .results = {{"editor", 42}},
-       .events = {"open [editor today.txt notes.txt] []", "open [editor] [today.txt notes.txt]"}},
+       .programs = {{"editor", "/usr/bin/editor"}},
+       .answers = {Button::Yes},
+       .events = {"open [editor today.txt notes.txt]", "wait cursor",
+                  "start [/usr/bin/editor] [today.txt] [notes.txt]", "normal cursor"},
+       .question = R"(Start the program "/usr/bin/editor" with the arguments "today.txt" )"
+                   R"("notes.txt"?)"},
       {.name = "an unquoted program path with blanks is found from the end",
        .target = "/opt/My Editor/edit today notes.txt",
-       .results = {{"/opt/My Editor/edit", 42}},
-       .events = {"open [/opt/My Editor/edit today notes.txt] []",
-                  "open [/opt/My] [Editor/edit today notes.txt]",
-                  "open [/opt/My Editor/edit today] [notes.txt]",
-                  "open [/opt/My Editor/edit] [today notes.txt]"}},
-      {.name = "the program start takes the program part of the last split",
-       .target = "tool --flag value",
-       .programStarts = true,
-       .events = {"open [tool --flag value] []", "open [tool] [--flag value]",
-                  "open [tool --flag] [value]", "open [tool] [--flag value]", "wait cursor",
-                  "start [tool]", "normal cursor"}},
+       .programs = {{"/opt/My Editor/edit", "/opt/My Editor/edit"}},
+       .answers = {Button::Yes},
+       .events = {"open [/opt/My Editor/edit today notes.txt]", "open [/opt/My]",
+                  "open [/opt/My Editor/edit today]", "wait cursor",
+                  "start [/opt/My Editor/edit] [today] [notes.txt]", "normal cursor"},
+       .question = R"(Start the program "/opt/My Editor/edit" with the arguments "today" )"
+                   R"("notes.txt"?)"},
+      {.name = "No starts nothing and tries nothing more",
+       .target = "/usr/bin/touch pwned",
+       .programs = {{"/usr/bin/touch", "/usr/bin/touch"}},
+       .answers = {Button::No},
+       .events = {"open [/usr/bin/touch pwned]"},
+       .question = R"(Start the program "/usr/bin/touch" with the argument "pwned"?)",
+       .result = LaunchResult::Declined},
+      {.name = "shell characters are plain characters of the arguments",
+       .target = R"(tool a;b $(id) "c  d" 'e f' `id` > out)",
+       .programs = {{"tool", "/bin/tool"}},
+       .answers = {Button::Yes},
+       .events = {R"(open [tool a;b $(id) "c  d" 'e f' `id` > out])", "wait cursor",
+                  "start [/bin/tool] [a;b] [$(id)] [c  d] ['e] [f'] [`id`] [>] [out]",
+                  "normal cursor"},
+       .question = R"x(Start the program "/bin/tool" with the arguments "a;b" "$(id)" "c  d" )x"
+                   R"x("'e" "f'" "`id`" ">" "out"?)x"},
+      {.name = "a program named alone is asked about without arguments",
+       .target = "xterm",
+       .programs = {{"xterm", "/usr/bin/xterm"}},
+       .answers = {Button::Yes},
+       .events = {"wait cursor", "start [/usr/bin/xterm]", "normal cursor"},
+       .question = R"(Start the program "/usr/bin/xterm"?)"},
+      {.name = "a quote that is never closed only loses the quote",
+       .target = R"("/opt/edit today.txt)",
+       .programs = {{"/opt/edit", "/opt/edit"}},
+       .answers = {Button::Yes},
+       .events = {R"(open ["/opt/edit today.txt])", "open [/opt/edit today.txt]", "wait cursor",
+                  "start [/opt/edit] [today.txt]", "normal cursor"},
+       .question = R"(Start the program "/opt/edit" with the argument "today.txt"?)"},
+      {.name = "a program that does not start is reported",
+       .target = "tool",
+       .programs = {{"tool", "/bin/tool"}},
+       .programStarts = false,
+       .answers = {Button::Yes},
+       .events = {"wait cursor", "start [/bin/tool]", "normal cursor"},
+       .question = R"(Start the program "/bin/tool"?)",
+       .result = LaunchResult::Failed,
+       .failureTitle = "Error Code 2",
+       .failureText = "Could not start tool."},
+      {.name = "a text that names no program fails without a question",
+       .target = "Example site",
+       .events = {"open [Example site]", "open [Example]", "open [Example]"},
+       .result = LaunchResult::Failed,
+       .failureTitle = "Error Code 2",
+       .failureText = "Could not start Example site."},
       {.name = "a blank-only target fails everything and is reported",
        .target = "   ",
-       .events = {"open [] []", "open [] []", "wait cursor", "start []", "normal cursor"},
-       .messageTitle = "Error Code 2",
-       .messageText = "Could not start ."},
+       .events = {"open []", "open []"},
+       .result = LaunchResult::Failed,
+       .failureTitle = "Error Code 2",
+       .failureText = "Could not start ."},
       {.name = "a document type without a handler is reported with the handler's result",
        .target = "/home/u/report.xyz  ",
        .results = {{"/home/u/report.xyz", 31}},
-       .events = {"open [/home/u/report.xyz] []", "open [/home/u/report.xyz] []", "wait cursor",
-                  "start [/home/u/report.xyz]", "normal cursor"},
-       .messageTitle = "Error Code 31",
-       .messageText = "Could not start /home/u/report.xyz."},
+       .events = {"open [/home/u/report.xyz]", "open [/home/u/report.xyz]"},
+       .result = LaunchResult::Failed,
+       .failureTitle = "Error Code 31",
+       .failureText = "Could not start /home/u/report.xyz."},
       {.name = "the title carries the last result; a blank at position 3 is walked",
        .target = "ab c",
        .results = {{"ab", 3}},
-       .events = {"open [ab c] []", "open [ab] [c]", "open [ab] [c]", "wait cursor", "start [ab]",
-                  "normal cursor"},
-       .messageTitle = "Error Code 3",
-       .messageText = "Could not start ab c."},
+       .events = {"open [ab c]", "open [ab]", "open [ab]"},
+       .result = LaunchResult::Failed,
+       .failureTitle = "Error Code 3",
+       .failureText = "Could not start ab c."},
       {.name = "a blank at position 2 is not walked",
        .target = "a b",
-       .programStarts = true,
-       .events = {"open [a b] []", "open [a] [b]", "wait cursor", "start [a]", "normal cursor"}},
-      {.name = "a quote that is never closed only loses the quote",
-       .target = R"("/opt/edit today.txt)",
-       .programStarts = true,
-       .events = {R"(open ["/opt/edit today.txt] [])", "open [/opt/edit today.txt] []",
-                  "wait cursor", "start [/opt/edit today.txt]", "normal cursor"}},
+       .events = {"open [a b]", "open [a]"},
+       .result = LaunchResult::Failed,
+       .failureTitle = "Error Code 2",
+       .failureText = "Could not start a b."},
       {.name = "the split parameters are cut to 255 characters",
        .target = R"("prog" )" + a300,
-       .results = {{"prog", 42}},
-       .events = {R"(open ["prog" )" + a300 + "] []", "open [prog] [" + a300.left(255) + "]"}},
+       .programs = {{"prog", "/bin/prog"}},
+       .answers = {Button::Yes},
+       .events = {R"(open ["prog" )" + a300 + "]", "wait cursor",
+                  "start [/bin/prog] [" + a300.left(255) + "]", "normal cursor"},
+       .question = R"(Start the program "/bin/prog" with the argument ")" + a300.left(255) + "\"?"},
       {.name = "the command line of the program start is cut to 255 characters",
        .target = x300,
-       .programStarts = true,
-       .events = {"open [" + x300 + "] []", "open [" + x300 + "] []", "wait cursor",
-                  "start [" + x300.left(255) + "]", "normal cursor"}},
+       .programs = {{x255, "/bin/x"}},
+       .answers = {Button::Yes},
+       .events = {"open [" + x300 + "]", "open [" + x300 + "]", "wait cursor", "start [/bin/x]",
+                  "normal cursor"},
+       .question = R"(Start the program "/bin/x"?)"},
       {.name = "the directory without trailing blanks goes with every call",
-       .target = "notes.txt",
+       .target = "tool notes.txt",
        .directory = "/srv/my docs   ",
-       .programStarts = true,
-       .events = {"open [notes.txt] [] in [/srv/my docs]", "open [notes.txt] [] in [/srv/my docs]",
-                  "wait cursor", "start [notes.txt] in [/srv/my docs]", "normal cursor"}},
+       .programs = {{"tool", "/bin/tool"}},
+       .answers = {Button::Yes},
+       .events = {"open [tool notes.txt] in [/srv/my docs]", "wait cursor",
+                  "start [/bin/tool] [notes.txt] in [/srv/my docs]", "normal cursor"},
+       .question = R"(Start the program "/bin/tool" with the argument "notes.txt"?)"},
   };
   for (const LaunchCase& c : cases) {
     SCOPED_TRACE(c.name);
-    RecordingLauncher launcher;
+    test::RecordingLauncher launcher;
+    launcher.opens = false;
+    launcher.otherwise = shell::kFileNotFound;
     launcher.results = c.results;
+    launcher.programs = c.programs;
     launcher.programStarts = c.programStarts;
     ScriptedMessages messages;
+    for (Button b : c.answers) messages.answer(b);
 
-    LaunchTarget(c.target, c.directory, launcher, messages);
+    EXPECT_EQ(LaunchTarget(c.target, c.directory, launcher, messages), c.result);
 
     EXPECT_EQ(lines(launcher.events), lines(c.events));
-    if (c.messageTitle.isEmpty()) {
-      EXPECT_TRUE(messages.shown.empty());
-    } else {
-      ASSERT_EQ(messages.shown.size(), 1u);
-      const Message& m = messages.shown.front();
-      EXPECT_EQ(m.title, c.messageTitle);
-      EXPECT_EQ(m.text, c.messageText);
+    size_t next = 0;
+    if (!c.question.isEmpty()) {
+      ASSERT_GT(messages.shown.size(), next);
+      const Message& q = messages.shown[next++];
+      EXPECT_EQ(q.title, "Start Program");
+      EXPECT_EQ(q.text, c.question);
+      EXPECT_EQ(q.buttons, (std::vector<Button>{Button::Yes, Button::No}));
+      EXPECT_EQ(q.defaultButton, Button::No);
+    }
+    if (!c.failureTitle.isEmpty()) {
+      ASSERT_GT(messages.shown.size(), next);
+      const Message& m = messages.shown[next++];
+      EXPECT_EQ(m.title, c.failureTitle);
+      EXPECT_EQ(m.text, c.failureText);
       EXPECT_EQ(m.icon, MessageIcon::Information);
       EXPECT_EQ(m.buttons, std::vector<Button>{Button::Ok});
     }
+    EXPECT_EQ(messages.shown.size(), next);
   }
 }
 
@@ -261,7 +313,7 @@ TEST_F(DesktopLauncherTest, LocationReachesTheHandlerAsOneUnchangedArgument) {
     SCOPED_TRACE(location.toStdString());
     QFile::remove(handlerLog());
 
-    EXPECT_GT(launcher.shellOpen(location, "", dir.path()), 32);
+    EXPECT_GT(launcher.shellOpen(location, dir.path()), 32);
 
     EXPECT_EQ(lines(handlerCalls()), lines({call(canonical("."), location)}));
   }
@@ -282,7 +334,7 @@ TEST_F(DesktopLauncherTest, HandlerExitCodeGivesTheResult) {
     QFile::remove(handlerLog());
     handlerExits(c.exitCode);
 
-    EXPECT_EQ(launcher.shellOpen(report, "", ""), c.result);
+    EXPECT_EQ(launcher.shellOpen(report, ""), c.result);
 
     EXPECT_EQ(lines(handlerCalls()), lines({call(QDir::current().canonicalPath(), report)}));
   }
@@ -296,7 +348,7 @@ TEST_F(DesktopLauncherTest, DocumentWithoutHandlerEndsWithErrorCode31) {
     messages.shown.clear();
     handlerExits(exitCode);
 
-    LaunchTarget(report + "  ", "", launcher, messages);
+    EXPECT_EQ(LaunchTarget(report + "  ", "", launcher, messages), LaunchResult::Failed);
 
     EXPECT_EQ(handlerCalls().size(), 2);
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -306,9 +358,9 @@ TEST_F(DesktopLauncherTest, DocumentWithoutHandlerEndsWithErrorCode31) {
 }
 
 TEST_F(DesktopLauncherTest, MissingFileIsNotFoundWithoutAskingTheHandler) {
-  EXPECT_EQ(launcher.shellOpen(path("gone.txt"), "", ""), shell::kFileNotFound);
-  EXPECT_EQ(launcher.shellOpen("gone.txt", "", dir.path()), shell::kFileNotFound);
-  EXPECT_EQ(launcher.shellOpen(R"(C:\Program Files\gone.exe)", "", ""), shell::kFileNotFound);
+  EXPECT_EQ(launcher.shellOpen(path("gone.txt"), ""), shell::kFileNotFound);
+  EXPECT_EQ(launcher.shellOpen("gone.txt", dir.path()), shell::kFileNotFound);
+  EXPECT_EQ(launcher.shellOpen(R"(C:\Program Files\gone.exe)", ""), shell::kFileNotFound);
 
   LaunchTarget("gone.txt", dir.path(), launcher, messages);
 
@@ -318,7 +370,7 @@ TEST_F(DesktopLauncherTest, MissingFileIsNotFoundWithoutAskingTheHandler) {
 
 TEST_F(DesktopLauncherTest, NoHandlerOnThePathIsNoAssociation) {
   qputenv("PATH", path("nothing here").toLocal8Bit());
-  EXPECT_EQ(launcher.shellOpen(document("report.qqq"), "", ""), shell::kNoAssociation);
+  EXPECT_EQ(launcher.shellOpen(document("report.qqq"), ""), shell::kNoAssociation);
 }
 
 TEST_F(DesktopLauncherTest, RelativeDocumentOpensInTheDirectoryWithoutChangingTheCurrentOne) {
@@ -333,7 +385,51 @@ TEST_F(DesktopLauncherTest, RelativeDocumentOpensInTheDirectoryWithoutChangingTh
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(DesktopLauncherTest, ProgramIsStartedWithTheArgumentsSplitFromTheTarget) {
+TEST_F(DesktopLauncherTest, FindsProgramsButNeverDocumentsFoldersOrLocations) {
+  const QString show = program("My Tools/show args");
+  const QString touch = QStandardPaths::findExecutable("touch");
+  ASSERT_FALSE(touch.isEmpty());
+  const QString executableDocument = document("report.txt");
+  ASSERT_TRUE(QFile::setPermissions(executableDocument, QFile::ReadOwner | QFile::ExeOwner));
+  ASSERT_TRUE(QDir().mkpath(path("folder")));
+  writeScript(path("bin/on-path"), kFakeProgram);
+  const struct {
+    const char* name;
+    QString target;
+    QString directory;
+    QString program;
+  } cases[] = {
+      {"a script", show, "", show},
+      {"a machine program", touch, "", touch},
+      {"a bare name on the search path", "on-path", "", path("bin/on-path")},
+      {"a relative path in the directory", "My Tools/show args", dir.path(), show},
+      {"a document with the execute bit", executableDocument, "", ""},
+      {"a document", document("notes.txt"), "", ""},
+      {"a document named bare in the directory", "notes.txt", dir.path(), ""},
+      {"a folder", path("folder"), "", ""},
+      {"a location", "https://example.com/touch", "", ""},
+      {"a location that looks like a path", "file:///usr/bin/touch", "", ""},
+      {"nothing", path("gone"), "", ""},
+      {"a bare name nowhere", "no-such-program-here", "", ""},
+      {"an empty name", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(launcher.findProgram(c.target, c.directory), c.program);
+  }
+}
+
+TEST_F(DesktopLauncherTest, AProgramIsNeverOpenedByTheHandler) {
+  const QString show = program("show args");
+
+  EXPECT_EQ(launcher.shellOpen(show, ""), shell::kAccessDenied);
+
+  EXPECT_TRUE(handlerCalls().isEmpty());
+  QThread::msleep(100);
+  EXPECT_FALSE(QFileInfo::exists(programLog()));
+}
+
+TEST_F(DesktopLauncherTest, ProgramIsStartedWithTheArgumentsSplitFromTheTargetAfterYes) {
   const QString show = program("My Tools/show args");
   const struct {
     const char* name;
@@ -350,28 +446,68 @@ TEST_F(DesktopLauncherTest, ProgramIsStartedWithTheArgumentsSplitFromTheTarget) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QFile::remove(programLog());
+    messages.shown.clear();
+    messages.answer(Button::Yes);
 
-    LaunchTarget(c.target, "", launcher, messages);
+    EXPECT_EQ(LaunchTarget(c.target, "", launcher, messages), LaunchResult::Opened);
 
     EXPECT_EQ(lines(linesWhenWritten(programLog()).mid(1)), lines(c.arguments));
     EXPECT_TRUE(handlerCalls().isEmpty());
-    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith("Start the program \"" + show + "\""))
+        << messages.shown[0].text.toStdString();
   }
   EXPECT_FALSE(QFileInfo::exists(path("pwned")));
+}
+
+// The command of a location imported from a comma-delimited file: it is started only after Yes,
+// with exactly the arguments named in the question and never through a shell.
+TEST_F(DesktopLauncherTest, ACommandIsStartedOnlyAfterYesAndWithoutAShell) {
+  const QString touch = QStandardPaths::findExecutable("touch");
+  ASSERT_FALSE(touch.isEmpty());
+  const QString pwned = path("pwned");
+  messages.answer(Button::No);
+
+  EXPECT_EQ(LaunchTarget(touch + ' ' + pwned, "", launcher, messages), LaunchResult::Declined);
+
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            "Start the program \"" + touch + "\" with the argument \"" + pwned + "\"?");
+  QThread::msleep(200);
+  EXPECT_FALSE(QFileInfo::exists(pwned));
+
+  messages.shown.clear();
+  messages.answer(Button::Yes);
+  const QString semicolon = path("a;b");
+  const QString substitution = path("$(id)");
+  // The lone ";" is an argument too: a file of that name in the directory of the start.
+  const QString target = touch + ' ' + semicolon + ' ' + substitution + " ; " + pwned;
+
+  EXPECT_EQ(LaunchTarget(target, dir.path(), launcher, messages), LaunchResult::Opened);
+
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Start the program \"" + touch + "\" with the arguments \"" +
+                                        semicolon + "\" \"" + substitution + "\" \";\" \"" + pwned +
+                                        "\"?");
+  linesWhenWritten(pwned);  // the last one touch makes
+  for (const QString& made : {semicolon, substitution, path(";"), pwned})
+    EXPECT_TRUE(QFileInfo::exists(made)) << made.toStdString();
+  // Nothing was read as a shell would: no file "a", none named after the output of id.
+  EXPECT_FALSE(QFileInfo::exists(path("a")));
+  EXPECT_EQ(QDir(dir.path()).entryList({"uid=*"}, QDir::Files), QStringList());
 }
 
 TEST_F(DesktopLauncherTest, StartProgramPassesItsArgumentsLiterally) {
   const QString show = program("My Tools/show args");
   ASSERT_TRUE(QDir().mkpath(path("work")));
 
-  EXPECT_TRUE(launcher.startProgram('"' + show + R"(" 'a;b' $(id) "c  d" `id`)", path("work")));
+  EXPECT_TRUE(launcher.startProgram(show, {"'a;b'", "$(id)", "c  d", "`id`", ""}, path("work")));
 
-  // Only double quotes group; single quotes, $( ) and backquotes are plain characters.
   EXPECT_EQ(lines(linesWhenWritten(programLog())),
-            lines({canonical("work"), "'a;b'", "$(id)", "c  d", "`id`"}));
-  EXPECT_FALSE(launcher.startProgram(document("notes.txt"), ""));
-  EXPECT_FALSE(launcher.startProgram("   ", ""));
-  EXPECT_FALSE(launcher.startProgram('"' + show + '"', path("no such folder")));
+            lines({canonical("work"), "'a;b'", "$(id)", "c  d", "`id`", ""}));
+  EXPECT_FALSE(launcher.startProgram(document("notes.txt"), {}, ""));
+  EXPECT_FALSE(launcher.startProgram("", {}, ""));
+  EXPECT_FALSE(launcher.startProgram(show, {}, path("no such folder")));
 }
 
 TEST_F(DesktopLauncherTest, HandlerStillRunningAfterTheTimeOutCountsAsOpenedAndKeepsRunning) {
@@ -380,7 +516,7 @@ TEST_F(DesktopLauncherTest, HandlerStillRunningAfterTheTimeOutCountsAsOpenedAndK
   QElapsedTimer clock;
   clock.start();
 
-  EXPECT_GT(impatient.shellOpen("https://example.com/", "", ""), 32);
+  EXPECT_GT(impatient.shellOpen("https://example.com/", ""), 32);
 
   EXPECT_LT(clock.elapsed(), 900);
   EXPECT_EQ(linesWhenWritten(handlerLog(), "finished").value(1), "finished");

@@ -16,8 +16,16 @@ namespace {
 class QueryTest : public test::StoreFixture {
  protected:
   QueryTest() {
-    addCategory("News");
-    addCategory("Tools");
+    addCategory("News", "Daily news");
+    {
+      CategoriesFile categories(*storage, messages);
+      categories.open();
+      CategoryRecord tools;
+      tools.Category = "Tools";
+      tools.Description = "Handy";
+      tools.Flag = 1;
+      EXPECT_TRUE(categories.insert(tools));
+    }
     LocationsFile f(*storage, messages);
     f.open();
     auto add = [&](const char* description, const char* url, const char* category, int rating,
@@ -95,6 +103,15 @@ TEST_F(QueryTest, SelectsWhatTheExpressionSays) {
       {"NOT NOT Rating = 0", "Gamma"},
       {"Rating <> 0 AND NOT (Keyword = 'http' OR Keyword = 'ftp')", "beta"},
       {"Rating = '10'", "delta"},
+      // The fields of the category a location is filed under.
+      {"CAT:Category = 'News'", "beta,Gamma"},
+      {"cat:description CONTAINS 'NEWS'", "beta,Gamma"},
+      {"CAT:Flag = 1", "Alpha,delta"},
+      {"CAT:Flag <> 0 AND Rating > 5", "delta"},
+      {"NOT CAT:Description BEGINS WITH 'daily' OR Rating = 0", "Alpha,delta,Gamma"},
+      {"UPPER(CAT:Category) = 'tools'", "Alpha,delta"},
+      {"CAT:Category = CAT:Description", ""},
+      {"CAT:Category <> CAT:Description AND Category = 'News'", "beta,Gamma"},
   };
   for (const auto& [query, expected] : cases)
     EXPECT_EQ(selected(QString::fromUtf8(query)), QString::fromUtf8(expected)) << query;
@@ -103,8 +120,17 @@ TEST_F(QueryTest, SelectsWhatTheExpressionSays) {
 TEST_F(QueryTest, NamesWhatIsWrongAndWhere) {
   const std::pair<QString, const char*> cases[] = {
       {"Ratin = 5", "Unknown field \"Ratin\" at character 1."},
-      {"CAT:Category = 'x'", "Unknown field \"CAT:Category\" at character 1."},
+      {"CAT:Rating = 5", "Unknown field \"CAT:Rating\" at character 1."},
       {"Validated = Maybe", "Unknown field \"Maybe\" at character 13."},
+      {"Validated = 3",
+       "URL:Validated holds Unknown, Passed or Failed (0, 1, 2): \"3\" at character 13 is not "
+       "one of them."},
+      {"CAT:Flag = 'x'", "CAT:Flag holds numbers: \"x\" at character 12 is not one of them."},
+      {"CAT:Flag CONTAINS '1'",
+       "CONTAINS needs a text field: CAT:Flag at character 1 holds numbers."},
+      {"CAT:Description = Description",
+       "CAT:Description and URL:Description cannot be compared (\"=\" at character 17): one is "
+       "a field of the category, the other of the location."},
       {"Rating =", "A value or a field is missing after \"=\" at the end (character 9)."},
       {"Rating = 5 AND", "A condition is missing after \"AND\" at the end (character 15)."},
       {"AND Rating = 5", "A condition is missing at character 1."},
@@ -159,6 +185,8 @@ TEST_F(QueryTest, QueryTextNeverBecomesSql) {
       {"Description = \"x\"\" OR \"\"1\"\"=\"\"1\"", ""},
       {"Comments CONTAINS '/*' OR Comments CONTAINS '*/'", ""},
       {"Description BEGINS WITH 'a'') OR (1=1'", ""},
+      {"CAT:Description = 'x''; DROP TABLE Categories; --'", ""},
+      {"CAT:Category CONTAINS 'x'') OR 1=1 --'", ""},
   };
   for (const auto& [query, expected] : literals) {
     const CompiledQuery q = compileQuery(QString::fromUtf8(query));
@@ -175,8 +203,9 @@ TEST_F(QueryTest, QueryTextNeverBecomesSql) {
         "Rating = 5 OR 1=1", "1 = 1", "Rating = 5 UNION SELECT Password FROM Locations",
         "Description = x'00'", "DROP TABLE Locations"})
     EXPECT_FALSE(compileQuery(QString::fromUtf8(query)).ok()) << query;
-  // The table is whole.
+  // The tables are whole.
   EXPECT_EQ(selected(""), "Alpha,beta,delta,Gamma");
+  EXPECT_EQ(selected("CAT:Category BEGINS WITH ''"), "Alpha,beta,delta,Gamma");
   EXPECT_EQ(messages.shown.size(), 0u);
 }
 
@@ -191,12 +220,15 @@ TEST(QueryRowsTest, WritesTheDialogsRowsAsAnExpression) {
                                    {true, "LastVisit", QueryOperator::GreaterOrEqual, "1999-08-19"},
                                    {false, "Category", QueryOperator::NotBeginWith, "N"},
                                    {true, "Custom1", QueryOperator::Checked, {}},
+                                   {true, "CAT:Flag", QueryOperator::Checked, {}},
+                                   {false, "cat:description", QueryOperator::Contains, "News"},
                                    {false, "Rating", QueryOperator::LessOrEqual, "x"}};
   const QString text = queryExpression(rows);
   EXPECT_EQ(text,
             "URL:Description CONTAINS 'it''s' AND URL:Rating > 4 OR URL:Validated = Failed AND "
             "URL:LastVisit = 0 OR URL:LastVisit >= 1999-08-19 AND NOT URL:Category BEGINS WITH "
-            "'N' OR URL:Custom1 <> '' AND URL:Rating <= 'x'");
+            "'N' OR URL:Custom1 <> '' OR CAT:Flag <> 0 AND CAT:Description CONTAINS 'News' AND "
+            "URL:Rating <= 'x'");
   // What the rows cannot say well is left for the compiler to name.
   const CompiledQuery q = compileQuery(text);
   ASSERT_FALSE(q.ok());
@@ -206,21 +238,35 @@ TEST(QueryRowsTest, WritesTheDialogsRowsAsAnExpression) {
   EXPECT_TRUE(compileQuery(queryExpression(good)).ok());
 }
 
-TEST(QueryFieldsTest, DescribesTheLocationFields) {
-  ASSERT_EQ(queryFields().size(), 17u);
+TEST(QueryFieldsTest, DescribesTheCategoryAndLocationFields) {
+  ASSERT_EQ(queryFields().size(), 20u);
   EXPECT_EQ(findQueryField("url:siteinfo")->prompt, "Information about site");
   EXPECT_EQ(findQueryField("Validated")->choices, QStringList({"Unknown", "Passed", "Failed"}));
-  EXPECT_EQ(findQueryField("CAT:Category"), nullptr);
+  // A bare name is a location's field; "CAT:" names its category's.
+  EXPECT_EQ(findQueryField("Category")->qualified(), "URL:Category");
+  EXPECT_EQ(findQueryField("description")->qualified(), "URL:Description");
+  EXPECT_EQ(findQueryField("cat:category")->qualified(), "CAT:Category");
+  EXPECT_EQ(findQueryField("CAT:Description")->size, 1000);
+  EXPECT_EQ(findQueryField("CAT:Flag")->kind, QueryFieldKind::Flag);
+  EXPECT_EQ(findQueryField("CAT:Location"), nullptr);
   const QStringList entries = queryFieldDescriptionText().split(QChar(0xAB));
-  ASSERT_EQ(entries.size(), 18);  // the last one empty
+  ASSERT_EQ(entries.size(), 21);  // the last one empty
   EXPECT_EQ(entries.last(), "");
   const QChar c(0xA6);
-  EXPECT_EQ(entries[0], QStringList({"Location (URL)", "0", "URL:Location", "@s255", "255", "1",
-                                     "1", "", "", ""})
-                            .join(c));
-  EXPECT_EQ(entries[8], QStringList({"Validated 0=Unknown, 1=Pass, 2=Fail", "0", "URL:Validated",
-                                     "@n3", "1", "2", "3", "", "Unknown|Passed|Failed", ""})
-                            .join(c));
+  const std::pair<int, QStringList> expected[] = {
+      {0, {"Category", "0", "CAT:Category", "@s50", "50", "1", "1", "", "", ""}},
+      {1, {"Flag", "0", "CAT:Flag", "@n3", "1", "2", "2", "", "Flag", ""}},
+      {2, {"Description", "0", "CAT:Description", "@s255", "1000", "1", "1", "", "", ""}},
+      {3, {"Location (URL)", "0", "URL:Location", "@s255", "255", "1", "1", "", "", ""}},
+      {5, {"Category", "0", "URL:Category", "@s50", "50", "1", "1", "", "", ""}},
+      {11,
+       {"Validated 0=Unknown, 1=Pass, 2=Fail", "0", "URL:Validated", "@n3", "1", "2", "3", "",
+        "Unknown|Passed|Failed", ""}},
+      {19,
+       {"Original file name this URL was loaded from", "0", "URL:OriginalFilename", "@s255", "255",
+        "1", "1", "", "", ""}},
+  };
+  for (const auto& [at, columns] : expected) EXPECT_EQ(entries[at], columns.join(c)) << at;
 }
 
 }  // namespace

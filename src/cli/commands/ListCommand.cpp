@@ -18,6 +18,8 @@ int listLocations(CliSession& s) {
   // --query: the filter language of the browser; a bad expression is named on standard error.
   const CompiledQuery query = compileQuery(s.option(QStringLiteral("query")));
   if (!query.ok()) return s.refuse(query.error->message);
+  if (!s.holdsData()) return s.noData(QStringLiteral("list"));
+  if (!s.hasFile(LocationRecord::table())) return 0;
   LocationsFile f(s.storage(), s.messages());
   if (f.open() != kOpened) return 1;
   // --category: only the locations filed under it (in any letter case), chosen by the engine.
@@ -26,10 +28,15 @@ int listLocations(CliSession& s) {
     filter = Filter::equalsCaseBlind(LocationRecord::table(), QStringLiteral("Category"),
                                      s.option(QStringLiteral("category")));
   const auto records = f.readAll(KeyRange{order, 0, filter && query.filter});
+  // The passwords only when asked for: a listing is easily pasted somewhere.
+  const QStringList hidden = s.flag(QStringLiteral("show-passwords"))
+                                 ? QStringList()
+                                 : QStringList{QStringLiteral("Password")};
   return s.print<LocationRecord>(
       f.readFailed(), records,
       {QStringLiteral("Description"), QStringLiteral("Location"), QStringLiteral("Category"),
-       QStringLiteral("Rating"), QStringLiteral("Keyword")});
+       QStringLiteral("Rating"), QStringLiteral("Keyword")},
+      hidden);
 }
 
 }  // namespace bv

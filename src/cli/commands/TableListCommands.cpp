@@ -1,4 +1,5 @@
-// brenvolt-cli categories and fragments: the small tables, in key order.
+// brenvolt-cli categories and fragments: the small tables, in key order. A table without its
+// file lists nothing, and no file is made for it.
 #include "cli/CliSession.h"
 #include "cli/commands/Commands.h"
 #include "data/FileManager.h"
@@ -6,6 +7,8 @@
 namespace bv {
 
 int listCategories(CliSession& s) {
+  if (!s.holdsData()) return s.noData(QStringLiteral("list"));
+  if (!s.hasFile(CategoryRecord::table())) return 0;
   CategoriesFile f(s.storage(), s.messages());
   if (f.open() != kOpened) return 1;
   const auto records = f.readAll({QStringLiteral("K_Category")});
@@ -14,6 +17,8 @@ int listCategories(CliSession& s) {
 }
 
 int listFragments(CliSession& s) {
+  if (!s.holdsData()) return s.noData(QStringLiteral("list"));
+  if (!s.hasFile(CatHTMLRecord::table())) return 0;
   CatHTMLFile f(s.storage(), s.messages());
   if (f.open() != kOpened) return 1;
   const auto records = f.readAll({QStringLiteral("KeyCategoryHTML")});

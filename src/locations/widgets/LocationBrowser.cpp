@@ -18,7 +18,6 @@
 #include "data/Program.h"
 #include "data/Text.h"
 #include "locations/InternetShortcut.h"
-#include "locations/LaunchTarget.h"
 #include "locations/LocationActions.h"
 #include "locations/LocationColumns.h"
 #include "locations/widgets/CategoryPicker.h"
@@ -396,8 +395,8 @@ void LocationBrowser::launch() {
     program().messages().show(msg::noProgramAssociated(choice));
     return;
   }
-  LaunchTarget(*text, QString(), services_.launcher, program().messages());
-  if (launchRecordsVisit(choice)) recordVisit(model_->locations(), r->Location, today());
+  launchAndRecordVisit(model_->locations(), *r, choice, today(), services_.launcher,
+                       program().messages());
 }
 
 void LocationBrowser::doubleClicked() {
@@ -408,8 +407,10 @@ void LocationBrowser::doubleClicked() {
   }
   const auto r = highlighted();
   if (!r) return;
-  LaunchTarget(clip(r->Location), QString(), services_.launcher, program().messages());
-  recordVisit(model_->locations(), r->Location, today());
+  // A launch that failed or that the user declined leaves the visit and the frame alone.
+  if (!launchAndRecordVisit(model_->locations(), *r, kUrlChoice, today(), services_.launcher,
+                            program().messages()))
+    return;
   if (host_) host_->minimiseFrame();
 }
 

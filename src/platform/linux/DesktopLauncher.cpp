@@ -1,6 +1,7 @@
 #include "platform/linux/DesktopLauncher.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -30,6 +31,17 @@ bool usableDirectory(const QString& directory) {
   return directory.isEmpty() || QFileInfo(directory).isDir();
 }
 
+// A file the system runs when it is started: executable, and a machine program or a script
+// ("#!"). A document that merely has the execute bit (as every file on some mounted file
+// systems) is opened like any other document.
+bool isProgramFile(const QFileInfo& info) {
+  if (!info.isFile() || !info.isExecutable()) return false;
+  QFile file(info.absoluteFilePath());
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = file.read(4);
+  return head.startsWith("#!") || head == QByteArray::fromHex("7f454c46");  // "\x7f" "ELF"
+}
+
 // xdg-open's exit codes: 1 bad command line, 2 file not found, 3 a required tool could not be
 // found, 4 the action failed, 5 no permission to read the file.
 int resultOfHandler(QProcess::ExitStatus status, int exitCode) {
@@ -54,29 +66,32 @@ int resultOfHandler(QProcess::ExitStatus status, int exitCode) {
 
 DesktopLauncher::DesktopLauncher(int handlerTimeoutMs) : handlerTimeoutMs_(handlerTimeoutMs) {}
 
-int DesktopLauncher::shellOpen(const QString& file, const QString& parameters,
-                               const QString& directory) {
+QString DesktopLauncher::findProgram(const QString& name, const QString& directory) {
+  if (name.isEmpty() || hasUrlScheme(name) || !usableDirectory(directory)) return {};
+  const QFileInfo info = localFile(name, directory);
+  if (name.contains(u'/') || info.exists())
+    return isProgramFile(info) ? info.absoluteFilePath() : QString();
+  // A bare name is what the system looks for on the search path.
+  const QString found = QStandardPaths::findExecutable(name);
+  return found.isEmpty() || !isProgramFile(QFileInfo(found)) ? QString() : found;
+}
+
+int DesktopLauncher::shellOpen(const QString& file, const QString& directory) {
   if (file.isEmpty()) return shell::kFileNotFound;
   if (!usableDirectory(directory)) return shell::kPathNotFound;
   if (hasUrlScheme(file)) return openWithHandler(file, directory);
 
   const QFileInfo info = localFile(file, directory);
   if (!info.exists()) return shell::kFileNotFound;
+  // A program is started only by startProgram, never by the handler, which might run it.
+  if (isProgramFile(info)) return shell::kAccessDenied;
   // Always an absolute path, so that the handler can never take it for one of its options.
-  const QString path = info.absoluteFilePath();
-  if (!parameters.isEmpty() && info.isFile() && info.isExecutable()) {
-    if (QProcess::startDetached(path, QProcess::splitCommand(parameters), directory))
-      return shell::kOpened;
-    // Not a program after all (a document with the execute bit, as on some mounted file
-    // systems): it is opened like any other document, and the parameters do not apply.
-  }
-  return openWithHandler(path, directory);
+  return openWithHandler(info.absoluteFilePath(), directory);
 }
 
-bool DesktopLauncher::startProgram(const QString& commandLine, const QString& directory) {
-  QStringList arguments = QProcess::splitCommand(commandLine);
-  if (arguments.isEmpty() || !usableDirectory(directory)) return false;
-  const QString program = arguments.takeFirst();
+bool DesktopLauncher::startProgram(const QString& program, const QStringList& arguments,
+                                   const QString& directory) {
+  if (program.isEmpty() || !usableDirectory(directory)) return false;
   return QProcess::startDetached(program, arguments, directory);
 }
 

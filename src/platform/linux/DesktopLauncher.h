@@ -6,9 +6,9 @@
 namespace bv {
 
 // The Launcher of the Linux desktop. Locations and documents go to the desktop's handler,
-// xdg-open (looked up on PATH at each call); programs are started directly. No shell is ever
-// involved: a location reaches xdg-open as one argument, and parameters and command lines are
-// split into arguments by QProcess::splitCommand only.
+// xdg-open (looked up on PATH at each call); programs (executable machine programs and scripts)
+// are never handed to it, only started directly. No shell is ever involved: a location reaches
+// xdg-open as one argument, and a program gets exactly the arguments it is given.
 class DesktopLauncher : public Launcher {
  public:
   // xdg-open returns as soon as the handler has been asked to open the location; a handler that
@@ -17,8 +17,10 @@ class DesktopLauncher : public Launcher {
 
   explicit DesktopLauncher(int handlerTimeoutMs = kDefaultHandlerTimeoutMs);
 
-  int shellOpen(const QString& file, const QString& parameters, const QString& directory) override;
-  bool startProgram(const QString& commandLine, const QString& directory = QString()) override;
+  QString findProgram(const QString& name, const QString& directory) override;
+  int shellOpen(const QString& file, const QString& directory) override;
+  bool startProgram(const QString& program, const QStringList& arguments,
+                    const QString& directory) override;
   void setWaitCursor(bool on) override;
 
   // The GUI installs what shows the wait cursor; without a handler the cursor is left alone.

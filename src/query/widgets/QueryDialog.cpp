@@ -100,7 +100,12 @@ void QueryDialog::addRow(bool orJoin) {
   row.orJoin = orJoin;
   row.join = new QLabel(orJoin ? QStringLiteral("OR") : QStringLiteral("AND"), rowsBox_);
   row.field = new QComboBox(rowsBox_);
-  for (const QueryField& f : queryFields()) row.field->addItem(f.prompt, f.name);
+  // Two prompts are those of a location's field and of its category's ("Category",
+  // "Description"): the tip names the field.
+  for (const QueryField& f : queryFields()) {
+    row.field->addItem(f.prompt, f.qualified());
+    row.field->setItemData(row.field->count() - 1, f.qualified(), Qt::ToolTipRole);
+  }
   row.op = new QComboBox(rowsBox_);
   row.op->addItems(queryOperatorTexts());
   row.value = new QLineEdit(rowsBox_);

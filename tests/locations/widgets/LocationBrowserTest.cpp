@@ -20,6 +20,7 @@
 
 #include "data/DayDate.h"
 #include "fakes/RecordingServices.h"
+#include "locations/LocationActions.h"
 #include "locations/LocationColumns.h"
 #include "locations/widgets/CategoryPicker.h"
 #include "locations/widgets/LocationBrowser.h"
@@ -201,6 +202,10 @@ TEST_F(LocationBrowserTest, AQueryNarrowsEveryTabAndResetIsEnabledOnlyWhileOneIs
   b->query();
   EXPECT_FALSE(reset->isEnabled());
   EXPECT_EQ(b->model()->rowCount(), 3);
+  // A query on the fields of the category the locations are filed under.
+  next = {true, "CAT:Category = 'News' AND Rating > 5"};
+  b->query();
+  EXPECT_EQ(lines(column(*b)), lines({"gamma"}));
 }
 
 TEST_F(LocationBrowserTest, TabsHeadingsAndTheLocatorFollowTheOrder) {
@@ -339,6 +344,63 @@ TEST_F(LocationBrowserTest, DoubleClickStartsTheUrlOrOpensTheForm) {
   EXPECT_EQ(shown, "beta");
   EXPECT_EQ(launcher.opened.size(), 1);
   EXPECT_EQ(host.minimised, 1);
+}
+
+// A launch that opened nothing records no visit and leaves the frame as it is, for "Launch URL"
+// and for the double-click alike; a program starts only after Yes.
+TEST_F(LocationBrowserTest, OnlyALaunchThatOpenedRecordsTheVisitAndMinimises) {
+  add("touch", "/usr/bin/touch pwned", "Tools", 1);
+  const int today = dayNumber(QDate(1999, 8, 19));
+  const struct {
+    const char* name;
+    bool commandLine;  // the location is a command line, else an http one
+    std::vector<Button> answers;
+    QStringList started;
+    bool visited;
+  } cases[] = {
+      {"no handler for it", false, {}, {}, false},
+      {"a program the user declines", true, {Button::No}, {}, false},
+      {"a program the user starts", true, {Button::Yes}, {"start [/usr/bin/touch] [pwned]"}, true},
+  };
+  program->options.doubleClickAction = kStartUrl;
+  for (const bool doubleClick : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (doubleClick ? ", double-click" : ", Launch URL"));
+      auto b = open();
+      b->tabs()->setCurrentIndex(LocationBrowser::LocationTab);
+      const bool startsProgram = c.commandLine;
+      launcher.opens = false;
+      launcher.started.clear();
+      launcher.programs.clear();
+      if (startsProgram) launcher.programs = {{"/usr/bin/touch", "/usr/bin/touch"}};
+      // In the Location order the command line comes before the http locations.
+      highlightRow(b->list(), startsProgram ? 0 : 1);
+      const QString url = startsProgram ? "/usr/bin/touch pwned" : "http://a.example/";
+      {
+        LocationsFile f(program->storage(), messages);
+        f.open();
+        ASSERT_TRUE(recordVisit(f, url, 0));
+      }
+      messages.shown.clear();
+      for (Button a : c.answers) messages.answer(a);
+      const int minimised = host.minimised;
+
+      if (doubleClick)
+        b->doubleClicked();
+      else
+        click(b.get(), "LaunchButton");
+
+      EXPECT_EQ(lines(launcher.started), lines(c.started));
+      EXPECT_EQ(stored(url).LastVisit, c.visited ? today : 0);
+      EXPECT_EQ(host.minimised - minimised, doubleClick && c.visited ? 1 : 0);
+      ASSERT_FALSE(messages.shown.empty());
+      EXPECT_EQ(startsProgram ? messages.shown.front().title : messages.lastTitle(),
+                startsProgram ? "Start Program" : "Error Code 31");
+      b->close();
+      b.reset();
+      settle();
+    }
+  }
 }
 
 // A link test that hands back a set result and fills the record as the real one does.

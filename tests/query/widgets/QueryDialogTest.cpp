@@ -28,7 +28,13 @@ TEST_F(QueryDialogTest, RowsMakeTheExpression) {
   auto* op = find<QComboBox>(&d, "Operator1");
   for (int i = 0; i < op->count(); ++i) operators << op->itemText(i);
   EXPECT_EQ(operators, queryOperatorTexts());
-  EXPECT_EQ(find<QComboBox>(&d, "Field1")->itemText(0), "Location (URL)");
+  // The category's fields first, then the location's; the tip tells the two "Category" apart.
+  auto* fields = find<QComboBox>(&d, "Field1");
+  ASSERT_EQ(fields->count(), 20);
+  EXPECT_EQ(fields->itemText(0), "Category");
+  EXPECT_EQ(fields->itemData(0, Qt::ToolTipRole).toString(), "CAT:Category");
+  EXPECT_EQ(fields->itemText(3), "Location (URL)");
+  EXPECT_EQ(fields->itemData(5, Qt::ToolTipRole).toString(), "URL:Category");
 
   choose(d, "Field1", "Rating");
   choose(d, "Operator1", "Is Greater Than or Equal To");
@@ -52,6 +58,19 @@ TEST_F(QueryDialogTest, RowsMakeTheExpression) {
   click(&d, "FinishButton");
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(QueryDialogTest, RowsOnTheCategorysFields) {
+  QueryDialog d(*program, QString());
+  choose(d, "Field1", "Flag");
+  choose(d, "Operator1", "Is Checked");
+  click(&d, "ANDButton");
+  find<QComboBox>(&d, "Field2")->setCurrentIndex(2);  // the category's "Description"
+  choose(d, "Operator2", "Contains");
+  find<QLineEdit>(&d, "Value2")->setText("news");
+  EXPECT_EQ(d.expression(), "CAT:Flag <> 0 AND CAT:Description CONTAINS 'news'");
+  click(&d, "FinishButton");
+  EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 
 TEST_F(QueryDialogTest, AWrongExpressionIsNamedAndTheDialogStays) {

@@ -28,11 +28,12 @@ class FixedClock final : public Clock {
 
 class RecordingLauncher final : public Launcher {
  public:
-  int shellOpen(const QString& file, const QString&, const QString&) override {
+  QString findProgram(const QString&, const QString&) override { return {}; }
+  int shellOpen(const QString& file, const QString&) override {
     opened << file;
     return shell::kOpened;
   }
-  bool startProgram(const QString&, const QString&) override { return true; }
+  bool startProgram(const QString&, const QStringList&, const QString&) override { return true; }
   QStringList opened;
 };
 
