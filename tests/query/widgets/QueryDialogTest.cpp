@@ -61,7 +61,7 @@ TEST_F(QueryDialogTest, RowsMakeTheExpression) {
 }
 
 TEST_F(QueryDialogTest, RowsOnTheCategorysFields) {
-  QueryDialog d(*program, QString());
+  QueryDialog d(*session, QString());
   choose(d, "Field1", "Flag");
   choose(d, "Operator1", "Is Checked");
   click(&d, "ANDButton");
