@@ -29,12 +29,6 @@ std::vector<size_t> spreadPoints(size_t writes, size_t spread, size_t last) {
   return at;
 }
 
-qint64 roomBefore(const std::vector<FullDiskVfs::Growth>& growth, size_t write) {
-  qint64 room = 0;
-  for (size_t j = 0; j < write; ++j) room += growth[j].bytes;
-  return room;
-}
-
 std::string where(const std::vector<FullDiskVfs::Growth>& growth, size_t write) {
   return "disk full at write " + std::to_string(write) + " of " + std::to_string(growth.size()) +
          " (to " + growth[write].file.toStdString() + ")";
@@ -78,7 +72,12 @@ class FullDiskBatchTest : public StoreFixture {
 
 class FullDiskImportTest : public FullDiskBatchTest {
  protected:
-  static constexpr int kPresent = 300;    // locations before the import
+  // Locations before the import. Their addresses lie between those of the
+  // import, so its keys go to pages all over the file: these pages are
+  // copied to the journal as the import goes on, and the disk can fill up at
+  // any time (pages the import adds at the end of the file are written only
+  // at the commit).
+  static constexpr int kPresent = 3000;
   static constexpr int kImported = 2200;  // enough for the keys to be built again at the end
 
   struct NoProgress final : JobProgress {
@@ -93,7 +92,7 @@ class FullDiskImportTest : public FullDiskBatchTest {
     ASSERT_TRUE(f.beginBatch());
     for (int i = 0; i < kPresent; ++i) {
       LocationRecord r;
-      r.Location = QStringLiteral("http://present%1.example/").arg(i);
+      r.Location = QStringLiteral("http://site%1.example/").arg(i);
       r.Category = QStringLiteral("News");
       ASSERT_TRUE(f.tryInsert(r));
     }
@@ -101,7 +100,7 @@ class FullDiskImportTest : public FullDiskBatchTest {
     QFile doc(path("bookmarks.txt"));
     ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
     for (int i = 0; i < kImported; ++i)
-      doc.write(QStringLiteral("http://imported%1.example/page\n").arg(i).toUtf8());
+      doc.write(QStringLiteral("http://site%1.example/page\n").arg(i).toUtf8());
     doc.close();
     ASSERT_TRUE(QFile::rename(doc.fileName(), kept_.filePath("bookmarks.txt")));
     keep();
@@ -148,7 +147,7 @@ TEST_F(FullDiskImportTest, NoRoomAtAnyPointKeepsNothingOfTheImportAndFailsIt) {
       auto s = makeStorage(2000);
       LocationsFile open(*s, shown);
       ASSERT_EQ(open.open(), kOpened) << at;
-      disk.setBudget(roomBefore(growth, i));
+      disk.setBudget(growth[i].usedBefore);
       int added = -1;
       const JobResult r = import(*s, shown, &added);
       EXPECT_GT(disk.refusedWrites(), 0) << at;
@@ -180,6 +179,9 @@ class FullDiskValidationTest : public FullDiskBatchTest {
       LocationRecord r;
       r.Location = server.url(QStringLiteral("/200?%1").arg(i));
       r.Category = QStringLiteral("News");
+      // Long records: a batch's results are spread over many pages, so the
+      // disk can fill up between two results of one batch as well.
+      r.SiteInfo = QStringLiteral("site %1 ").arg(i).repeated(100);
       ASSERT_TRUE(f.insert(r));
     }
     keep();
@@ -240,7 +242,7 @@ TEST_F(FullDiskValidationTest, NoRoomAtAnyPointKeepsNothingOfTheBatchAndSaysSoOn
       auto s = makeStorage(2000);
       LocationsFile open(*s, shown);
       ASSERT_EQ(open.open(), kOpened) << at;
-      disk.setBudget(roomBefore(growth, i));
+      disk.setBudget(growth[i].usedBefore);
       EXPECT_EQ(validate(*s, shown), LinkValidation::End::Failed) << at;
       EXPECT_GT(disk.refusedWrites(), 0) << at;
       EXPECT_EQ(shown.titles(), QStringList{"Record was not updated"}) << at;

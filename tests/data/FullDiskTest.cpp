@@ -42,10 +42,8 @@ TEST_P(FullDiskTest, NoRoomAtAnyPointChangesNothingAndIsReported) {
     at.push_back(i);
   for (size_t i = growth.size() - lastOnes; i < growth.size(); ++i) at.push_back(i);
   for (size_t i : at) {
-    qint64 room = 0;
-    for (size_t j = 0; j < i; ++j) room += growth[j].bytes;
     restore();
-    disk.setBudget(room);
+    disk.setBudget(growth[i].usedBefore);
     const std::string where = "disk full at write " + std::to_string(i) + " of " +
                               std::to_string(growth.size()) + " (to " +
                               growth[i].file.toStdString() + ")";
