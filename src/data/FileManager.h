@@ -128,7 +128,7 @@ class FileManager : public TableManager {
       if (!ok && !err.isEmpty()) messages_.show(msg::recordNotDeleted(err, fileName()));
       return ok;
     }
-    return removeNow(record);
+    return !refusedByFailedTransaction() && removeNow(record);
   }
 
   // The field rule of the table; shows its message when asked to.
@@ -159,10 +159,12 @@ class FileManager : public TableManager {
     if (st) {
       st.bindInt(1, record.position);
       const Statement::Step rc = st.step();
+      if (rc != Statement::Done) setError(true);
       st.release();
       if (rc == Statement::Done) return true;
+    } else {
+      setError(true);
     }
-    setError();
     messages_.show(msg::recordNotDeleted(lastError_, fileName()));
     return false;
   }
@@ -172,7 +174,7 @@ class FileManager : public TableManager {
   // category in between. Inside a batch the batch's transaction serves.
   template <class Write>
   bool inOneTransaction(bool showMessages, Write write, bool inserting = true) {
-    if (storage_.inTransaction()) return write();
+    if (storage_.inTransaction()) return !refusedByFailedTransaction() && write();
     QString err;
     const bool begun = storage_.begin(&err);
     if (begun && !write()) {
@@ -208,12 +210,15 @@ class FileManager : public TableManager {
           .arg(storage_.qualifiedName(table_), sets.join(QStringLiteral(", ")))
           .arg(table_.fields.size() + 1);
     });
-    if (!st) return showMessages ? reportUpdateFailure(record) : false;
+    if (!st) {
+      setError(true);
+      return showMessages ? reportUpdateFailure(record) : false;
+    }
     bindRecord(st, record);
     st.bindInt(static_cast<int>(table_.fields.size()) + 1, record.position);
     const Statement::Step rc = st.step();
     const bool constraint = st.brokeConstraint();
-    if (rc != Statement::Done) setError();
+    if (rc != Statement::Done) setError(true);
     st.release();
     if (rc != Statement::Done)
       return showMessages ? reportUpdateFailure(record, constraint) : false;
@@ -287,8 +292,10 @@ class FileManager : public TableManager {
       bindRecord(st, record);
       rc = st.step();
       constraint = st.brokeConstraint();
-      if (rc != Statement::Done) setError();
+      if (rc != Statement::Done) setError(true);
       st.release();
+    } else {
+      setError(true);
     }
     if (rc == Statement::Done) {
       record.position = lastInsertPosition();

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/EngineResult.h"
 #include "data/Storage.h"
 
 namespace bv {
@@ -28,11 +29,6 @@ int step(sqlite3* db, const QString& sql, QString* firstValue = nullptr) {
   return rc;
 }
 
-bool isLockCode(int rc) {
-  rc &= 0xff;
-  return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
-}
-
 // Whether a write on the schema's file is refused because another connection holds it.
 bool isHeld(sqlite3* db, const QString& schema) {
   if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
@@ -46,7 +42,7 @@ bool isHeld(sqlite3* db, const QString& schema) {
   if (rc == SQLITE_ROW)
     rc = step(db, QStringLiteral("DELETE FROM %1.%2 WHERE 0").arg(quoted(schema), quoted(table)));
   sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-  return isLockCode(rc);
+  return fileInUse(rc);
 }
 
 }  // namespace

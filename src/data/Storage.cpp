@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "data/CipherKey.h"
+#include "data/EngineResult.h"
 #include "data/FileIntegrity.h"
 #include "data/PrivateFiles.h"
 #include "data/TextFunctions.h"
@@ -91,6 +92,12 @@ bool scalar(sqlite3* db, const QString& sql, qint64* out) {
   return rc == SQLITE_ROW || rc == SQLITE_DONE;
 }
 
+// How an open that failed with the engine's code ends: a file in use is tried again (openTable),
+// anything else stands.
+int openResultOf(int code) {
+  return fileInUse(code) ? kLocked : kDriverError;
+}
+
 }  // namespace
 
 QString keyOrderSql(const TableDesc& table, const KeyDesc& key, bool reverse) {
@@ -161,14 +168,19 @@ int Storage::lastErrorCode() const {
 }
 
 bool Storage::exec(const QString& sql, QString* errorText) {
+  lastExecCode_ = run(sql, errorText);
+  if (lastExecCode_ != SQLITE_OK) statementFailed(false);
+  return lastExecCode_ == SQLITE_OK;
+}
+
+int Storage::run(const QString& sql, QString* errorText) {
   char* err = nullptr;
-  int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
-  lastExecCode_ = rc;
+  const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
   if (rc != SQLITE_OK && errorText)
     *errorText =
         QStringLiteral("%1 (%2)").arg(QString::fromUtf8(err ? err : sqlite3_errstr(rc))).arg(rc);
   sqlite3_free(err);
-  return rc == SQLITE_OK;
+  return rc;
 }
 
 void Storage::setBusyTimeout(int ms) {
@@ -255,7 +267,7 @@ Storage::Opened Storage::attachFailure(const TableDesc& table) const {
     text = QStringLiteral(
                "the owner passphrase does not open this file, or it is not a data file (%1)")
                .arg(code);
-  return {code == SQLITE_BUSY || code == SQLITE_LOCKED ? kLocked : kDriverError, text, false};
+  return {openResultOf(code), text, false};
 }
 
 Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOnly) {
@@ -298,8 +310,10 @@ Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOn
   }
   // A file that a program left open without closing it is checked before use (FileIntegrity.h).
   if (const QString damage = checkAfterUncleanClose(db_, schema, path); !damage.isEmpty()) {
+    // A check that another program's write kept from reading the file found nothing yet.
+    const int result = openResultOf(sqlite3_errcode(db_));
     exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
-    return {kDriverError, damage, false};
+    return {result, damage, false};
   }
   if (!readOnly && !useRollbackJournal(schema)) {
     o = attachFailure(table);
@@ -473,17 +487,14 @@ Storage::Opened Storage::prepareTable(const TableDesc& table, bool create) {
     sqlite3_stmt* st = nullptr;
     QByteArray sql = QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, table.sqlName).toUtf8();
     if (sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-      return {kDriverError, lastErrorText()};
+      return {openResultOf(sqlite3_errcode(db_)), lastErrorText()};
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
       stored.emplace_back(
           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))).toUpper());
     sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) {
-      const int code = sqlite3_errcode(db_);
-      return {code == SQLITE_BUSY ? kLocked : kDriverError, lastErrorText()};
-    }
+    if (rc != SQLITE_DONE) return {openResultOf(rc), lastErrorText()};
   }
 
   const QString versionSql = QStringLiteral(
@@ -497,10 +508,7 @@ Storage::Opened Storage::prepareTable(const TableDesc& table, bool create) {
     if (ro || !create) return {kNotFound, QStringLiteral("File Not Found (2)")};
     // Another program making the same file at the same moment holds it for a
     // while: that is a file in use (tried again), not a failure.
-    auto failed = [this](const QString& e) {
-      const int code = lastExecCode_ & 0xff;
-      return Opened{code == SQLITE_BUSY || code == SQLITE_LOCKED ? kLocked : kDriverError, e};
-    };
+    auto failed = [this](const QString& e) { return Opened{openResultOf(lastExecCode_), e}; };
     if (!begin(&err)) return failed(err);
     if (!createTable(table, &err) || !exec(versionSql, &err)) {
       const Opened o = failed(err);
@@ -514,10 +522,7 @@ Storage::Opened Storage::prepareTable(const TableDesc& table, bool create) {
 
   // Compare the stored layout with the declared one.
   const int version = storedVersion(table);
-  if (version == kVersionUnread) {
-    const int code = sqlite3_errcode(db_);
-    return {code == SQLITE_BUSY || code == SQLITE_LOCKED ? kLocked : kDriverError, lastErrorText()};
-  }
+  if (version == kVersionUnread) return {openResultOf(sqlite3_errcode(db_)), lastErrorText()};
   bool same = stored.size() == table.fields.size();
   for (size_t i = 0; same && i < stored.size(); ++i)
     same = stored[i].first.compare(table.fields[i].name, Qt::CaseInsensitive) == 0 &&
@@ -531,7 +536,7 @@ Storage::Opened Storage::prepareTable(const TableDesc& table, bool create) {
       if (table.fieldIndex(name) < 0 || columnType(table.field(name)) != type) upgradable = false;
     if (!upgradable)
       return {kInvalidDeclaration, QStringLiteral("Invalid Record Declaration (47)")};
-    if (!begin(&err)) return {kLocked, err};
+    if (!begin(&err)) return {openResultOf(lastExecCode_), err};
     bool ok = true;
     for (const auto& f : table.fields) {
       bool present = false;
@@ -545,12 +550,13 @@ Storage::Opened Storage::prepareTable(const TableDesc& table, bool create) {
     }
     ok = ok && ensureKeys(table, &err) && exec(versionSql, &err);
     if (!ok) {
+      const int code = lastExecCode_;
       rollback();
-      return {kDriverError, err};
+      return {openResultOf(code), err};
     }
-    if (!commit(&err)) return {kDriverError, err};
+    if (!commit(&err)) return {openResultOf(lastExecCode_), err};
   } else if (!ro && !ensureKeys(table, &err)) {
-    return {sqlite3_errcode(db_) == SQLITE_BUSY ? kLocked : kDriverError, err};
+    return {openResultOf(lastExecCode_), err};
   }
 
   // Once per run and table: every key must hold exactly the table's records.
@@ -576,8 +582,7 @@ Storage::Opened Storage::checkKeys(const TableDesc& table) {
   sqlite3_stmt* st = nullptr;
   const QByteArray sql = (QStringLiteral("SELECT ") + counts.join(QStringLiteral(", "))).toUtf8();
   if (sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-    const int code = sqlite3_errcode(db_);
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return {kLocked, lastErrorText()};
+    if (fileInUse(sqlite3_errcode(db_))) return {kLocked, lastErrorText()};
     return invalid;  // a key that is not there at all
   }
   const int rc = sqlite3_step(st);
@@ -586,11 +591,16 @@ Storage::Opened Storage::checkKeys(const TableDesc& table) {
     same = sqlite3_column_int64(st, i) == sqlite3_column_int64(st, 0);
   const QString error = lastErrorText();
   sqlite3_finalize(st);
-  if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return {kLocked, error};
-  // A count that the file cannot give is damage, which a rebuild of the keys
-  // would not mend: it is named as such.
-  if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB)
-    return {kDriverError, QStringLiteral("the file is damaged: %1").arg(error)};
+  switch (engineFailure(rc)) {
+    case EngineFailure::InUse:
+      return {kLocked, error};
+    case EngineFailure::Damage:
+      // A count that the file cannot give is damage, which a rebuild of the
+      // keys would not mend: it is named as such.
+      return {kDriverError, QStringLiteral("the file is damaged: %1").arg(error)};
+    default:
+      break;
+  }
   return same ? Opened{} : invalid;
 }
 
@@ -603,18 +613,34 @@ bool Storage::rebuildKeys(const TableDesc& table, QString* errorText) {
 }
 
 bool Storage::begin(QString* errorText) {
-  if (depth_ == 0 && !exec(QStringLiteral("BEGIN IMMEDIATE"), errorText)) return false;
+  if (depth_ > 0 && transactionFailed()) {
+    if (errorText) *errorText = failure_;
+    lastExecCode_ = failureCode_;
+    return false;
+  }
+  if (depth_ == 0) {
+    lastExecCode_ = run(QStringLiteral("BEGIN IMMEDIATE"), errorText);
+    if (lastExecCode_ != SQLITE_OK) return false;
+  }
   ++depth_;
   return true;
 }
 
 bool Storage::commit(QString* errorText) {
   if (depth_ == 0) return true;
-  if (depth_ == 1 && !exec(QStringLiteral("COMMIT"), errorText)) {
-    const int code = lastExecCode_;
-    rollback();
-    lastExecCode_ = code;  // why the commit failed, not how the rollback went
+  if (transactionFailed()) {  // nothing of a failed transaction is kept, at any depth
+    if (errorText) *errorText = failure_;
+    const int code = failureCode_;
+    if (depth_ == 1) rollback();
+    lastExecCode_ = code;
     return false;
+  }
+  if (depth_ == 1) {
+    lastExecCode_ = run(QStringLiteral("COMMIT"), errorText);
+    if (lastExecCode_ != SQLITE_OK) {
+      rollback();  // keeps the code: why the commit failed, not how the rollback went
+      return false;
+    }
   }
   --depth_;
   if (depth_ == 0) tellCommitted();
@@ -623,10 +649,40 @@ bool Storage::commit(QString* errorText) {
 
 void Storage::rollback() {
   if (depth_ == 0) return;
-  exec(QStringLiteral("ROLLBACK"));
+  if (depth_ > 1) {
+    // A nested part is undone with the whole transaction, which now fails.
+    --depth_;
+    if (!transactionFailed()) {
+      failure_ = QStringLiteral("%1 (%2)")
+                     .arg(QString::fromUtf8(sqlite3_errstr(SQLITE_ABORT)))
+                     .arg(SQLITE_ABORT);
+      failureCode_ = SQLITE_ABORT;
+    }
+    return;
+  }
+  // Also when the engine has ended the transaction itself: then nothing is left to undo.
+  if (!sqlite3_get_autocommit(db_)) run(QStringLiteral("ROLLBACK"), nullptr);
   depth_ = 0;
+  failure_.clear();
+  failureCode_ = SQLITE_OK;
   pending_ = {};
   anyPending_ = false;
+}
+
+void Storage::statementFailed(bool writing) {
+  if (depth_ == 0 || transactionFailed()) return;
+  const int code = sqlite3_errcode(db_);
+  // A full disk or an I/O error may roll the whole transaction back in the
+  // engine, so that every later statement would commit on its own; ask it.
+  const bool ended = sqlite3_get_autocommit(db_) != 0;
+  // A write refused by a key already held (a try-insert of a present
+  // address) loses nothing else; any other failed write loses its record.
+  if (!ended && !(writing && (code & 0xff) != SQLITE_CONSTRAINT)) return;
+  failure_ = lastErrorText();
+  failureCode_ = code;
+  // The transaction is held open until its end only to be rolled back: a
+  // write that gets past the file managers lands in it instead of committing.
+  if (ended) run(QStringLiteral("BEGIN"), nullptr);
 }
 
 void Storage::rowChanged(void* self, int, const char* schema, const char* table, qint64 rowid) {

@@ -85,11 +85,23 @@ class Storage {
   void setChangeListener(LocationChangeListener* listener) { listener_ = listener; }
   void announceReset() { pending_.reset = true; }
 
-  // Transactions nest: only the outermost begin and commit reach the engine.
+  // Transactions nest: only the outermost begin, commit and rollback reach
+  // the engine; a nested rollback fails the whole transaction.
   bool begin(QString* errorText = nullptr);
   bool commit(QString* errorText = nullptr);
   void rollback();
   bool inTransaction() const { return depth_ > 0; }
+
+  // Told after a statement failed (`writing`: one that changes records). In
+  // a transaction, a failed write other than one refused by a unique key, and
+  // any failure after which the engine has ended the transaction on its own
+  // (a full disk rolls all of it back), fail the whole transaction: nothing
+  // of it is kept. It then takes no more writes (the file managers refuse
+  // them), a nested begin fails, and its commit fails with this first error
+  // and rolls it back.
+  void statementFailed(bool writing);
+  bool transactionFailed() const { return !failure_.isEmpty(); }
+  QString transactionFailure() const { return failure_; }
 
   // The last engine error as "text (code)".
   QString lastErrorText() const;
@@ -102,6 +114,8 @@ class Storage {
     QString path;
     bool readOnly = false;
   };
+  // Runs SQL without any bookkeeping; the engine's result code.
+  int run(const QString& sql, QString* errorText);
   void openConnection();
   void watchChanges();
   QByteArray cipherKey(const QString& path);
@@ -131,6 +145,8 @@ class Storage {
   std::set<QString> checked_;          // schemas whose keys were checked in this run
   QString namedFile_;
   int depth_ = 0;
+  QString failure_;  // why the running transaction failed; empty while it stands
+  int failureCode_ = 0;
   int lastExecCode_ = 0;  // the engine's answer to the last exec()
   // Changes to Locations: gathered while a transaction runs, handed to the
   // listener when it has committed.

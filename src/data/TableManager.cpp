@@ -115,8 +115,11 @@ bool TableManager::flushBatch() {
   QString err;
   const bool deferred = keysDeferred_;
   inBatch_ = keysDeferred_ = false;
-  if ((!deferred || storage_.buildKeys(table_, &err)) && storage_.commit(&err)) return true;
+  // A failed batch builds no keys: its commit fails with the reason.
+  const bool keys = !deferred || storage_.transactionFailed() || storage_.buildKeys(table_, &err);
+  if (keys && storage_.commit(&err)) return true;
   storage_.rollback();
+  lastError_ = err;
   messages_.show(msg::transactionCancelled(err, heldFileName(storage_, fileName())));
   return false;
 }
@@ -228,8 +231,15 @@ QString TableManager::selectSql(const KeyRange& range, bool paged, bool backward
   return sql;
 }
 
-void TableManager::setError() {
+void TableManager::setError(bool writing) {
   lastError_ = storage_.lastErrorText();
+  storage_.statementFailed(writing);
+}
+
+bool TableManager::refusedByFailedTransaction() {
+  if (!storage_.transactionFailed()) return false;
+  lastError_ = storage_.transactionFailure();
+  return true;
 }
 
 void TableManager::reportReadFailure() {

@@ -47,7 +47,9 @@ class TableManager {
 
   // Batch mode: writes are held in one transaction until flushBatch(). A
   // batch that adds many records builds the keys allowing duplicates once,
-  // at the flush, instead of record by record.
+  // at the flush, instead of record by record. A batch in which the store
+  // failed (a full disk) keeps nothing: its flush fails, shows "Transaction
+  // cancelled" and notes the error (lastError()).
   bool beginBatch();
   bool flushBatch();
   void cancelBatch();
@@ -98,7 +100,12 @@ class TableManager {
                     const QString& columns = {}) const;
   // The column list of the named fields, each checked against the table.
   QString columnList(const QStringList& fields) const;
-  void setError();
+  // Notes the engine's error of a failed statement (`writing`: one that
+  // changes records), and tells the store, which may fail its transaction.
+  void setError(bool writing = false);
+  // A write inside a transaction that has failed is refused without a
+  // message (the end of the transaction tells); its error is noted.
+  bool refusedByFailedTransaction();
   // A read that failed part way (a damaged page, a file gone): noted, and
   // shown as "Record Retrieval Error" naming the file.
   void reportReadFailure();

@@ -38,14 +38,18 @@ JobResult ImportJob::run(JobProgress& progress, const std::atomic_bool& cancelle
   progress.setProgress(0, file.size());
   const ReadOutcome read = readDocument(file, choices_.type, *this, [&](qint64 done, qint64 total) {
     progress.setProgress(done, total);
-    return !cancelled;
+    return !cancelled && !storage().transactionFailed();  // a failed batch takes no more
   });
   addPending();  // also after "Cancel": the location read last is whole
   locations_ = nullptr;
   rules_ = nullptr;
-  if (!locations.flushBatch()) added_ = 0;  // shown as the transaction's message
+  const bool kept = locations.flushBatch();  // a failure is shown as the transaction's message
   if (!read.errorText.isEmpty())
     messages().show(msg::documentNotOpened(choices_.fileName, read.errorText));
+  if (!kept) {  // nothing of the batch is kept (a full disk)
+    added_ = 0;
+    return JobResult::failed(locations.lastError());
+  }
   return JobResult::done(msg::urlsImportedText(added_));
 }
 

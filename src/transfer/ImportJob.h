@@ -22,7 +22,8 @@ class ImportJob final : public Job, private DocumentEvents {
   ~ImportJob() override;
 
   // Done with the count text ("n URL(s) imported."), also after "Cancel";
-  // failed when the document or a table could not be opened.
+  // failed when the document or a table could not be opened, or when the
+  // batch could not be kept (then nothing was added).
   JobResult run(JobProgress& progress, const std::atomic_bool& cancelled) override;
   int added() const { return added_; }
 

@@ -41,6 +41,7 @@ JobResult PreviousVersionImportJob::run(JobProgress& progress, const std::atomic
   qint64 done = 0;
   bool stopped = false;
   for (const auto& was : records) {
+    if (store.transactionFailed()) break;  // a failed batch takes no more (a full disk)
     if (cancelled) {
       stopped = true;
       break;
@@ -54,7 +55,10 @@ JobResult PreviousVersionImportJob::run(JobProgress& progress, const std::atomic
     if (locations.insert(r)) ++added_;
     progress.setProgress(++done, total);
   }
-  if (!locations.flushBatch()) added_ = 0;
+  if (!locations.flushBatch()) {  // shown as the transaction's message; nothing was kept
+    added_ = 0;
+    return JobResult::failed(locations.lastError());
+  }
   if (stopped) return JobResult::cancelled();
   return JobResult::done();
 }

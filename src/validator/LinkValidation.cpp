@@ -151,8 +151,9 @@ LinkValidation::End LinkValidation::run(const std::atomic_bool& cancelled) {
       return true;
     }
     const QString error = locations.lastError();
-    // What was written before keeps its new values.
-    if (inBatch > 0) {
+    // What was written before keeps its new values, unless the store failed
+    // the batch as a whole (a full disk): then none of it is kept.
+    if (inBatch > 0 && !d_->storage.transactionFailed()) {
       flush();
     } else {
       d_->storage.rollback();

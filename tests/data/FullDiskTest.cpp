@@ -1,6 +1,7 @@
 // A category rename or delete that runs out of disk space at any point,
 // also in its commit after one file would be written, changes none of the
-// files and says that it failed.
+// files and says that it failed; a later write of the same run, with room
+// again, adds only itself.
 #include <gtest/gtest.h>
 
 #include "fakes/CascadeFixture.h"
@@ -41,10 +42,8 @@ TEST_P(FullDiskTest, NoRoomAtAnyPointChangesNothingAndIsReported) {
     at.push_back(i);
   for (size_t i = growth.size() - lastOnes; i < growth.size(); ++i) at.push_back(i);
   for (size_t i : at) {
-    qint64 room = 0;
-    for (size_t j = 0; j < i; ++j) room += growth[j].bytes;
     restore();
-    disk.setBudget(room);
+    disk.setBudget(growth[i].usedBefore);
     const std::string where = "disk full at write " + std::to_string(i) + " of " +
                               std::to_string(growth.size()) + " (to " +
                               growth[i].file.toStdString() + ")";
@@ -60,10 +59,19 @@ TEST_P(FullDiskTest, NoRoomAtAnyPointChangesNothingAndIsReported) {
           << where;
       const StoreState seen = readStoreState(*s, messages);
       EXPECT_EQ(seen, before()) << where << ", seen by the same run: " << seen.describe();
+      disk.setBudget(-1);
+      EXPECT_FALSE(s->inTransaction()) << where;
+      LocationsFile later(*s, messages);
+      ASSERT_EQ(later.open(), kOpened) << where;
+      LocationRecord r;
+      r.Location = QStringLiteral("http://later.example/");
+      r.Category = QStringLiteral("Other");
+      EXPECT_TRUE(later.insert(r)) << where;
     }
-    disk.setBudget(-1);
+    StoreState expected = before();
+    ++expected.locations[QStringLiteral("Other")];
     const StoreState s = state();
-    EXPECT_EQ(s, before()) << where << ": " << s.describe();
+    EXPECT_EQ(s, expected) << where << ": " << s.describe();
   }
 }
 

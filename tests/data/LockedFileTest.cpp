@@ -1,9 +1,12 @@
 // A change that spans the table files, refused because another program holds one of them:
-// the message names the file that is held.
+// the message names the file that is held. A table or schema lock that another connection
+// holds while a table is opened is a file in use: waited for, not an error.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <QFile>
+#include <future>
+#include <thread>
 
 #include "fakes/StoreFixture.h"
 
@@ -30,6 +33,84 @@ class Holder {
 };
 
 class LockedFileTest : public StoreFixture {};
+
+// While it lives, connections opened in this process share the engine's page cache of a file:
+// a lock that one of them holds on a table or on the schema is then reported to the others as
+// SQLITE_LOCKED, where a lock of another process shows as SQLITE_BUSY.
+struct SharedCache {
+  SharedCache() { sqlite3_enable_shared_cache(1); }
+  ~SharedCache() { sqlite3_enable_shared_cache(0); }
+};
+
+// A connection on a thread of its own that takes a lock, holds it for a while and lets go.
+class TimedHolder {
+ public:
+  TimedHolder(const QString& path, const char* sql, int holdMs) {
+    std::promise<int> taken;
+    held_ = taken.get_future();
+    thread_ = std::thread([path, sql, holdMs, taken = std::move(taken)]() mutable {
+      sqlite3* db = nullptr;
+      sqlite3_open(QFile::encodeName(path).constData(), &db);
+      taken.set_value(sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
+      std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(db);
+    });
+  }
+  ~TimedHolder() { thread_.join(); }
+  int heldWith() { return held_.get(); }
+
+ private:
+  std::future<int> held_;
+  std::thread thread_;
+};
+
+TEST_F(LockedFileTest, ALockOnATableOrTheSchemaDuringAnOpenIsWaitedFor) {
+  struct Case {
+    const char* name;
+    const char* lock;
+    bool keyMissing;  // the open has a key to make again, which needs the file for writing
+    bool attached;    // the file was attached before the lock: the columns are read under it
+  };
+  const Case cases[] = {
+      {"a write lock while a missing key is made", "BEGIN IMMEDIATE", true, false},
+      {"the schema locked while the columns are read", "BEGIN; CREATE TABLE Extra(x)", false, true},
+  };
+  ASSERT_TRUE(addCategory("News"));
+  storage.reset();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.keyMissing) {
+      sqlite3* db = nullptr;
+      sqlite3_open(QFile::encodeName(path("URL_C.db")).constData(), &db);
+      ASSERT_EQ(sqlite3_exec(db, "DROP INDEX Categories_K_Category", nullptr, nullptr, nullptr),
+                SQLITE_OK)
+          << sqlite3_errmsg(db);
+      sqlite3_close(db);
+    }
+    SharedCache shared;
+    ScriptedMessages seen;
+    auto s = makeStorage(5000);
+    CategoriesFile categories(*s, seen);
+    if (c.attached) {
+      ASSERT_EQ(categories.open(), kOpened);
+      categories.close();
+    }
+    {
+      TimedHolder other(path("URL_C.db"), c.lock, 300);
+      ASSERT_EQ(other.heldWith(), SQLITE_OK);
+      EXPECT_EQ(categories.open(), kOpened);
+    }
+    EXPECT_TRUE(seen.shown.empty())
+        << seen.titles().join(", ").toStdString() << ": " << seen.lastText().toStdString();
+    // Read and written as usual afterwards.
+    const qint64 records = categories.records();
+    CategoryRecord added;
+    added.Category = c.name;
+    EXPECT_TRUE(categories.insert(added));
+    EXPECT_EQ(categories.records(), records + 1);
+  }
+}
 
 TEST_F(LockedFileTest, RenameOrDeleteOfACategoryNamesTheFileThatIsHeld) {
   struct Case {

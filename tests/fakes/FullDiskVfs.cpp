@@ -1,5 +1,6 @@
 // The engine's default file layer with every call passed through, except
-// that a write that makes a file grow beyond the budget fails as on a full disk.
+// that a write that makes the files take more than the budget fails as on a
+// full disk; cutting a file short or deleting it gives its room back.
 #include "fakes/FullDiskVfs.h"
 
 #include <sqlite3.h>
@@ -42,7 +43,11 @@ int shimWrite(sqlite3_file* f, const void* buf, int amt, sqlite3_int64 offset) {
   return real(f)->pMethods->xWrite(real(f), buf, amt, offset);
 }
 int shimTruncate(sqlite3_file* f, sqlite3_int64 size) {
-  return real(f)->pMethods->xTruncate(real(f), size);
+  sqlite3_int64 was = 0;
+  real(f)->pMethods->xFileSize(real(f), &was);
+  const int rc = real(f)->pMethods->xTruncate(real(f), size);
+  if (rc == SQLITE_OK && active && was > size) active->released(was - size);
+  return rc;
 }
 int shimSync(sqlite3_file* f, int flags) {
   return real(f)->pMethods->xSync(real(f), flags);
@@ -101,7 +106,10 @@ int shimOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* ou
 }
 
 int shimDelete(sqlite3_vfs*, const char* name, int syncDir) {
-  return realVfs()->xDelete(realVfs(), name, syncDir);
+  const qint64 size = QFileInfo(QString::fromUtf8(name)).size();
+  const int rc = realVfs()->xDelete(realVfs(), name, syncDir);
+  if (rc == SQLITE_OK && active) active->released(size);
+  return rc;
 }
 int shimAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
   return realVfs()->xAccess(realVfs(), name, flags, out);
@@ -167,8 +175,8 @@ bool FullDiskVfs::allowWrite(const char* path, qint64 currentSize, qint64 end) {
     ++refused_;
     return false;
   }
+  growth_.push_back({QFileInfo(QString::fromUtf8(path ? path : "")).fileName(), grows, used_});
   used_ += grows;
-  growth_.push_back({QFileInfo(QString::fromUtf8(path ? path : "")).fileName(), grows});
   return true;
 }
 
