@@ -4,8 +4,9 @@
 // one core. Prints the wall time of reading alone and of the whole import,
 // and the peak memory of the process. Then one line of 100,000 links (the
 // shape of a minified page, no "</A>" after the links) imported as each of the
-// three kinds of document: each search along the line must go on from where
-// the last one ended, or the time grows with the square of the line.
+// three kinds of document (as a comma-delimited file, the title of one row):
+// each search along the line must go on from where the last one ended, or the
+// time grows with the square of the line.
 //   import_bench [N ...] [--line L ...]   (default: 10000 100000 --line 100000)
 #include <sched.h>
 #include <sys/resource.h>
@@ -49,30 +50,35 @@ void pinToOneCore() {
   }
 }
 
-// One line of `links` links, each without its closing tag.
+// One line of `links` links, each without its closing tag, their texts with a quoted word.
 QByteArray longLine(int links) {
   QByteArray line;
-  line.reserve(qsizetype(links) * 48);
+  line.reserve(qsizetype(links) * 52);
   for (int i = 0; i < links; ++i)
-    line += "<A HREF=\"https://site" + QByteArray::number(i) + ".example/p\">Site " +
-            QByteArray::number(i) + " ";
+    line += "<A HREF=\"https://site" + QByteArray::number(i) + ".example/p\">Site \"" +
+            QByteArray::number(i) + "\" ";
   return line + "\n";
 }
 
 void importLongLine(const QTemporaryDir& dir, MessageService& messages, int links) {
-  const QString file = dir.filePath(QStringLiteral("line%1.htm").arg(links));
-  {
-    QFile f(file);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(longLine(links));
-  }
+  // As HTML and as text the line itself; as a comma-delimited file the title of
+  // a row under a header, the one field the line is then.
+  const QByteArray line = longLine(links);
   const struct {
     DocumentType type;
     const char* name;
-  } kinds[] = {{DocumentType::Html, "HTML"},
-               {DocumentType::Text, "text"},
-               {DocumentType::Delimited, "comma-delimited"}};
+    QByteArray content;
+  } kinds[] = {
+      {DocumentType::Html, "HTML", line},
+      {DocumentType::Text, "text", line},
+      {DocumentType::Delimited, "comma-delimited", "url,title\nhttps://line.example/," + line}};
   for (const auto& kind : kinds) {
+    const QString file = dir.filePath(QStringLiteral("line%1-%2").arg(links).arg(kind.name));
+    {
+      QFile out(file);
+      out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+      out.write(kind.content);
+    }
     QFile f(file);
     f.open(QIODevice::ReadOnly);
     Counting counting;
