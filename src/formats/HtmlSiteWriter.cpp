@@ -251,9 +251,9 @@ void HtmlSiteWriter::abandon() {
 
 void HtmlSiteWriter::placePages() {
   if (main_.isOpen()) {
-    if (auto written = main_.setAside())
+    if (auto written = main_.setAside()) {
       pages_.add(std::move(*written));
-    else if (!mainReported_) {
+    } else if (!mainReported_) {
       mainReported_ = true;
       noteFailure(main_);
     }
