@@ -2,8 +2,12 @@
 // benchmark generator, seeded, so the same file every time): N = 10,000 and
 // 100,000 bookmarks into an empty database with "Make Best Guess", pinned to
 // one core. Prints the wall time of reading alone and of the whole import,
-// and the peak memory of the process.
-//   import_bench [N ...]        (default: 10000 100000)
+// and the peak memory of the process. Then one line of 100,000 links (the
+// shape of a minified page, no "</A>" after the links) imported as each of the
+// three kinds of document (as a comma-delimited file, the title of one row):
+// each search along the line must go on from where the last one ended, or the
+// time grows with the square of the line.
+//   import_bench [N ...] [--line L ...]   (default: 10000 100000 --line 100000)
 #include <sched.h>
 #include <sys/resource.h>
 
@@ -14,6 +18,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 
 #include "BenchSupport.h"
 #include "data/FileManager.h"
@@ -45,15 +50,80 @@ void pinToOneCore() {
   }
 }
 
+// One line of `links` links, each without its closing tag, their texts with a quoted word.
+QByteArray longLine(int links) {
+  QByteArray line;
+  line.reserve(qsizetype(links) * 52);
+  for (int i = 0; i < links; ++i)
+    line += "<A HREF=\"https://site" + QByteArray::number(i) + ".example/p\">Site \"" +
+            QByteArray::number(i) + "\" ";
+  return line + "\n";
+}
+
+void importLongLine(const QTemporaryDir& dir, MessageService& messages, int links) {
+  // As HTML and as text the line itself; as a comma-delimited file the title of
+  // a row under a header, the one field the line is then.
+  const QByteArray line = longLine(links);
+  const struct {
+    DocumentType type;
+    const char* name;
+    QByteArray content;
+  } kinds[] = {
+      {DocumentType::Html, "HTML", line},
+      {DocumentType::Text, "text", line},
+      {DocumentType::Delimited, "comma-delimited", "url,title\nhttps://line.example/," + line}};
+  for (const auto& kind : kinds) {
+    const QString file = dir.filePath(QStringLiteral("line%1-%2").arg(links).arg(kind.name));
+    {
+      QFile out(file);
+      out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+      out.write(kind.content);
+    }
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    Counting counting;
+    QElapsedTimer t;
+    t.start();
+    readDocument(f, kind.type, counting);
+    const double read = seconds(t);
+    const QString home = dir.filePath(QStringLiteral("line-%1-%2").arg(links).arg(kind.name));
+    QDir().mkpath(home);
+    Storage storage(
+        StorageOptions{home, QStringLiteral("bench-owner-passphrase-0123456789ab"), 10000});
+    ImportJob job(ImportChoices{file, kind.type, CategoryMethod::BestGuess, {}});
+    job.attach(&storage, &messages);
+    NoProgress progress;
+    const std::atomic_bool never{false};
+    t.start();
+    const JobResult r = job.run(progress, never);
+    const double whole = seconds(t);
+    std::printf(
+        "one line of %d links (%.1f MB) as %s: reading alone %.3f s (%lld links); "
+        "import %.3f s: %s\n",
+        links, static_cast<double>(f.size()) / 1e6, kind.name, read,
+        static_cast<long long>(counting.found), whole, qPrintable(r.text));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QList<int> sizes;
-  for (int i = 1; i < argc; ++i) sizes << std::atoi(argv[i]);
-  if (sizes.isEmpty()) sizes = {10000, 100000};
-  const QString generator = QStringLiteral(BRENVOLT_SHARED_BENCH "/gen_bookmarks.py");
-  if (!QFile::exists(generator)) {
+  QList<int> sizes, lines;
+  bool line = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--line") == 0)
+      line = true;
+    else
+      (line ? lines : sizes) << std::atoi(argv[i]);
+  }
+  if (sizes.isEmpty() && !line) sizes = {10000, 100000};
+  if (lines.isEmpty()) lines = {100000};
+  // The generator's folder may be named in the environment (a checkout kept elsewhere).
+  const QString generator =
+      qEnvironmentVariable("BRENVOLT_SHARED_BENCH", QStringLiteral(BRENVOLT_SHARED_BENCH)) +
+      QStringLiteral("/gen_bookmarks.py");
+  if (!sizes.isEmpty() && !QFile::exists(generator)) {
     std::fprintf(stderr, "no generator at %s\n", qPrintable(generator));
     return 2;
   }
@@ -91,6 +161,7 @@ int main(int argc, char** argv) {
                 static_cast<double>(f.size()) / 1e6, read, static_cast<long long>(counting.found),
                 whole, qPrintable(r.text));
   }
+  for (int links : lines) importLongLine(dir, messages, links);
   std::printf("peak memory: %.1f MB\n", peakMegabytes());
   return 0;
 }

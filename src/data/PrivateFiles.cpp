@@ -16,13 +16,26 @@ namespace {
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kFileMode = 0600;
 
+// A symbolic link is followed (the data folder may be kept elsewhere through
+// links), but only a file the user owns has its mode changed: a link must not
+// make the program change another user's file (root may change any).
 bool tighten(const QByteArray& name) {
   struct stat st {};
   if (::stat(name.constData(), &st) != 0) return false;
-  if ((st.st_mode & 077) == 0) return true;
+  if ((st.st_mode & 077) == 0 || st.st_uid != ::geteuid()) return true;
   return ::chmod(name.constData(), st.st_mode & 0700) == 0;
 }
 }  // namespace
+
+QString danglingLinkText(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat st {};
+  if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return {};
+  if (::stat(name.constData(), &st) == 0) return {};
+  const int error = errno;
+  return QStringLiteral("the symbolic link %1 leads to %2, which cannot be reached: %3")
+      .arg(path, QFileInfo(path).symLinkTarget(), qt_error_string(error));
+}
 
 bool makePrivateFolder(const QString& path) {
   const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -45,6 +58,7 @@ bool makePrivateFolder(const QString& path) {
 bool makePrivateFile(const QString& path, bool tightenExisting) {
   const QByteArray name = QFile::encodeName(path);
   if (QFileInfo::exists(path)) return !tightenExisting || tighten(name);
+  if (!danglingLinkText(path).isEmpty()) return false;  // never a file made through it
   if (!makePrivateFolder(QFileInfo(path).absolutePath())) return false;
   const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
   if (fd < 0) return errno == EEXIST && (!tightenExisting || tighten(name));

@@ -9,6 +9,13 @@ namespace bv {
 // that already exists keeps its mode (it may be one the user chose and shares).
 bool makePrivateFolder(const QString& path);
 
+// A symbolic link to a file is followed; the file's mode is changed only when
+// the user owns it. A link that leads nowhere is never used to make a file.
+
+// Why `path` is a symbolic link that leads nowhere (its target missing, or a
+// loop of links), naming it; empty when it is no such link.
+QString danglingLinkText(const QString& path);
+
 // Makes sure a file the program writes is 0600: a missing one is created empty
 // with that mode (with its folder), an existing one loses any group and other
 // bits when `tightenExisting`. The engine creates a table's journal with the

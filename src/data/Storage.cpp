@@ -276,6 +276,10 @@ Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOn
   const QString path = filePath(table);
   Opened o;
   const bool exists = files_->exists(path);
+  // A link that leads nowhere is refused: the engine would make the file at its far end.
+  if (!exists)
+    if (const QString dangling = danglingLinkText(path); !dangling.isEmpty())
+      return {kDriverError, dangling, false};
   if (!exists && !create) return {kNotFound, QStringLiteral("File Not Found (2)"), false};
   if (exists && !readOnly && !writableInPlace(path))
     return {kAccessDenied, QStringLiteral("Access Denied (5)"), false};

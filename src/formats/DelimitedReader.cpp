@@ -124,11 +124,12 @@ bool DelimitedFields::take(const QString& line) {
         inQuotes_ = false;
     } else if (ch == QLatin1Char(',')) {
       endField();
-    } else if (ch == QLatin1Char('"') && !quoted_ && field_.trimmed().isEmpty()) {
+    } else if (ch == QLatin1Char('"') && !quoted_ && blank_) {
       field_.clear();
       inQuotes_ = quoted_ = true;
     } else {
       field_ += ch;
+      if (!ch.isSpace()) blank_ = false;
     }
   }
   if (inQuotes_) return false;
@@ -139,6 +140,7 @@ bool DelimitedFields::take(const QString& line) {
 void DelimitedFields::endField() {
   fields_ << std::exchange(field_, {});
   quoted_ = false;
+  blank_ = true;
 }
 
 QStringList DelimitedFields::takeRecord() {

@@ -27,6 +27,7 @@ class DelimitedFields {
   QString field_;
   bool inQuotes_ = false;
   bool quoted_ = false;
+  bool blank_ = true;  // the unquoted field holds only white space so far
 };
 
 class DelimitedReader final : public DocumentReader {

@@ -6,7 +6,14 @@
 
 namespace bv {
 
-// A location found in a document, with what the document says about it.
+// The widths of the fields a found location's texts go to: a reader need
+// take no more of a long line than they hold.
+inline constexpr int kFoundDescriptionWidth = 255;
+inline constexpr int kFoundSiteInfoWidth = 1000;
+
+// A location found in a document, with what the document says about it. A
+// description or site info taken from the rest of a line is its start, long
+// enough for its field.
 struct FoundLocation {
   QString location;
   QString description;

@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QThreadPool>
 #include <cerrno>
+#include <utility>
 
 namespace bv {
 namespace {
@@ -46,6 +47,22 @@ bool writeAll(int fd, const char* data, qsizetype size) {
     size -= n;
   }
   return true;
+}
+
+// Renames the temporary file over the target. The old file is held open over
+// the rename, so that it is let go (and its room given back) on another
+// thread: on some disks giving back room waits for the device, and the export
+// need not wait with it. errno tells a failure.
+bool renameOver(const QByteArray& temporary, const QByteArray& target) {
+  struct stat was {};
+  const int old = ::stat(target.constData(), &was) == 0 && S_ISREG(was.st_mode)
+                      ? ::open(target.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
+                      : -1;
+  const bool placed = ::rename(temporary.constData(), target.constData()) == 0;
+  const int error = errno;
+  if (old >= 0) QThreadPool::globalInstance()->start([old] { ::close(old); });
+  errno = error;
+  return placed;
 }
 
 }  // namespace
@@ -135,6 +152,21 @@ void ExportPageFile::closeTemporary() {
   tempName_.clear();
 }
 
+bool ExportPageFile::nameTemporary() {
+  const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
+  for (int tries = 0; tries < 100; ++tries) {
+    tempName_ = freshName(target_);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, tempName_.constData(), AT_SYMLINK_FOLLOW) ==
+        0)
+      return true;
+    const int error = errno;
+    tempName_.clear();
+    errno = error;
+    if (error != EEXIST) return false;
+  }
+  return false;
+}
+
 bool ExportPageFile::commit() {
   if (!open_) return false;
   open_ = false;
@@ -143,33 +175,21 @@ bool ExportPageFile::commit() {
     return false;
   }
   bool placed = false;
+  int error = 0;
   if (anonymous_) {
     // The unnamed file gets the target's name at once when there is none yet,
     // else a fresh name that then replaces the target.
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
     placed =
         ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target_.constData(), AT_SYMLINK_FOLLOW) == 0;
-    for (int tries = 0; !placed && errno == EEXIST && tries < 100; ++tries) {
-      tempName_ = freshName(target_);
-      if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, tempName_.constData(),
-                   AT_SYMLINK_FOLLOW) == 0)
-        break;
-      tempName_.clear();
-    }
+    if (!placed && errno == EEXIST) nameTemporary();
+    error = errno;
   }
   if (!placed && !tempName_.isEmpty()) {
-    // The old file is held open over the rename, so that it is let go (and
-    // its room given back) on another thread: on some disks giving back room
-    // waits for the device, and the export need not wait with it.
-    struct stat was {};
-    const int old = ::stat(target_.constData(), &was) == 0 && S_ISREG(was.st_mode)
-                        ? ::open(target_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
-                        : -1;
-    placed = ::rename(tempName_.constData(), target_.constData()) == 0;
+    placed = renameOver(tempName_, target_);
+    error = errno;
     if (placed) tempName_.clear();
-    if (old >= 0) QThreadPool::globalInstance()->start([old] { ::close(old); });
   }
-  const int error = errno;
   const bool closed = ::close(fd_) == 0;
   const int closeError = errno;
   fd_ = -1;
@@ -181,11 +201,53 @@ bool ExportPageFile::commit() {
   return true;
 }
 
+std::optional<WrittenPage> ExportPageFile::setAside() {
+  if (!open_) return std::nullopt;
+  open_ = false;
+  if (!flush()) {
+    closeTemporary();
+    return std::nullopt;
+  }
+  if (anonymous_ && !nameTemporary()) {
+    fail(errno);
+    closeTemporary();
+    return std::nullopt;
+  }
+  const bool closed = ::close(fd_) == 0;
+  const int closeError = errno;
+  fd_ = -1;
+  if (!closed) {
+    fail(closeError);
+    closeTemporary();
+    return std::nullopt;
+  }
+  return WrittenPage{path_, target_, std::exchange(tempName_, {})};
+}
+
 void ExportPageFile::discard() {
   buffer_.clear();
   if (!open_) return;
   open_ = false;
   closeTemporary();
+}
+
+bool ExportPageSet::place(QString* failedPath, QString* errorText) {
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    if (renameOver(pages_[i].temporary, pages_[i].target)) continue;
+    const int error = errno;
+    if (failedPath) *failedPath = pages_[i].path;
+    if (errorText) *errorText = qt_error_string(error);
+    pages_.erase(pages_.begin(), pages_.begin() + static_cast<std::ptrdiff_t>(i));
+    discard();
+    return false;
+  }
+  pages_.clear();
+  return true;
+}
+
+void ExportPageSet::discard() {
+  for (const WrittenPage& page : pages_) ::unlink(page.temporary.constData());
+  pages_.clear();
 }
 
 }  // namespace bv

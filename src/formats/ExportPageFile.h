@@ -10,8 +10,17 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <optional>
+#include <vector>
 
 namespace bv {
+
+// A complete page under a temporary name beside its target, not yet in place.
+struct WrittenPage {
+  QString path;          // the page as it was named
+  QByteArray target;     // the file it replaces, symbolic links followed
+  QByteArray temporary;  // where it is written
+};
 
 class ExportPageFile {
  public:
@@ -33,6 +42,10 @@ class ExportPageFile {
 
   // Puts the complete page in place of the target; false (with errorText()) when it fails.
   bool commit();
+  // Completes the page under a temporary name and leaves the target as it is,
+  // for a set of pages that go in place together (ExportPageSet); nullopt
+  // (with errorText()) when the page could not be written.
+  std::optional<WrittenPage> setAside();
   // Drops the page unwritten; the target stays as it was.
   void discard();
 
@@ -45,6 +58,7 @@ class ExportPageFile {
   bool flush();
   void fail(int error);
   void closeTemporary();
+  bool nameTemporary();
 
   int fd_ = -1;             // the temporary file
   bool anonymous_ = false;  // made without a name (O_TMPFILE): named only when complete
@@ -56,6 +70,27 @@ class ExportPageFile {
   bool open_ = false;
   bool failed_ = false;
   static constexpr qsizetype kFlushAt = 1 << 18;
+};
+
+// The pages of one export that replace the earlier ones only all together: a
+// run that fails on any page (a full disk, say) puts none in place and leaves
+// the whole earlier set as it was.
+class ExportPageSet {
+ public:
+  ExportPageSet() = default;
+  ExportPageSet(const ExportPageSet&) = delete;
+  ExportPageSet& operator=(const ExportPageSet&) = delete;
+  ~ExportPageSet() { discard(); }
+
+  void add(WrittenPage page) { pages_.push_back(std::move(page)); }
+  // Puts every page in place in the order they were added; at a failure the
+  // pages not yet placed are dropped, and `failedPath` and `errorText` tell it.
+  bool place(QString* failedPath, QString* errorText);
+  // Drops every page not yet placed: their targets stay as they were.
+  void discard();
+
+ private:
+  std::vector<WrittenPage> pages_;
 };
 
 }  // namespace bv

@@ -7,7 +7,7 @@ namespace bv {
 namespace {
 
 constexpr int kCategoryWidth = 30;
-constexpr int kSiteInfoWidth = 1000;
+constexpr int kSiteInfoWidth = kFoundSiteInfoWidth;
 
 bool isBlank(QChar c) {
   return c == QLatin1Char(' ') || c == QLatin1Char('\t');
@@ -62,6 +62,26 @@ QString withoutLeadingBlanks(QStringView text) {
   return text.mid(i).toString();
 }
 
+QString fieldStart(QStringView text, int width) {
+  qsizetype i = 0;
+  while (i < text.size() && isBlank(text[i])) ++i;
+  // Twice the width in UTF-16 units holds the width in characters.
+  return text.mid(i, 2 * qsizetype(width)).toString();
+}
+
+QString decodedFieldStart(QStringView text, int width) {
+  qsizetype i = 0;
+  while (i < text.size() && isBlank(text[i])) ++i;
+  const QStringView rest = text.mid(i);
+  // A reference may stand for a blank too: decoded blanks at the start are
+  // dropped, and more is decoded while they leave too little.
+  for (qsizetype limit = 2 * qsizetype(width) + 16;; limit *= 2) {
+    qsizetype used = 0;
+    QString start = withoutLeadingBlanks(decodeCharacterReferences(rest, limit, &used));
+    if (used >= rest.size() || start.size() >= 2 * qsizetype(width)) return start;
+  }
+}
+
 void HtmlBookmarkReader::readLine(const QString& line, DocumentEvents& events) {
   if (!bookmarkFile_ && line.contains(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive) &&
       line.contains(QLatin1String("-BOOKMARK"), Qt::CaseInsensitive))
@@ -70,6 +90,7 @@ void HtmlBookmarkReader::readLine(const QString& line, DocumentEvents& events) {
 
   const QString lower = asciiLower(line);
   Ahead href, heading, open, close;
+  qsizetype linkEnd = -2;
   qsizetype pos = 0;
   for (;;) {
     const qsizetype h =
@@ -108,7 +129,7 @@ void HtmlBookmarkReader::readLine(const QString& line, DocumentEvents& events) {
     }
     if (h < 0) return;
     qsizetype next = 0;
-    if (!link(line, lower, h, &next, events)) return;
+    if (!link(line, lower, h, &next, &linkEnd, events)) return;
     pos = next;
   }
 }
@@ -124,7 +145,7 @@ QString HtmlBookmarkReader::headingText(const QString& line, qsizetype at) const
 }
 
 bool HtmlBookmarkReader::link(const QString& line, const QString& lower, qsizetype at,
-                              qsizetype* next, DocumentEvents& events) {
+                              qsizetype* next, qsizetype* linkEnd, DocumentEvents& events) {
   const qsizetype open = line.indexOf(QLatin1Char('"'), at);
   if (open < 0) return false;
   const qsizetype close = line.indexOf(QLatin1Char('"'), open + 1);
@@ -137,14 +158,17 @@ bool HtmlBookmarkReader::link(const QString& line, const QString& lower, qsizety
   qsizetype from = close + 1;
   const qsizetype gt = line.indexOf(QLatin1Char('>'), from);
   if (gt >= 0) from = gt + 1;
-  const qsizetype end = lower.indexOf(QLatin1String("</a>"), from);
+  if (*linkEnd != -1 && *linkEnd < from) *linkEnd = lower.indexOf(QLatin1String("</a>"), from);
+  const qsizetype end = *linkEnd;
   if (end >= 0) {
-    found.description = withoutLeadingBlanks(decodeCharacterReferences(line.mid(from, end - from)));
+    found.description =
+        decodedFieldStart(QStringView(line).mid(from, end - from), kFoundDescriptionWidth);
     QString after = withoutLeadingBlanks(QStringView(line).mid(end + 4, kSiteInfoWidth + 64));
     if (!after.startsWith(QLatin1Char('<'))) found.siteInfo = decodeCharacterReferences(after);
     *next = end + 1;
   } else {
-    found.description = withoutLeadingBlanks(decodeCharacterReferences(line.mid(from)));
+    // The whole rest of the line describes the link: only its start is taken.
+    found.description = decodedFieldStart(QStringView(line).mid(from), kFoundDescriptionWidth);
     *next = from;
   }
   // An anchor within the page is no location: the line is finished.

@@ -22,8 +22,10 @@ class HtmlBookmarkReader final : public DocumentReader {
   // The heading's text from its tag at `at`; `end` gets where reading goes on.
   QString headingText(const QString& line, qsizetype at) const;
   // The link whose "href" is at `at`; false when the line is finished.
+  // `linkEnd` is the "</a>" found last on the line (-2: not looked for yet,
+  // -1: none in the rest), so that the line is searched for it only once.
   bool link(const QString& line, const QString& lower, qsizetype at, qsizetype* next,
-            DocumentEvents& events);
+            qsizetype* linkEnd, DocumentEvents& events);
 
   bool bookmarkFile_ = false;
   QString category_;              // the folder the document is in at this point
@@ -35,5 +37,11 @@ class HtmlBookmarkReader final : public DocumentReader {
 QString asciiLower(const QString& text);
 // Text without its leading spaces and tabs.
 QString withoutLeadingBlanks(QStringView text);
+// The same, but only as much of it as a field of `width` characters takes
+// (at least `width` characters, or the whole text): the rest of a long line is
+// neither copied nor looked at.
+QString fieldStart(QStringView text, int width);
+// fieldStart of the text with its character references decoded.
+QString decodedFieldStart(QStringView text, int width);
 
 }  // namespace bv

@@ -1,6 +1,8 @@
 // Escaping the data's texts for the HTML site list, and the frame style's page names.
 #include "formats/HtmlSiteText.h"
 
+#include <QUrl>
+
 #include "formats/ExportLocation.h"
 
 namespace bv {
@@ -81,6 +83,13 @@ QString framePageStem(const QString& exportFileName) {
   else if (name.size() < 7)
     name += QLatin1Char('_');
   return folder + name;
+}
+
+QString framePageLink(const QString& pagePath) {
+  const QString name = pagePath.mid(pagePath.lastIndexOf(QLatin1Char('/')) + 1);
+  // Besides letters, digits and "-._~", only characters that mean nothing in
+  // a path stay as they are; ":" (a scheme), "#", "?", "%", "&" and the rest are encoded.
+  return QString::fromLatin1(QUrl::toPercentEncoding(name, "!$'()*+,;=@"));
 }
 
 QString frameCategoryPage(const QString& stem, int pageNumber) {

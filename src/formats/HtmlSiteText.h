@@ -17,6 +17,10 @@ QByteArrayView htmlEscaped(QByteArrayView utf8, QByteArray& scratch);
 // to the first "." of its own name (folders may hold dots); that name then loses
 // its last character when longer than 7 characters, or gets a "_" when shorter.
 QString framePageStem(const QString& exportFileName);
+// The link to a frame page from the frame set and the contents page: the
+// page's own file name (they lie in one folder), as a relative address with
+// the characters an address cannot hold percent-encoded.
+QString framePageLink(const QString& pagePath);
 // The category pages after the first: stem + number + ".htm", numbers from 1; from
 // 10 on, the stem loses one more character.
 QString frameCategoryPage(const QString& stem, int pageNumber);

@@ -52,13 +52,13 @@ void HtmlSiteWriter::begin() {
   for (const QString& f : site_.top) fragment(f, false);
   if (frame()) {
     stem_ = framePageStem(options_.fileName);
-    const QString s = htmlEscaped(stem_);
-    toMain(QStringLiteral(R"(<frameset rows="80%,20%"><frameset cols="15%,85%"><frame src=")") + s +
-           QStringLiteral(R"(c.htm" name="contents" marginwidth="1" marginheight="1">)"));
-    toMain(QStringLiteral(R"(<frame src=")") + s +
-           QStringLiteral(R"(m.htm" name="main" marginwidth="1" marginheight="1"></frameset>)"));
-    toMain(QStringLiteral(R"(<frame src=")") + s +
-           QStringLiteral(R"(b.htm" name="banner" marginwidth="1" marginheight="1"><noframes>)"));
+    toMain(QStringLiteral(R"(<frameset rows="80%,20%"><frameset cols="15%,85%"><frame src=")") +
+           framePageLink(stem_ + QStringLiteral("c.htm")) +
+           QStringLiteral(R"(" name="contents" marginwidth="1" marginheight="1">)"));
+    toMain(QStringLiteral(R"(<frame src=")") + framePageLink(stem_ + QStringLiteral("m.htm")) +
+           QStringLiteral(R"(" name="main" marginwidth="1" marginheight="1"></frameset>)"));
+    toMain(QStringLiteral(R"(<frame src=")") + framePageLink(stem_ + QStringLiteral("b.htm")) +
+           QStringLiteral(R"(" name="banner" marginwidth="1" marginheight="1"><noframes>)"));
     openPage(stem_ + QStringLiteral("m.htm"), true);
     if (options_.descriptionOrder) {
       // No section will give this page its head: it is one list of every location.
@@ -132,7 +132,7 @@ void HtmlSiteWriter::openSection(const QString& category) {
   lastFragments_ = lookup_ ? lookup_(category) : CategoryFragments{};
   const CategoryFragments& f = lastFragments_;
   if (frame()) {
-    contents_ << QStringLiteral(R"(<tr><td><a href=")") + htmlEscaped(page_.path()) +
+    contents_ << QStringLiteral(R"(<tr><td><a href=")") + framePageLink(page_.path()) +
                      QStringLiteral(R"(">)") +
                      (name.isEmpty() ? QStringLiteral("No Category") : name) +
                      QStringLiteral("</a></td></tr>");
@@ -205,8 +205,9 @@ void HtmlSiteWriter::finish() {
         R"(<html><title><head>Table of Contents</title><base target="main"></head><body>)"));
     toPage(QStringLiteral("<div align=left><table border=1 width=100%>"));
     if (contents_.isEmpty() && options_.descriptionOrder)
-      toPage(QStringLiteral(R"(<tr><td><a href=")") + htmlEscaped(stem_) +
-             QStringLiteral(R"(m.htm">All Locations</a></td></tr>)"));
+      toPage(QStringLiteral(R"(<tr><td><a href=")") +
+             framePageLink(stem_ + QStringLiteral("m.htm")) +
+             QStringLiteral(R"(">All Locations</a></td></tr>)"));
     for (const QString& line : contents_) toPage(line);
     toPage(QStringLiteral("</table></div>"));
     closePage();
@@ -232,7 +233,9 @@ void HtmlSiteWriter::finish() {
     toMain(QStringLiteral("</frameset>"));
   }
   toMain(QStringLiteral("</body></html>"));
-  if (main_.isOpen() && !main_.commit() && !mainReported_) {
+  if (frame()) {
+    placePages();
+  } else if (main_.isOpen() && !main_.commit() && !mainReported_) {
     mainReported_ = true;
     noteFailure(main_);
   }
@@ -243,6 +246,27 @@ void HtmlSiteWriter::finish() {
 void HtmlSiteWriter::abandon() {
   page_.discard();
   main_.discard();
+  pages_.discard();
+}
+
+void HtmlSiteWriter::placePages() {
+  if (main_.isOpen()) {
+    if (auto written = main_.setAside()) {
+      pages_.add(std::move(*written));
+    } else if (!mainReported_) {
+      mainReported_ = true;
+      noteFailure(main_);
+    }
+  }
+  // A set with a page that failed would mix new pages with old ones: the
+  // earlier set stays whole instead.
+  if (anyProblem_) {
+    pages_.discard();
+    return;
+  }
+  QString path, error;
+  if (!pages_.place(&path, &error))
+    note(QStringLiteral("Error adding to ") + path + QStringLiteral(": ") + error);
 }
 
 void HtmlSiteWriter::fragment(const QString& text, bool alsoToPage) {
@@ -268,7 +292,9 @@ void HtmlSiteWriter::openPage(const QString& path, bool first) {
 
 void HtmlSiteWriter::closePage() {
   if (!page_.isOpen()) return;
-  if (!page_.commit() && !pageReported_) {
+  if (auto written = page_.setAside()) {
+    pages_.add(std::move(*written));
+  } else if (!pageReported_) {
     pageReported_ = true;
     noteFailure(page_);
   }

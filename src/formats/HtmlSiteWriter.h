@@ -5,7 +5,10 @@
 // the alternative for browsers without frames ("HTML - Frame"). Locations come
 // in the run's order; the category fragments are asked for as sections open.
 // Every page goes through ExportPageFile, so only complete pages replace old ones;
-// failures come back as texts from takeProblems().
+// the frame style's pages replace the earlier set only all together, when every
+// one of them is written (ExportPageSet). The frame set and the contents page
+// link to the pages by their file names, so the site may be moved or published
+// as a folder. Failures come back as texts from takeProblems().
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -78,6 +81,8 @@ class HtmlSiteWriter {
   QString siteTitle() const;
   void openPage(const QString& path, bool first);
   void closePage();
+  // The frame style's pages, the frame set last, put in place when all are written.
+  void placePages();
   void openSection(const QString& category);
   // Closes the open section; in the frame style `openNext` starts the next category page.
   void closeSection(bool openNext);
@@ -91,6 +96,7 @@ class HtmlSiteWriter {
   FragmentLookup lookup_;
   ExportPageFile main_;
   ExportPageFile page_;
+  ExportPageSet pages_;  // the frame style's pages written so far, not yet in place
   QString stem_;
   bool sectionOpen_ = false;
   bool pageHeadWritten_ = false;

@@ -101,52 +101,70 @@ int digitValue(QChar c, int base) {
   return -1;
 }
 
+// The reference whose "&" is at `amp`: its character (0 when it is none) and
+// where the text goes on after it.
+char32_t referenceAt(QStringView text, qsizetype amp, qsizetype* after) {
+  qsizetype i = amp + 1;
+  char32_t code = 0;
+  if (i < text.size() && text[i] == QLatin1Char('#')) {
+    ++i;
+    const bool hex =
+        i < text.size() && (text[i] == QLatin1Char('x') || text[i] == QLatin1Char('X'));
+    if (hex) ++i;
+    const qsizetype digits = i;
+    quint32 value = 0;
+    while (i < text.size() && i - digits < 8) {
+      const int d = digitValue(text[i], hex ? 16 : 10);
+      if (d < 0) break;
+      value = value * (hex ? 16 : 10) + static_cast<quint32>(d);
+      ++i;
+    }
+    if (i > digits)
+      code =
+          value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF) ? 0xFFFD : value;
+  } else {
+    const qsizetype start = i;
+    while (i < text.size() && i - start < 10 && isNameChar(text[i])) ++i;
+    if (i > start) code = namedReference(text.mid(start, i - start).toString());
+  }
+  if (code != 0 && i < text.size() && text[i] == QLatin1Char(';')) ++i;
+  *after = code == 0 ? amp + 1 : i;
+  return code;
+}
+
 }  // namespace
 
-QString decodeCharacterReferences(const QString& text) {
-  qsizetype amp = text.indexOf(QLatin1Char('&'));
-  if (amp < 0) return text;
+QString decodeCharacterReferences(QStringView text, qsizetype limit, qsizetype* consumed) {
+  if (limit < 0) limit = text.size();
   QString out;
-  out.reserve(text.size());
+  out.reserve(qMin(limit, text.size()) + 2);
   qsizetype from = 0;
-  while (amp >= 0) {
-    out.append(QStringView(text).mid(from, amp - from));
-    qsizetype i = amp + 1;
-    char32_t code = 0;
-    if (i < text.size() && text[i] == QLatin1Char('#')) {
-      ++i;
-      const bool hex =
-          i < text.size() && (text[i] == QLatin1Char('x') || text[i] == QLatin1Char('X'));
-      if (hex) ++i;
-      const qsizetype digits = i;
-      quint32 value = 0;
-      while (i < text.size() && i - digits < 8) {
-        const int d = digitValue(text[i], hex ? 16 : 10);
-        if (d < 0) break;
-        value = value * (hex ? 16 : 10) + static_cast<quint32>(d);
-        ++i;
-      }
-      if (i > digits) {
-        code =
-            value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF) ? 0xFFFD : value;
-      }
-    } else {
-      const qsizetype start = i;
-      while (i < text.size() && i - start < 10 && isNameChar(text[i])) ++i;
-      if (i > start) code = namedReference(text.mid(start, i - start));
+  while (from < text.size() && out.size() < limit) {
+    // Up to the next "&" each character read gives one of the result, so the
+    // "&" is looked for only as far as the result still wants: the rest of a
+    // long text is never scanned.
+    const QStringView window = text.mid(from, limit - out.size());
+    const qsizetype at = window.indexOf(QLatin1Char('&'));
+    if (at < 0) {
+      out.append(window);
+      from += window.size();
+      break;
     }
-    if (code == 0) {  // not a reference: the ampersand stays as written
-      out.append(QLatin1Char('&'));
-      from = amp + 1;
-    } else {
-      if (i < text.size() && text[i] == QLatin1Char(';')) ++i;
+    out.append(window.left(at));
+    const qsizetype amp = from + at;
+    const char32_t code = referenceAt(text, amp, &from);
+    if (code == 0)
+      out.append(QLatin1Char('&'));  // not a reference: the ampersand stays as written
+    else
       out.append(QString::fromUcs4(&code, 1));
-      from = i;
-    }
-    amp = text.indexOf(QLatin1Char('&'), from);
   }
-  out.append(QStringView(text).mid(from));
+  if (consumed) *consumed = from;
   return out;
+}
+
+QString decodeCharacterReferences(const QString& text) {
+  if (!text.contains(QLatin1Char('&'))) return text;
+  return decodeCharacterReferences(QStringView(text), -1, nullptr);
 }
 
 }  // namespace bv

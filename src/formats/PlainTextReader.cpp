@@ -1,5 +1,8 @@
 #include "formats/PlainTextReader.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "formats/HtmlBookmarkReader.h"
 
 namespace bv {
@@ -32,13 +35,26 @@ qsizetype hrefAddress(const QString& line, qsizetype at) {
 
 void PlainTextReader::readLine(const QString& line, DocumentEvents& events) {
   const QString lower = asciiLower(line);
+  // Where each marker was found last (-2: not looked for yet, -1: not in the
+  // rest of the line): a marker is looked for again only once the reading has
+  // passed it, so the line is searched once for each, however many links it holds.
+  constexpr int kMarkers = int(std::size(kSchemes)) + 1;
+  qsizetype found[kMarkers];
+  std::fill(std::begin(found), std::end(found), qsizetype(-2));
+  auto next = [&](int marker, qsizetype pos) {
+    qsizetype& at = found[marker];
+    if (at != -1 && at < pos)
+      at = marker == 0 ? lower.indexOf(QLatin1String("a href"), pos)
+                       : line.indexOf(kSchemes[marker - 1], pos);
+    return at;
+  };
   qsizetype pos = 0;
   while (pos < line.size()) {
     // The earliest marker in the rest of the line starts the location.
     qsizetype start = -1;
-    qsizetype href = lower.indexOf(QLatin1String("a href"), pos);
-    for (const auto& scheme : kSchemes) {
-      const qsizetype at = line.indexOf(scheme, pos);
+    const qsizetype href = next(0, pos);
+    for (int m = 1; m < kMarkers; ++m) {
+      const qsizetype at = next(m, pos);
       if (at >= 0 && (start < 0 || at < start)) start = at;
     }
     if (href >= 0 && (start < 0 || href < start)) {
@@ -49,14 +65,16 @@ void PlainTextReader::readLine(const QString& line, DocumentEvents& events) {
     qsizetype end = start;
     const qsizetype limit = qMin(line.size(), start + kLongestScanned);
     while (end < limit && !endsAddress(line[end])) ++end;
-    FoundLocation found;
-    found.location = line.mid(start, end - start);
+    FoundLocation location;
+    location.location = line.mid(start, end - start);
     pos = qMin(line.size(), end + 1);  // past the character that ended it
-    found.description = withoutLeadingBlanks(QStringView(line).mid(pos));
-    found.siteInfo = found.description;
-    if (found.location.isEmpty()) continue;  // an "a href" without an address
-    if (found.location.startsWith(QLatin1Char('#'))) return;
-    events.location(found);
+    // The rest of the line is both description and site info: its start is
+    // taken, as much as the wider of the two fields holds.
+    location.description = fieldStart(QStringView(line).mid(pos), kFoundSiteInfoWidth);
+    location.siteInfo = location.description;
+    if (location.location.isEmpty()) continue;  // an "a href" without an address
+    if (location.location.startsWith(QLatin1Char('#'))) return;
+    events.location(location);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "data/FileManager.h"
+#include "data/RegularFile.h"
 #include "data/Text.h"
 #include "locations/EnsureCategory.h"
 #include "platform/IniFile.h"
@@ -14,6 +15,8 @@ bool isShortcutName(const QString& path) {
 }
 
 QString shortcutUrl(const QString& path) {
+  // A FIFO or a device under a shortcut's name would be waited on or read without end.
+  if (!notRegularFileText(path).isEmpty()) return {};
   auto ini = openIniFile(path);
   return clip(ini->value(QStringLiteral("InternetShortcut"), QStringLiteral("URL")).trimmed());
 }

@@ -1,8 +1,8 @@
 #include "transfer/ImportJob.h"
 
 #include <QFile>
-#include <QFileInfo>
 
+#include "data/RegularFile.h"
 #include "data/Storage.h"
 #include "formats/ReadDocument.h"
 #include "locations/SchemeKeyword.h"
@@ -20,9 +20,9 @@ JobResult ImportJob::run(JobProgress& progress, const std::atomic_bool& cancelle
   added_ = 0;
   pending_.reset();
   QFile file(choices_.fileName);
-  if (QFileInfo(choices_.fileName).isDir() || !file.open(QIODevice::ReadOnly)) {
-    const QString error = QFileInfo(choices_.fileName).isDir() ? QStringLiteral("Is a directory")
-                                                               : file.errorString();
+  QString error;
+  // Only a regular file: a device would be read without end, a FIFO waited on for ever.
+  if (!openRegularFile(file, &error)) {
     messages().show(msg::documentNotOpened(choices_.fileName, error));
     return JobResult::failed(error);
   }

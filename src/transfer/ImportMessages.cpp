@@ -42,4 +42,11 @@ Message cannotImportPreviousVersion() {
   return m;
 }
 
+QString namesDifferOnlyInCase(const QStringList& files) {
+  QStringList named = files;
+  const QString last = named.takeLast();
+  return QStringLiteral("the name matches %1 and %2, which differ only in letter case")
+      .arg(named.join(QStringLiteral(", ")), last);
+}
+
 }  // namespace bv::msg

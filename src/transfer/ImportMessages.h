@@ -1,5 +1,7 @@
 #pragma once
 // The messages of the import.
+#include <QStringList>
+
 #include "platform/MessageService.h"
 
 namespace bv::msg {
@@ -18,5 +20,7 @@ namespace bv::msg {
 Message importFileNameRequired();
 // "Cannot Import": the previous version's file must be URL_L.TPS.
 Message cannotImportPreviousVersion();
+// The error text of a name that matches several files in different letter case, naming them.
+QString namesDifferOnlyInCase(const QStringList& files);
 
 }  // namespace bv::msg

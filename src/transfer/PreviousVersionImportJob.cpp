@@ -1,7 +1,11 @@
 #include "transfer/PreviousVersionImportJob.h"
 
+#include <QFileInfo>
+
 #include "data/FileManager.h"
+#include "data/RegularFile.h"
 #include "data/Storage.h"
+#include "transfer/FileInAnyCase.h"
 #include "transfer/ImportMessages.h"
 
 namespace bv {
@@ -15,7 +19,22 @@ JobResult PreviousVersionImportJob::run(JobProgress& progress, const std::atomic
   Storage& store = storage();
   LocationsFile locations(store, messages());
   if (locations.open() != kOpened) return JobResult::failed(locations.lastError());
-  store.setNamedFile(fileName_);
+  // The name in any letter case; the file is opened by its real name.
+  const FileInAnyCase found = findFileInAnyCase(fileName_);
+  if (found.ambiguous()) {
+    const QString text = msg::namesDifferOnlyInCase(found.matches);
+    messages().show(msg::documentNotOpened(fileName_, text));
+    return JobResult::failed(text);
+  }
+  // A FIFO or a device in the file's place is not opened: it would be waited on for ever.
+  if (QFileInfo::exists(found.path)) {
+    const QString notRegular = notRegularFileText(found.path);
+    if (!notRegular.isEmpty()) {
+      messages().show(msg::documentNotOpened(found.path, notRegular));
+      return JobResult::failed(notRegular);
+    }
+  }
+  store.setNamedFile(found.path);
   const TableDesc& table = ImportLocationRecord::table();
   // The old file is only read: a missing one is not made, a foreign one not changed.
   const Storage::Opened o = store.openTable(table, false, true, store.options().lockRecoveryMs);

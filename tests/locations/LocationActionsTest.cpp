@@ -1,6 +1,7 @@
 // What the browser's row actions copy and launch for each action choice, the visit record, and the
 // Internet shortcuts dropped on the list.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -130,6 +131,19 @@ TEST_F(ShortcutTest, DroppedShortcutsAreFiledByWhereTheyLie) {
     EXPECT_EQ(stored->OriginalFilename, "");
   }
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// A shortcut's name on what is no regular file adds nothing, at once: a FIFO
+// is not waited on, a device not read without end.
+TEST_F(ShortcutTest, AFifoOrADeviceUnderAShortcutsNameAddsNothing) {
+  ASSERT_TRUE(QDir().mkpath(favorites));
+  const QString fifo = path("Favorites/Pipe.url");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString zero = path("Favorites/Zero.url");
+  ASSERT_TRUE(QFile::link("/dev/zero", zero));
+  for (const QString& p : {fifo, zero})
+    EXPECT_FALSE(addDroppedShortcut(p, favorites, relations.locations(), relations.categories()));
+  EXPECT_EQ(relations.locations().records(), 0);
 }
 
 TEST_F(ShortcutTest, VisitIsRecordedOnTheStoredLocation) {

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <QDir>
+#include <QMap>
 #include <csignal>
 
 #include "fakes/ExportFixture.h"
@@ -48,10 +49,9 @@ TEST_F(ExportFailureTest, AFramePageThatCannotBeOpenedIsReportedAndTheRunGoesOnO
                                              path(QStringLiteral("links_c.htm")) +
                                              QStringLiteral(": ")))
       << messages.lastText().toStdString();
-  // The other pages are complete.
-  EXPECT_EQ(lines(QStringLiteral("links_b.htm")).value(2), QStringLiteral("</body></html>"));
-  EXPECT_EQ(lines(QStringLiteral("links.htm")).value(lines(QStringLiteral("links.htm")).size() - 1),
-            QStringLiteral("</body></html>"));
+  // A set without its contents page is not put in place: no page of it is, and
+  // no temporary file is left.
+  EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("links*")}, QDir::Files), QStringList{});
 }
 
 TEST_F(ExportFailureTest, AbortLeavesTheEarlierExportInPlace) {
@@ -85,6 +85,59 @@ class FileSizeLimit {
   rlimit saved_{};
   void (*old_)(int) = nullptr;
 };
+
+// Every export file ("links…") in the folder with its bytes.
+QMap<QString, QByteArray> contentsOf(const QString& folder) {
+  QMap<QString, QByteArray> all;
+  for (const QString& name : QDir(folder).entryList({QStringLiteral("links*")}, QDir::Files)) {
+    QFile f(QDir(folder).filePath(name));
+    f.open(QIODevice::ReadOnly);
+    all.insert(name, f.readAll());
+  }
+  return all;
+}
+
+TEST_F(ExportFailureTest, AFrameExportThatRunsOutOfRoomHalfwayKeepsTheWholeOldSet) {
+  // Five categories; the middle one's page outgrows the room left.
+  const QStringList categories{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                               QStringLiteral("D"), QStringLiteral("E")};
+  for (const QString& c : categories) {
+    ASSERT_TRUE(addCategory(c));
+    location(QStringLiteral("https://%1.example/").arg(c.toLower()), c);
+  }
+  ASSERT_TRUE(exportWith(settings(kHtmlFrame)).ok());
+  const QMap<QString, QByteArray> before = contentsOf(folder.path());
+  ASSERT_EQ(before.size(), 1 + 6 + 1 + 1);  // the frame set, six pages (News too), contents, banner
+
+  QStringList problems;
+  {
+    const FileSizeLimit limit(64 * 1024);
+    HtmlSiteOptions o;
+    o.style = ExportType::HtmlFrame;
+    o.fileName = path(QStringLiteral("links.htm"));
+    o.siteInfo = true;
+    HtmlSiteWriter site(o, {}, {});
+    site.begin();
+    LocationRecord r;
+    r.SiteInfo = QString(900, QLatin1Char('s'));
+    for (const QString& c : categories) {
+      r.Category = c;
+      for (int i = 0; i < (c == QLatin1String("C") ? 200 : 2); ++i) {
+        r.Location = QStringLiteral("https://%1%2.example/").arg(c.toLower()).arg(i);
+        site.add(r);
+      }
+    }
+    site.finish();
+    problems = site.takeProblems();
+  }
+  // C's page is the third.
+  EXPECT_TRUE(problems.join(QLatin1Char('\n'))
+                  .contains(QStringLiteral("Error adding to ") +
+                            path(QStringLiteral("links_2.htm")) + QStringLiteral(": ")))
+      << problems.join(QLatin1Char('\n')).toStdString();
+  // Not one page of the new set took the place of an old one, and no temporary file is left.
+  EXPECT_EQ(contentsOf(folder.path()), before);
+}
 
 TEST_F(ExportFailureTest, AFullDiskIsReportedAndLeavesTheOldFileIntact) {
   ASSERT_TRUE(exportWith(settings(kAscii, QStringLiteral("links.txt"))).ok());

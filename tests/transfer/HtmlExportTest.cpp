@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
 
 #include "fakes/ExportFixture.h"
 #include "formats/ExportTypes.h"
@@ -206,7 +209,8 @@ TEST_F(HtmlExportTest, FrameStyleWritesTheFrameSetAndItsPages) {
   ExportSettings s = settings(kHtmlFrame);
   s.siteInfo = s.rating = true;
   ASSERT_TRUE(exportWith(s).ok());
-  const QString stem = path(QStringLiteral("links_"));
+  // The pages are linked by their file names.
+  const QString stem = QStringLiteral("links_");
   const QStringList main = lines(QStringLiteral("links.htm"));
   ASSERT_GE(main.size(), 6);
   EXPECT_EQ(
@@ -279,7 +283,7 @@ TEST_F(HtmlExportTest, TwelveCategoriesNameTheirPagesByNumber) {
   for (int i = 0; i < 12; ++i) {
     SCOPED_TRACE(pages[i].toStdString());
     EXPECT_EQ(contents[2 + i], QStringLiteral(R"(<tr><td><a href="%1">Cat %2</a></td></tr>)")
-                                   .arg(path(pages[i]))
+                                   .arg(pages[i])
                                    .arg(i, 2, 10, QLatin1Char('0')));
     const QStringList page = lines(pages[i]);
     EXPECT_EQ(page.value(0), QStringLiteral("<html><head><title>Cat %1</title></head><body>")
@@ -317,6 +321,35 @@ TEST_F(HtmlExportTest, ThePageStemIsTakenFromTheFileNameAlone) {
   for (const QString& page : {QStringLiteral("links.htm"), QStringLiteral("links_m.htm"),
                               QStringLiteral("links_c.htm"), QStringLiteral("links_b.htm")})
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("my.site/") + page))) << page.toStdString();
+}
+
+// The frame set and the contents page link to the pages by their file names,
+// so the site works wherever its folder goes (moved, or published).
+TEST_F(HtmlExportTest, AFrameExportWorksFromAMovedFolder) {
+  ASSERT_TRUE(addCategory(QStringLiteral("News")));
+  ASSERT_TRUE(addCategory(QStringLiteral("Tools")));
+  location(QStringLiteral("https://lwn.net/"), QStringLiteral("News"));
+  location(QStringLiteral("https://git.example/"), QStringLiteral("Tools"));
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("my site")));
+  ASSERT_TRUE(exportWith(settings(kHtmlFrame, QStringLiteral("my site/web #1.htm"))).ok());
+  ASSERT_TRUE(QDir(folder.path()).rename(QStringLiteral("my site"), QStringLiteral("published")));
+  const QString site = path(QStringLiteral("published"));
+  const QRegularExpression link(QStringLiteral(R"re((?:src|href)="([^"]*)")re"));
+  int pages = 0;
+  for (const QString& page : {QStringLiteral("web #1.htm"), QStringLiteral("web #1_c.htm")}) {
+    const QString text = QString::fromUtf8(bytes(QStringLiteral("published/") + page));
+    ASSERT_FALSE(text.isEmpty()) << page.toStdString();
+    for (auto m = link.globalMatch(text); m.hasNext();) {
+      const QUrl target(m.next().captured(1));
+      if (!target.scheme().isEmpty() || target.path().isEmpty()) continue;  // a site, an anchor
+      const QString file =
+          QUrl::fromLocalFile(site + QLatin1Char('/') + page).resolved(target).toLocalFile();
+      EXPECT_TRUE(QFileInfo(file).isFile())
+          << page.toStdString() << " links " << file.toStdString();
+      ++pages;
+    }
+  }
+  EXPECT_EQ(pages, 3 + 2);  // the frame set's three frames, a contents line per category
 }
 
 TEST_F(HtmlExportTest, AnEmptyFrameExportStillWritesEveryPageItNames) {
@@ -409,8 +442,7 @@ TEST_F(HtmlExportTest, DescriptionOrderHasNoSections) {
                    QStringLiteral(R"(<li><a href="https://a.example/">Beta</a></li>)"),
                    QStringLiteral("</ul></body></html>")}));
   EXPECT_EQ(lines(QStringLiteral("links_c.htm")).value(2),
-            QStringLiteral(R"(<tr><td><a href="%1">All Locations</a></td></tr>)")
-                .arg(path(QStringLiteral("links_m.htm"))));
+            QStringLiteral(R"(<tr><td><a href="links_m.htm">All Locations</a></td></tr>)"));
 }
 
 TEST_F(HtmlExportTest, TextsFromTheDataAreEscapedAndFragmentsAreNot) {

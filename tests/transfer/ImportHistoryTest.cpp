@@ -1,4 +1,7 @@
 // The files imported before, and the copy of the previous version's table.
+#include <sys/stat.h>
+
+#include <QDir>
 #include <QFile>
 
 #include "fakes/StoreFixture.h"
@@ -135,6 +138,34 @@ TEST_F(PreviousVersionTest, OnlyAUrlLFileIsAcceptedAndAForeignFileCopiesNothing)
   EXPECT_EQ(copy(path(QStringLiteral("absent/URL_L.TPS"))), 0);
   EXPECT_EQ(messages.titles(), QStringList{QStringLiteral("File Access Error")});
   EXPECT_FALSE(QFile::exists(path(QStringLiteral("absent/URL_L.TPS"))));
+  // A FIFO of that name is refused before it is opened (it would be waited on for ever).
+  ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("pipe"))));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe/URL_L.TPS"))).constData(), 0600),
+            0);
+  messages.shown.clear();
+  EXPECT_EQ(copy(path(QStringLiteral("pipe/URL_L.TPS"))), 0);
+  EXPECT_EQ(messages.titles(), QStringList{QStringLiteral("File Access Error")});
+}
+
+// The name is found in its folder whatever its letter case; a name that two
+// files match in different cases is refused, naming both.
+TEST_F(PreviousVersionTest, TheFileIsFoundInAnyLetterCaseButNotAmongTwo) {
+  ASSERT_TRUE(addCategory(QStringLiteral("Old")));
+  oldFile({{QStringLiteral("http://one.example/"),
+            QStringLiteral("One"),
+            QStringLiteral("Old"),
+            1,
+            QStringLiteral("http"),
+            {}}});
+  EXPECT_EQ(copy(path(QStringLiteral("OLD/url_l.tps"))), 1);
+  EXPECT_TRUE(messages.shown.empty()) << messages.titles().join(QLatin1Char(',')).toStdString();
+
+  const QString upper = oldFile({}, QStringLiteral("twice/URL_L.TPS"));
+  const QString lower = oldFile({}, QStringLiteral("twice/url_l.tps"));
+  EXPECT_EQ(copy(path(QStringLiteral("twice/URL_L.TPS"))), 0);
+  ASSERT_EQ(messages.titles(), QStringList{QStringLiteral("File Access Error")});
+  EXPECT_TRUE(messages.lastText().contains(upper) && messages.lastText().contains(lower))
+      << messages.lastText().toStdString();
 }
 
 }  // namespace

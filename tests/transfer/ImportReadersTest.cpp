@@ -1,11 +1,23 @@
 // The three document readers through the import: what each kind of line
 // gives, with the categories by "Make Best Guess" unless a case says otherwise.
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <QDir>
+
+#include "data/Text.h"
 #include "transfer/ImportFixture.h"
 
 using namespace bv;
 using namespace bv::test;
 
 namespace {
+
+QString withoutLeadingBlanksOf(QString text) {
+  qsizetype i = 0;
+  while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
+  return text.mid(i);
+}
 
 struct ReaderCase {
   const char* name;
@@ -153,6 +165,75 @@ TEST_P(ReaderCases, GiveTheirLocations) {
 INSTANTIATE_TEST_SUITE_P(Import, ReaderCases, ::testing::ValuesIn(readerCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// One line of many links, each described by the whole rest of the line (no
+// "</A>" closes them), gives every link what the rest of the line gives its
+// fields: the readers take only the start of the rest, and must take enough.
+// The pieces hold references (one for a blank, after blanks), a character
+// beyond 16 bits and quotes, so that a cut in the wrong place shows.
+class LongLineTest : public ImportFixture {
+ protected:
+  static constexpr int kLinks = 2500;
+  static QString sorted(QStringList rows) {
+    rows.sort();
+    return rows.join(QLatin1Char('\n'));
+  }
+};
+
+TEST_F(LongLineTest, EveryLinkGetsTheStartOfTheRestOfItsLine) {
+  const QString textRaw = QStringLiteral("  &#32;Caf&eacute; \"%1\" &amp; \U0001F600 ");
+  const QString textDecoded = QStringLiteral("   Caf\u00e9 \"%1\" & \U0001F600 ");
+  QString html, text;
+  QStringList decoded;  // the decoded pieces, each link's text and the tag of the next
+  for (int i = 0; i < kLinks; ++i) {
+    const QString tag = QStringLiteral("<A HREF=\"https://h%1.example/\">").arg(i);
+    html += tag + textRaw.arg(i);
+    text += QStringLiteral("<A HREF=\"https://t%1.example/\">").arg(i) + textRaw.arg(i);
+    decoded << tag << textDecoded.arg(i);
+  }
+  QStringList expected;
+  for (int i = 0; i < kLinks; ++i) {
+    QString rest;
+    for (int j = 2 * i + 1; j < decoded.size() && rest.size() < 1000; ++j) rest += decoded[j];
+    expected << QStringLiteral("https://h%1.example/|%2|New||0|https")
+                    .arg(i)
+                    .arg(fieldText(withoutLeadingBlanksOf(rest), 255));
+  }
+  // As text: the address ends at its quote; the rest of the line (from the
+  // ">" on, undecoded) is description and site info.
+  for (int i = 0; i < kLinks; ++i) {
+    const QString address = QStringLiteral("https://t%1.example/").arg(i);
+    const QStringView rest = QStringView(text).mid(text.indexOf(address) + address.size() + 1);
+    expected << QStringLiteral("%1|%2|New|%3|0|https")
+                    .arg(address, fieldText(rest.left(600).toString(), 255),
+                         cutToWidth(rest.left(2000).toString(), 1000));
+  }
+  // Comma-delimited: the program's own layout with long fields, and a row
+  // under a header whose unquoted title holds a quote after every word.
+  const QString longDescription = QString(100000, QLatin1Char('d'));
+  const QString longSiteInfo = QString(100000, QLatin1Char('s'));
+  QString title;
+  for (int i = 0; i < kLinks; ++i) title += QStringLiteral("say \"%1\" ").arg(i);
+  expected << QStringLiteral("https://own.example/|%1|News|%2|7|https")
+                  .arg(longDescription.left(255), longSiteInfo.left(1000))
+           << QStringLiteral("https://row.example/|%1|New||0|https")
+                  .arg(fieldText(title.trimmed(), 255));
+
+  EXPECT_TRUE(import((html + QLatin1Char('\n')).toUtf8(), DocumentType::Html).ok());
+  EXPECT_TRUE(import((text + QLatin1Char('\n')).toUtf8(), DocumentType::Text).ok());
+  EXPECT_TRUE(import((QStringLiteral("\"News\",\"https://own.example/\",\"") + longDescription +
+                      QStringLiteral("\",\"") + longSiteInfo + QStringLiteral("\",7\n"))
+                         .toUtf8(),
+                     DocumentType::Delimited)
+                  .ok());
+  EXPECT_TRUE(
+      import(
+          (QStringLiteral("url,title\nhttps://row.example/,") + title + QLatin1Char('\n')).toUtf8(),
+          DocumentType::Delimited)
+          .ok());
+  EXPECT_EQ(sorted(rows()), sorted(expected));
+  EXPECT_TRUE(messages.shown.empty()) << messages.titles().join(QLatin1String(", ")).toStdString();
+}
+
 }  // namespace
 
 namespace {
@@ -236,6 +317,49 @@ TEST_F(ImportRulesTest, CancelKeepsTheWholeRecordsAddedSoFar) {
                                  DocumentType::Text, CategoryMethod::BestGuess, {}, nullptr, true);
   EXPECT_EQ(r.text, QStringLiteral("1 URL(s) imported."));
   EXPECT_EQ(rows(), QStringList{QStringLiteral("http://1.example/||New||0|http")});
+}
+
+// Keeps the process's address space within `extra` bytes of what it holds now,
+// so that a read without end fails at once instead of taking the machine's memory.
+class MemoryCeiling {
+ public:
+  explicit MemoryCeiling(rlim_t extra) {
+    getrlimit(RLIMIT_AS, &saved_);
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    rlim_t now = 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.startsWith("VmSize:"))
+        now = line.mid(7).trimmed().split(' ').value(0).toULongLong() * 1024;
+    rlimit l = saved_;
+    l.rlim_cur = qMin<rlim_t>(saved_.rlim_max, now + extra);
+    setrlimit(RLIMIT_AS, &l);
+  }
+  ~MemoryCeiling() { setrlimit(RLIMIT_AS, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
+// Only a regular file is read: a device such as /dev/zero would be read without
+// end and a FIFO without a writer waited on for ever.
+TEST_F(ImportRulesTest, WhatIsNoRegularFileIsRefusedWithTheFileAccessMessage) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe.txt"))).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path(QStringLiteral("zero.htm"))));
+  ASSERT_TRUE(QDir().mkdir(path(QStringLiteral("folder.htm"))));
+  const MemoryCeiling ceiling(rlim_t(1) << 30);
+  for (const QString& file :
+       {QStringLiteral("/dev/zero"), path(QStringLiteral("pipe.txt")),
+        path(QStringLiteral("zero.htm")), path(QStringLiteral("folder.htm"))}) {
+    SCOPED_TRACE(file.toStdString());
+    messages.shown.clear();
+    const JobResult r = importFile(file, DocumentType::Text);
+    EXPECT_FALSE(r.ok());
+    ASSERT_EQ(messages.titles(), QStringList{QStringLiteral("File Access Error")});
+    EXPECT_TRUE(messages.lastText().startsWith(
+        QStringLiteral("File (%1) could not be opened.  Error: ").arg(file)));
+  }
+  EXPECT_TRUE(locations().empty());
 }
 
 TEST_F(ImportRulesTest, ADocumentThatCannotBeOpenedShowsTheFileAccessMessageAndAddsNothing) {

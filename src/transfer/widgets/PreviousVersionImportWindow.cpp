@@ -59,9 +59,10 @@ void PreviousVersionImportWindow::browse() {
 }
 
 void PreviousVersionImportWindow::importNow() {
-  // The name is checked in capitals; the file is opened as it is spelt,
-  // since file names on this system differ by letter case.
+  // The name is checked and shown in capitals; the copy finds the file whatever
+  // the letter case of its name on disk and opens it by that real name.
   const QString name = file_->text().trimmed();
+  file_->setText(name.toUpper());
   if (!isPreviousVersionFileName(name)) {
     program().messages().show(msg::cannotImportPreviousVersion());
     file_->setFocus(Qt::OtherFocusReason);

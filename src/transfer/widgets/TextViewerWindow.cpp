@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include "data/RegularFile.h"
 #include "formats/TextLines.h"
 #include "ui/ProcedureNames.h"
 
@@ -55,7 +56,8 @@ TextViewerWindow::TextViewerWindow(WindowSession& session, const QString& proced
 
 bool TextViewerWindow::load(const QString& fileName) {
   QFile f(fileName);
-  if (!f.open(QIODevice::ReadOnly)) return false;
+  // A device or a FIFO in the help text's place is not read (it would never end).
+  if (!openRegularFile(f, nullptr)) return false;
   TextLines lines(f);
   QStringList all;
   while (auto l = lines.next()) all << *l;

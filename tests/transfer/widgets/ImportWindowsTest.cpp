@@ -1,8 +1,11 @@
 // The import dialog and the category question, driven as a user would.
+#include <sys/stat.h>
+
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -12,6 +15,8 @@
 #include "transfer/widgets/ImportMainWindow.h"
 #include "transfer/widgets/NewCategoryForm.h"
 #include "transfer/widgets/PreviousVersionImportWindow.h"
+#include "transfer/widgets/TextViewerWindow.h"
+#include "ui/ProcedureNames.h"
 
 using namespace bv;
 using namespace bv::test;
@@ -106,9 +111,22 @@ TEST_F(ImportWindowsTest, TheQuestionLeavesOutSpecialCategoriesAndFilesUnderAnIn
 TEST_F(ImportWindowsTest, ThePreviousVersionsFileMustBeNamedUrlL) {
   PreviousVersionImportWindow window(*session);
   EXPECT_EQ(window.fileEntry()->text(), QStringLiteral("URL_L.TPS"));
-  window.fileEntry()->setText(folder.filePath(QStringLiteral("URL_M.TPS")));
+  window.fileEntry()->setText(folder.filePath(QStringLiteral("url_m.tps")));
   window.importNow();
   EXPECT_EQ(messages.titles(), QStringList{QStringLiteral("Cannot Import")});
+  // The name is shown in capitals.
+  EXPECT_EQ(window.fileEntry()->text(), folder.filePath(QStringLiteral("url_m.tps")).toUpper());
+}
+
+// A help text is read only from a regular file: a FIFO in its place is not
+// waited on, and the window does not open.
+TEST_F(ImportWindowsTest, AHelpTextInAFifoIsNotRead) {
+  TextViewerWindow viewer(*program, procedure::ImportHelp, QStringLiteral("Import Help"));
+  const QString fifo = folder.filePath(QStringLiteral("import.txt"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  EXPECT_FALSE(viewer.load(fifo));
+  EXPECT_TRUE(viewer.load(write(QStringLiteral("export.txt"), "How to export\n")));
+  EXPECT_EQ(viewer.text()->toPlainText(), QStringLiteral("How to export"));
 }
 
 }  // namespace
