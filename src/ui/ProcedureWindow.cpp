@@ -130,6 +130,13 @@ void ProcedureWindow::writePlacements() {
   program_.positionIni().save();
 }
 
+void ProcedureWindow::setVisible(bool visible) {
+  // A top-level window is placed before it is created: only then does Qt
+  // take the stored corner as the frame's and ask the window manager for it.
+  if (visible && isWindow() && !testAttribute(Qt::WA_WState_Created)) restorePlacementOnce();
+  QDialog::setVisible(visible);
+}
+
 void ProcedureWindow::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
     closing_ = false;  // a modal dialog may be shown again after it closed

@@ -47,6 +47,7 @@ class ProcedureWindow : public QDialog {
   static void bringForward(QWidget* w);
 
   void done(int result) override;
+  void setVisible(bool visible) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
