@@ -1,5 +1,7 @@
 #include "ui/ProcedureWindow.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -131,6 +133,13 @@ void ProcedureWindow::writePlacements() {
   program_.positionIni().save();
 }
 
+void ProcedureWindow::setVisible(bool visible) {
+  // A top-level window is placed before it is created: only then does Qt
+  // take the stored corner as the frame's and ask the window manager for it.
+  if (visible && isWindow() && !testAttribute(Qt::WA_WState_Created)) restorePlacementOnce();
+  QDialog::setVisible(visible);
+}
+
 void ProcedureWindow::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
     closing_ = false;  // a modal dialog may be shown again after it closed
@@ -154,6 +163,27 @@ bool ProcedureWindow::eventFilter(QObject* watched, QEvent* event) {
       (event->type() == QEvent::Move || event->type() == QEvent::Resize))
     savePlacementNow();
   return QDialog::eventFilter(watched, event);
+}
+
+bool ProcedureWindow::modalWindowOpenOver() const {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || modal == this) return false;
+  // A modal window that this one was opened from is not over it.
+  for (const QObject* o = parent(); o; o = o->parent())
+    if (o == modal) return false;
+  return true;
+}
+
+void ProcedureWindow::closeEvent(QCloseEvent* event) {
+  if (modalWindowOpenOver()) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void ProcedureWindow::reject() {
+  if (!modalWindowOpenOver()) QDialog::reject();
 }
 
 void ProcedureWindow::done(int result) {

@@ -49,8 +49,15 @@ class ProcedureWindow : public QDialog {
   static void bringForward(QWidget* w);
 
   void done(int result) override;
+  void reject() override;
+  void setVisible(bool visible) override;
 
  protected:
+  // A modal window (a file dialog, a form, a question) is open over this one and
+  // waits in an event loop of its own: closing this window then would delete the
+  // dialog and the code waiting for it, so the window stays until it is answered.
+  bool modalWindowOpenOver() const;
+  void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -28,6 +28,7 @@ void RecordForm::accept() {
 }
 
 void RecordForm::reject() {
+  if (modalWindowOpenOver()) return;
   const bool editing = request_ == Request::Insert || request_ == Request::Change;
   if (editing && hasChanges()) {
     switch (program().messages().show(msg::saveRecord())) {

@@ -2,11 +2,16 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -126,6 +131,85 @@ TEST_F(WindowFrameworkTest, MdiChildKeepsThePlacementOfItsSubWindow) {
   EXPECT_TRUE(guard.isNull());
 }
 
+TEST_F(WindowFrameworkTest, AWindowStoredOffTheScreenComesBackWholeOntoIt) {
+  // The frame is open, as always when other windows open: its frame tells how
+  // large the frames of the others will be before they have their own.
+  QWidget frame;
+  frame.setGeometry(100, 100, 200, 150);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  const QMargins m(frame.geometry().left() - frame.frameGeometry().left(),
+                   frame.geometry().top() - frame.frameGeometry().top(),
+                   frame.frameGeometry().right() - frame.geometry().right(),
+                   frame.frameGeometry().bottom() - frame.geometry().bottom());
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QSize client(320, 240);
+  const QSize outer = client.grownBy(m);
+  struct Case {
+    QPoint stored;
+    QSize size;
+    QPoint corner;  // of the frame, as shown and saved
+    QSize shown;    // inside the frame
+  };
+  const QPoint lastCorner(screen.right() - outer.width() + 1, screen.bottom() - outer.height() + 1);
+  for (const Case& c : {
+           Case{{40, 50}, client, {40, 50}, client},  // on the screen: kept
+           Case{screen.bottomRight() + QPoint(4000, 3000), client, lastCorner, client},
+           Case{{-5000, -300}, client, screen.topLeft(), client},
+           Case{{screen.right() - 100, 20}, client, {lastCorner.x(), 20}, client},
+           Case{{10, 10},
+                screen.size() + QSize(500, 400),
+                screen.topLeft(),
+                screen.size().shrunkBy(m)},  // larger than the screen
+       }) {
+    SCOPED_TRACE(QStringLiteral("%1,%2").arg(c.stored.x()).arg(c.stored.y()).toStdString());
+    storePlacement("Setup", c.stored.x(), c.stored.y(), c.size.width(), c.size.height());
+    ProcedureWindow w(*session, "Setup");
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.pos(), c.corner);
+    EXPECT_EQ(w.size(), c.shown);
+    EXPECT_TRUE(screen.contains(w.frameGeometry()));
+    w.close();
+    // What was saved is where the window was shown.
+    EXPECT_EQ(placement("Setup"), QStringLiteral("%1,%2,%3,%4")
+                                      .arg(c.corner.x())
+                                      .arg(c.corner.y())
+                                      .arg(c.shown.width())
+                                      .arg(c.shown.height())
+                                      .toStdString());
+  }
+}
+
+TEST_F(WindowFrameworkTest, MdiChildPlacementIsRelativeToTheAreaWhateverItIsScrolledTo) {
+  auto openIn = [&](QMdiArea& area) {
+    auto* child = new ProcedureWindow(*session, "BrowseCategories");
+    QMdiSubWindow* sub = area.addSubWindow(child);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+    return sub;
+  };
+  storePlacement("BrowseCategories", 380, 300, 300, 200);  // beyond the area's view
+  for (int start = 0; start < 3; ++start) {
+    SCOPED_TRACE(start);
+    QMdiArea area;
+    area.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area.resize(500, 400);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    QMdiSubWindow* sub = openIn(area);
+    QCoreApplication::processEvents();
+    // Scrolled to see it, the sub-window moves on the screen but not in the area.
+    area.horizontalScrollBar()->setValue(area.horizontalScrollBar()->maximum());
+    area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
+    ASSERT_GT(area.verticalScrollBar()->value(), 0);
+    EXPECT_LT(sub->y(), 300);
+    sub->close();
+    EXPECT_EQ(placement("BrowseCategories"), "380,300,300,200");
+  }
+}
+
 TEST_F(WindowFrameworkTest, SecondClaimBringsTheFirstForward) {
   auto* first = new ProcedureWindow(*session, "BrowseCategories");
   first->setAttribute(Qt::WA_DeleteOnClose);
@@ -164,6 +248,40 @@ TEST_F(WindowFrameworkTest, SingleInstanceInsideMdiActivatesTheSubWindow) {
   EXPECT_EQ(area.activeSubWindow(), firstSub);
   EXPECT_FALSE(firstSub->isMinimized());
   EXPECT_EQ(area.subWindowList().size(), 2);
+}
+
+// A child window asked to close (its close box, Cancel) while a modal dialog of
+// its own waits over it stays until the dialog is answered: deleting it would
+// take the dialog and the code waiting for it along.
+TEST_F(WindowFrameworkTest, AWindowStaysWhileAModalDialogWaitsOverIt) {
+  QMdiArea area;
+  area.resize(800, 600);
+  area.show();
+  QPointer<ProcedureWindow> window = new ProcedureWindow(*session, "ImportMain");
+  QMdiSubWindow* sub = area.addSubWindow(window);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->show();
+
+  auto* question = new QDialog(window);
+  question->setModal(true);
+  bool stayedForClose = false, stayedForReject = false;
+  QTimer::singleShot(0, question, [&] {
+    sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    stayedForClose = !window.isNull() && sub->isVisible();
+    window->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    stayedForReject = !window.isNull() && window->isVisible();
+    question->reject();
+  });
+  question->exec();
+  EXPECT_TRUE(stayedForClose);
+  EXPECT_TRUE(stayedForReject);
+
+  // Answered, the window closes as usual.
+  sub->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
 }
 
 // Opened by its procedure name, a window is not built at all while one is open.

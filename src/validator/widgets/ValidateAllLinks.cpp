@@ -7,6 +7,7 @@
 
 #include "data/Program.h"
 #include "jobs/JobRunner.h"
+#include "ui/OpenWindows.h"
 #include "ui/ProcedureNames.h"
 #include "ui/ProgressWindow.h"
 #include "ui/WindowSession.h"
@@ -15,23 +16,37 @@
 
 namespace bv {
 
-void ValidateAllLinks(WindowSession& session, QWidget* parent) {
+ProgressWindow* ValidateAllLinks(WindowSession& session, QWidget* parent) {
   Program& program = session.program;
-  if (program.messages().show(msg::validateAllLinksQuestion()) != Button::Yes) return;
-  ValidateAllLinksJob job(readValidationOptions(program.brenvoltIni()));
-  JobRunner runner(program, job);
-  ProgressWindow window(session, procedure::ValidateAllLinks, QStringLiteral("Processing Records"),
-                        parent);
+  // One run at a time: while one goes on, the command brings it forward.
+  if (auto* running =
+          qobject_cast<QWidget*>(session.openWindows.window(procedure::ValidateAllLinks))) {
+    ProcedureWindow::bringForward(running);
+    return nullptr;
+  }
+  if (program.messages().show(msg::validateAllLinksQuestion()) != Button::Yes) return nullptr;
+  auto* window = new ProgressWindow(session, procedure::ValidateAllLinks,
+                                    QStringLiteral("Processing Records"), parent);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->claimSingleInstance();
   // The caption stays; the title follows the run ("Testing Link n of total")
   // and the bar shows the percentage done.
-  window.textLabel()->hide();
-  if (auto* layout = qobject_cast<QVBoxLayout*>(window.layout()))
-    layout->insertWidget(0, new QLabel(QStringLiteral("Testing All Links"), &window));
-  window.bar()->setFormat(QStringLiteral("%p% Completed"));
-  window.bar()->setTextVisible(true);
-  QObject::connect(&runner, &JobRunner::textChanged, &window, &QWidget::setWindowTitle);
-  // Open browsers follow the results through the store's change notices.
-  window.run(runner);
+  window->textLabel()->hide();
+  if (auto* layout = qobject_cast<QVBoxLayout*>(window->layout()))
+    layout->insertWidget(0, new QLabel(QStringLiteral("Testing All Links"), window));
+  window->bar()->setFormat(QStringLiteral("%p% Completed"));
+  window->bar()->setTextVisible(true);
+  JobRunner& runner = window->keep(
+      std::make_unique<ValidateAllLinksJob>(readValidationOptions(program.brenvoltIni())));
+  QObject::connect(&runner, &JobRunner::textChanged, window, &QWidget::setWindowTitle);
+  // Wide enough from the start for the longest title of the run.
+  QObject::connect(&runner, &JobRunner::progressChanged, window, [window](qint64, qint64 total) {
+    if (total > 0) window->reserveTitle(testingLinkText(total, total));
+  });
+  // Open browsers follow the results through the store's change notices as
+  // each batch is committed; the other windows stay usable meanwhile.
+  window->start(runner);
+  return window;
 }
 
 }  // namespace bv

@@ -6,7 +6,12 @@ class QWidget;
 namespace bv {
 
 class WindowSession;
+class ProgressWindow;
 
-void ValidateAllLinks(WindowSession& session, QWidget* parent = nullptr);
+// Asks, starts the run and returns at once with its window (nullptr when
+// nothing started). The window is modal to nothing and goes when the run has
+// ended, giving its result by ProgressWindow::jobFinished. While a run goes
+// on, a second call brings its window forward.
+ProgressWindow* ValidateAllLinks(WindowSession& session, QWidget* parent = nullptr);
 
 }  // namespace bv

@@ -121,7 +121,7 @@ TEST_F(ImportWindowsTest, ThePreviousVersionsFileMustBeNamedUrlL) {
 // A help text is read only from a regular file: a FIFO in its place is not
 // waited on, and the window does not open.
 TEST_F(ImportWindowsTest, AHelpTextInAFifoIsNotRead) {
-  TextViewerWindow viewer(*program, procedure::ImportHelp, QStringLiteral("Import Help"));
+  TextViewerWindow viewer(*session, procedure::ImportHelp, QStringLiteral("Import Help"));
   const QString fifo = folder.filePath(QStringLiteral("import.txt"));
   ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
   EXPECT_FALSE(viewer.load(fifo));
