@@ -143,8 +143,15 @@ void ProgressWindow::blockOwner(bool on) {
     // it back, unless the user has gone on in another window meanwhile.
     auto* sub = qobject_cast<QMdiSubWindow*>(blocked_.data());
     QWidget* active = QApplication::activeWindow();
-    if (ownerWasActive_ && sub && sub->mdiArea() && (!active || active == this))
+    if (ownerWasActive_ && sub && sub->mdiArea() && (!active || active == this)) {
       sub->mdiArea()->setActiveSubWindow(sub);
+      // The focus left the disabled sub-window for another one; the frame would
+      // bring that one forward again as soon as it is the active window.
+      if (ownerFocus_ && ownerFocus_->isEnabled())
+        ownerFocus_->setFocus(Qt::OtherFocusReason);
+      else if (sub->widget())
+        sub->widget()->setFocus(Qt::OtherFocusReason);
+    }
     blocked_ = nullptr;
     return;
   }
@@ -152,6 +159,7 @@ void ProgressWindow::blockOwner(bool on) {
   if (!sub || !sub->isEnabled()) return;
   blocked_ = sub;
   ownerWasActive_ = sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
+  ownerFocus_ = sub->focusWidget();
   sub->setEnabled(false);
   sub->installEventFilter(this);
 }

@@ -69,8 +69,9 @@ class ProgressWindow : public ProcedureWindow {
   QPushButton* cancel_;
   QSpacerItem* titleRoom_ = nullptr;
   QPointer<QWidget> owner_;
-  QPointer<QWidget> blocked_;    // the owner's window or sub-window while run() waits
-  bool ownerWasActive_ = false;  // the owner's sub-window was the active one when blocked
+  QPointer<QWidget> blocked_;     // the owner's window or sub-window while run() waits
+  bool ownerWasActive_ = false;   // the owner's sub-window was the active one when blocked
+  QPointer<QWidget> ownerFocus_;  // and the control in it that had the focus
   JobRunner* runner_ = nullptr;
   bool waiting_ = false;  // run() hands the result back itself
   std::unique_ptr<Job> ownedJob_;

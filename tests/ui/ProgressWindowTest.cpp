@@ -112,6 +112,34 @@ TEST_F(ProgressWindowTest, AWaitingRunBlocksOnlyItsOwnersSubWindow) {
   EXPECT_TRUE(ownerSub->close());
 }
 
+// The dialog that ran the job is the active window again when the run ends, with
+// its focus where it was: the focus that left its disabled sub-window for another
+// one would otherwise bring that one forward over it.
+TEST_F(ProgressWindowTest, TheOwnerIsInFrontWithItsFocusAfterTheRun) {
+  QMdiArea area;
+  area.resize(700, 500);
+  auto* other = new QLineEdit;
+  QMdiSubWindow* otherSub = area.addSubWindow(other);
+  auto* owner = new ProcedureWindow(*session, QStringLiteral("Owner"));
+  auto* ok = new QLineEdit(owner);
+  owner->setLayout(new QVBoxLayout);
+  owner->layout()->addWidget(ok);
+  QMdiSubWindow* ownerSub = area.addSubWindow(owner);
+  area.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+  area.setActiveSubWindow(ownerSub);
+  ok->setFocus();
+  ASSERT_EQ(area.focusWidget(), ok);
+
+  CountingJob job;
+  JobRunner runner(*program, job);
+  ProgressWindow window(*session, QStringLiteral("CountingRun"), QStringLiteral("Counting"), owner);
+  EXPECT_EQ(window.run(runner).state, JobResult::State::Done);
+  EXPECT_EQ(area.activeSubWindow(), ownerSub);
+  EXPECT_EQ(area.focusWidget(), ok);
+  EXPECT_NE(area.activeSubWindow(), otherSub);
+}
+
 TEST_F(ProgressWindowTest, AWaitingRunOverAWindowOfItsOwnIsModalToThatWindowOnly) {
   ProcedureWindow owner(*session, QStringLiteral("Owner"));
   owner.show();
