@@ -4,13 +4,15 @@
 
 #include <array>
 
+#include "data/RecordFields.h"
+
 namespace bv {
 namespace {
 
 constexpr int kHeadingWindow = 255;  // characters of a heading tag and its text looked at
 constexpr int kHeadingText = 254;    // a heading's text when no "<" ends it
-constexpr int kCategoryWidth = 50;
-constexpr int kDescriptionWidth = 255;
+constexpr int kCategoryWidth = fieldWidth<LocationRecord>("Category");
+constexpr int kDescriptionWidth = fieldWidth<LocationRecord>("Description");
 
 qsizetype find(const QString& t, QLatin1StringView what, qsizetype from = 0) {
   return t.indexOf(what, from, Qt::CaseInsensitive);

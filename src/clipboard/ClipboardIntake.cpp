@@ -3,6 +3,7 @@
 
 #include "clipboard/ClipboardExtraction.h"
 #include "data/DayDate.h"
+#include "data/RecordFields.h"
 #include "data/Text.h"
 #include "locations/EnsureCategory.h"
 #include "locations/SchemeKeyword.h"
@@ -60,7 +61,9 @@ bool ClipboardIntake::add(LocationRecord& record) {
   probe.Location = record.Location;
   const auto next = locations_.locate(QStringLiteral("K_Location"), probe);
   if (locations_.readFailed()) return false;  // shown as the read error
-  if (next && equalsCaseBlind(next->Location, fieldText(record.Location, 255))) return false;
+  if (next && equalsCaseBlind(next->Location,
+                              fieldText(record.Location, fieldWidth<LocationRecord>("Location"))))
+    return false;
   return locations_.tryInsert(record);
 }
 

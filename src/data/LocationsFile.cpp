@@ -1,4 +1,5 @@
 #include "data/FileManager.h"
+#include "data/RecordFields.h"
 
 namespace bv {
 
@@ -23,7 +24,7 @@ bool LocationsFile::categoryExists(const QString& category) {
         .arg(storage_.qualifiedName(CategoryRecord::table()));
   });
   if (!st) return false;
-  st.bindText(1, fieldText(category, 50));
+  st.bindText(1, fieldText(category, fieldWidth<CategoryRecord>("Category")));
   readFailed_ = false;
   const Statement::Step rc = st.step();
   if (rc == Statement::Failed) setError();

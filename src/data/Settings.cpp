@@ -1,5 +1,6 @@
 #include "data/Settings.h"
 
+#include "data/RecordFields.h"
 #include "platform/IniFile.h"
 
 namespace bv {
@@ -33,7 +34,7 @@ void Settings::LoadSettings(Options& options) {
 QString Settings::GetSetting(const QString& name, const QString& defaultValue) {
   if (!ensureOpen()) return defaultValue;
   ConfigurationRecord probe;
-  probe.DataType = fieldText(name, 40);
+  probe.DataType = fieldText(name, fieldWidth<ConfigurationRecord>("DataType"));
   auto found = config_.fetch(QStringLiteral("KeyDataType"), probe);
   if (found) return found->DataValue;
   if (config_.readFailed()) {
@@ -51,7 +52,7 @@ QString Settings::GetSetting(const QString& name, const QString& defaultValue) {
 void Settings::PutSetting(const QString& name, const QString& value) {
   if (!ensureOpen()) return;
   ConfigurationRecord probe;
-  probe.DataType = fieldText(name, 40);
+  probe.DataType = fieldText(name, fieldWidth<ConfigurationRecord>("DataType"));
   auto found = config_.fetch(QStringLiteral("KeyDataType"), probe);
   bool ok;
   if (found) {

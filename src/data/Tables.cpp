@@ -3,26 +3,24 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "data/Records.h"
+#include "data/RecordFields.h"
 #include "data/Text.h"
 
 namespace bv {
 namespace {
 
-FieldDesc text(const char* name, int width, const char* description,
-               const char* picture = nullptr) {
-  return {QString::fromLatin1(name), FieldType::Text, width,
-          picture ? QString::fromLatin1(picture) : QStringLiteral("@s%1").arg(width),
-          QString::fromUtf8(description)};
+QString fromView(std::string_view v) {
+  return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
 }
-FieldDesc memo(const char* name, const char* description) {
-  return {QString::fromLatin1(name), FieldType::Memo, 1000, QStringLiteral("@s255"),
-          QString::fromUtf8(description)};
-}
-FieldDesc typed(const char* name, FieldType type, int width, const char* picture,
-                const char* description) {
-  return {QString::fromLatin1(name), type, width, QString::fromLatin1(picture),
-          QString::fromUtf8(description)};
+// A table's fields from its record's one list.
+template <class R>
+std::vector<FieldDesc> fieldsOf() {
+  std::vector<FieldDesc> out;
+  for (const FieldFact<R>& f : RecordFields<R>::list)
+    out.push_back({fromView(f.name), f.type, f.width,
+                   f.picture.empty() ? QStringLiteral("@s%1").arg(f.width) : fromView(f.picture),
+                   fromView(f.description)});
+  return out;
 }
 KeyDesc key(const char* name, std::vector<KeyComponent> components, bool unique,
             const char* description) {
@@ -119,45 +117,28 @@ bool isSpecialCategory(const QString& name) {
 }
 
 const TableDesc& LocationRecord::table() {
-  static const TableDesc d{
-      QStringLiteral("BRENVOLT"),
-      QStringLiteral("URL"),
-      QStringLiteral("Locations"),
-      TableFile::Data,
-      true,
-      7,
-      {text("Location", 255, "Location (URL)"), text("Description", 255, "Description of site"),
-       text("Category", 50, "Category"), typed("Rating", FieldType::Decimal, 2, "@N2", "Rating"),
-       text("Keyword", 10, "Keyword (or alternate category)"),
-       typed("LastVisit", FieldType::Date, 4, "@d17", "Date of last visit"),
-       typed("LastValidated", FieldType::Date, 4, "@d17", "Date of last validation"),
-       typed("Validated", FieldType::Byte, 1, "@n3", "Validated 0=Unknown, 1=Pass, 2=Fail"),
-       text("MovedTo", 255, "URL this entry has moved to"),
-       text("Comments", 1024, "Comments", "@s255"),
-       text("UserName", 40, "A user name associated with this site"),
-       text("Password", 20, "A password associated with this site"),
-       text("Custom1", 60, "Custom information field #1"),
-       text("Custom2", 60, "Custom information field #2"),
-       text("Custom3", 60, "Custom information field #3"),
-       text("OriginalFilename", 255, "Original file name this URL was loaded from"),
-       memo("SiteInfo", "Information about site")},
-      locationKeys(),
-      {}};
+  static const TableDesc d{QStringLiteral("BRENVOLT"),
+                           QStringLiteral("URL"),
+                           QStringLiteral("Locations"),
+                           TableFile::Data,
+                           true,
+                           7,
+                           fieldsOf<LocationRecord>(),
+                           locationKeys(),
+                           {}};
   return d;
 }
 
 const TableDesc& CategoryRecord::table() {
-  static const TableDesc d{
-      QStringLiteral("Categories"),
-      QStringLiteral("CAT"),
-      QStringLiteral("Categories"),
-      TableFile::Categories,
-      false,
-      2,
-      {text("Category", 50, "Category"), typed("Flag", FieldType::Byte, 1, "@n3", "Flag"),
-       memo("Description", "Description")},
-      {key("K_Category", {asc("Category")}, true, "Category")},
-      {}};
+  static const TableDesc d{QStringLiteral("Categories"),
+                           QStringLiteral("CAT"),
+                           QStringLiteral("Categories"),
+                           TableFile::Categories,
+                           false,
+                           2,
+                           fieldsOf<CategoryRecord>(),
+                           {key("K_Category", {asc("Category")}, true, "Category")},
+                           {}};
   return d;
 }
 
@@ -169,8 +150,7 @@ const TableDesc& CatHTMLRecord::table() {
       TableFile::CatHTML,
       false,
       2,
-      {text("Category", 50, "Category"), text("TypeOfHTML", 30, "Type Of HTML"),
-       memo("HTMLtoAdd", "HTML to add")},
+      fieldsOf<CatHTMLRecord>(),
       {key("KeyCategoryHTML", {asc("Category"), asc("TypeOfHTML")}, true, "Category - Add HTML")},
       {}};
   return d;
@@ -184,9 +164,7 @@ const TableDesc& HistoryRecord::table() {
       TableFile::History,
       false,
       0,
-      {text("Type", 10, "Type"), text("FieldContents", 255, "File name"),
-       typed("Date", FieldType::Date, 4, "@d17", "Date"),
-       typed("Time", FieldType::Time, 4, "@t3", "Time")},
+      fieldsOf<HistoryRecord>(),
       {key("KeyType", {asc("Type"), desc("Date"), desc("Time"), asc("FieldContents")}, true,
            "HIS:KeyType")},
       {}};
@@ -194,76 +172,46 @@ const TableDesc& HistoryRecord::table() {
 }
 
 const TableDesc& ConfigurationRecord::table() {
-  static const TableDesc d{
-      QStringLiteral("Configuration"),
-      QStringLiteral("CF"),
-      QStringLiteral("Configuration"),
-      TableFile::Data,
-      true,
-      2,
-      {text("DataType", 40, "Data Type"), text("DataValue", 255, "Data Value")},
-      {key("KeyDataType", {asc("DataType")}, true, "Data Type")},
-      QStringLiteral("Configuration [Configuration]")};
+  static const TableDesc d{QStringLiteral("Configuration"),
+                           QStringLiteral("CF"),
+                           QStringLiteral("Configuration"),
+                           TableFile::Data,
+                           true,
+                           2,
+                           fieldsOf<ConfigurationRecord>(),
+                           {key("KeyDataType", {asc("DataType")}, true, "Data Type")},
+                           QStringLiteral("Configuration [Configuration]")};
   return d;
 }
 
 const TableDesc& ImportLocationRecord::table() {
-  static const TableDesc d{
-      QStringLiteral("ImportBRENVOLT"),
-      QStringLiteral("ILoc"),
-      QStringLiteral("ImportBRENVOLT"),
-      TableFile::Named,
-      false,
-      0,
-      {text("Location", 255, "Location (URL)"), text("Description", 100, "Description of site"),
-       text("Category", 30, "Category"), typed("Rating", FieldType::Decimal, 2, "@N2", "Rating"),
-       text("Keyword", 10, "Keyword (or alternate category)"),
-       memo("SiteInfo", "Information about site")},
-      locationKeys(),
-      {}};
+  static const TableDesc d{QStringLiteral("ImportBRENVOLT"),
+                           QStringLiteral("ILoc"),
+                           QStringLiteral("ImportBRENVOLT"),
+                           TableFile::Named,
+                           false,
+                           0,
+                           fieldsOf<ImportLocationRecord>(),
+                           locationKeys(),
+                           {}};
   return d;
 }
 
-template <>
-const std::vector<Member<LocationRecord>>& members<LocationRecord>() {
-  using R = LocationRecord;
-  static const std::vector<Member<R>> m{
-      &R::Location,         &R::Description,   &R::Category,  &R::Rating,  &R::Keyword,
-      &R::LastVisit,        &R::LastValidated, &R::Validated, &R::MovedTo, &R::Comments,
-      &R::UserName,         &R::Password,      &R::Custom1,   &R::Custom2, &R::Custom3,
-      &R::OriginalFilename, &R::SiteInfo};
+// Each record's members in the order of its fields, from the same list.
+template <class R>
+const std::vector<Member<R>>& members() {
+  static const std::vector<Member<R>> m = [] {
+    std::vector<Member<R>> out;
+    for (const FieldFact<R>& f : RecordFields<R>::list) out.push_back(f.member);
+    return out;
+  }();
   return m;
 }
-template <>
-const std::vector<Member<CategoryRecord>>& members<CategoryRecord>() {
-  using R = CategoryRecord;
-  static const std::vector<Member<R>> m{&R::Category, &R::Flag, &R::Description};
-  return m;
-}
-template <>
-const std::vector<Member<CatHTMLRecord>>& members<CatHTMLRecord>() {
-  using R = CatHTMLRecord;
-  static const std::vector<Member<R>> m{&R::Category, &R::TypeOfHTML, &R::HTMLtoAdd};
-  return m;
-}
-template <>
-const std::vector<Member<HistoryRecord>>& members<HistoryRecord>() {
-  using R = HistoryRecord;
-  static const std::vector<Member<R>> m{&R::Type, &R::FieldContents, &R::Date, &R::Time};
-  return m;
-}
-template <>
-const std::vector<Member<ConfigurationRecord>>& members<ConfigurationRecord>() {
-  using R = ConfigurationRecord;
-  static const std::vector<Member<R>> m{&R::DataType, &R::DataValue};
-  return m;
-}
-template <>
-const std::vector<Member<ImportLocationRecord>>& members<ImportLocationRecord>() {
-  using R = ImportLocationRecord;
-  static const std::vector<Member<R>> m{&R::Location, &R::Description, &R::Category,
-                                        &R::Rating,   &R::Keyword,     &R::SiteInfo};
-  return m;
-}
+template const std::vector<Member<LocationRecord>>& members<LocationRecord>();
+template const std::vector<Member<CategoryRecord>>& members<CategoryRecord>();
+template const std::vector<Member<CatHTMLRecord>>& members<CatHTMLRecord>();
+template const std::vector<Member<HistoryRecord>>& members<HistoryRecord>();
+template const std::vector<Member<ConfigurationRecord>>& members<ConfigurationRecord>();
+template const std::vector<Member<ImportLocationRecord>>& members<ImportLocationRecord>();
 
 }  // namespace bv

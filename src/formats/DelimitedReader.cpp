@@ -9,7 +9,7 @@
 namespace bv {
 namespace {
 
-constexpr int kCategoryWidth = 30;
+constexpr int kCategoryWidth = kFoundCategoryWidth;
 const QString kNewCategory = QStringLiteral("New");
 
 // The number at the start of the text, as the field is read: 0 when there is none.

@@ -4,12 +4,16 @@
 // store; whoever listens decides what becomes of each location.
 #include <QString>
 
+#include "data/RecordFields.h"
+
 namespace bv {
 
 // The widths of the fields a found location's texts go to: a reader need
 // take no more of a long line than they hold.
-inline constexpr int kFoundDescriptionWidth = 255;
-inline constexpr int kFoundSiteInfoWidth = 1000;
+inline constexpr int kFoundDescriptionWidth = fieldWidth<LocationRecord>("Description");
+inline constexpr int kFoundSiteInfoWidth = fieldWidth<LocationRecord>("SiteInfo");
+// A category a document suggests is cut to the import's category width.
+inline constexpr int kFoundCategoryWidth = fieldWidth<ImportLocationRecord>("Category");
 
 // A location found in a document, with what the document says about it. A
 // description or site info taken from the rest of a line is its start, long

@@ -6,7 +6,7 @@
 namespace bv {
 namespace {
 
-constexpr int kCategoryWidth = 30;
+constexpr int kCategoryWidth = kFoundCategoryWidth;
 constexpr int kSiteInfoWidth = kFoundSiteInfoWidth;
 
 bool isBlank(QChar c) {

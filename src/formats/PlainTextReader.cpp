@@ -70,7 +70,8 @@ void PlainTextReader::readLine(const QString& line, DocumentEvents& events) {
     pos = qMin(line.size(), end + 1);  // past the character that ended it
     // The rest of the line is both description and site info: its start is
     // taken, as much as the wider of the two fields holds.
-    location.description = fieldStart(QStringView(line).mid(pos), kFoundSiteInfoWidth);
+    location.description = fieldStart(QStringView(line).mid(pos),
+                                      std::max(kFoundDescriptionWidth, kFoundSiteInfoWidth));
     location.siteInfo = location.description;
     if (location.location.isEmpty()) continue;  // an "a href" without an address
     if (location.location.startsWith(QLatin1Char('#'))) return;

@@ -5,15 +5,17 @@
 #include <cstring>
 #include <utility>
 
+#include "data/RecordFields.h"
 #include "data/Text.h"
 
 namespace bv {
 namespace {
 
-constexpr int kCategoryWidth = 50;
-constexpr int kLocationWidth = 255;
-constexpr int kDescriptionWidth = 255;
-constexpr int kSiteInfoWidth = 1000;
+// The columns are as wide as the location's fields.
+constexpr int kCategoryWidth = fieldWidth<LocationRecord>("Category");
+constexpr int kLocationWidth = fieldWidth<LocationRecord>("Location");
+constexpr int kDescriptionWidth = fieldWidth<LocationRecord>("Description");
+constexpr int kSiteInfoWidth = fieldWidth<LocationRecord>("SiteInfo");
 
 // The text cut or filled out with spaces to exactly `width` characters.
 void appendPadded(QByteArray& out, QByteArrayView utf8, int width) {

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "data/FileManager.h"
+#include "data/RecordFields.h"
 #include "data/RegularFile.h"
 #include "data/Text.h"
 #include "locations/EnsureCategory.h"
@@ -41,7 +42,7 @@ LocationRecord shortcutLocation(const QString& path, const QString& url, const Q
   r.Category = QStringLiteral("Internet Explorer");
   const qsizetype slash = name.indexOf(QLatin1Char('/'));
   if (slash >= 0) {
-    r.Category = cutToWidth(name.left(slash), 50);
+    r.Category = cutToWidth(name.left(slash), fieldWidth<LocationRecord>("Category"));
     r.Description = name.mid(slash + 1);
   }
   return r;

@@ -1,6 +1,7 @@
 #include "locations/LocationActions.h"
 
 #include "data/FileManager.h"
+#include "data/RecordFields.h"
 #include "data/Text.h"
 #include "locations/LaunchTarget.h"
 
@@ -21,7 +22,8 @@ QString clipboardText(const LocationRecord& location, const QString& choice) {
   if (choice == QLatin1String("Category")) return clip(location.Category);
   if (choice == QLatin1String("Keyword")) return clip(location.Keyword);
   if (choice == QLatin1String("Rating")) return QString::number(location.Rating);
-  if (choice == QLatin1String("Site Information")) return clip(cutToWidth(location.SiteInfo, 1000));
+  if (choice == QLatin1String("Site Information"))
+    return clip(cutToWidth(location.SiteInfo, fieldWidth<LocationRecord>("SiteInfo")));
   return clip(location.Location);
 }
 

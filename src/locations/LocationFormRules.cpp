@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "data/RecordFields.h"
 #include "locations/SchemeKeyword.h"
 
 namespace bv {
@@ -27,7 +28,7 @@ std::vector<CategoryRecord> fileableCategories(CategoriesFile& categories) {
 
 std::optional<CategoryRecord> selectionStart(CategoriesFile& categories, const QString& name) {
   CategoryRecord probe;
-  probe.Category = fieldText(name, 50);
+  probe.Category = fieldText(name, fieldWidth<CategoryRecord>("Category"));
   return categories.locate(QStringLiteral("K_Category"), probe);
 }
 

@@ -1,130 +1,70 @@
 // The fields of the query language and of the query dialog: a category's, then a location's.
 #include "query/QueryFields.h"
 
+#include <optional>
+
+#include "data/Records.h"
+
 namespace bv {
+
+namespace {
+
+// A field of the list as its table describes it: prompt, picture and size are
+// the field's description, picture and width; its kind follows its type
+// unless given (a byte field is a flag or a choice).
+QueryField described(const TableDesc& table, const char* name,
+                     std::optional<QueryFieldKind> kind = std::nullopt, QStringList choices = {}) {
+  const FieldDesc& f = table.field(QString::fromLatin1(name));
+  if (!kind) {
+    switch (f.type) {
+      case FieldType::Text:
+      case FieldType::Memo:
+        kind = QueryFieldKind::Text;
+        break;
+      case FieldType::Date:
+        kind = QueryFieldKind::Date;
+        break;
+      case FieldType::Decimal:
+      case FieldType::Byte:
+      case FieldType::Time:
+        kind = QueryFieldKind::Number;
+        break;
+    }
+  }
+  return {f.description, f.name, f.picture, f.width, *kind, std::move(choices), table.prefix};
+}
+
+}  // namespace
 
 const std::vector<QueryField>& queryFields() {
   using K = QueryFieldKind;
-  static const std::vector<QueryField> fields{
-      {QStringLiteral("Category"),
-       QStringLiteral("Category"),
-       QStringLiteral("@s50"),
-       50,
-       K::Text,
-       {},
-       QStringLiteral("CAT")},
-      {QStringLiteral("Flag"),
-       QStringLiteral("Flag"),
-       QStringLiteral("@n3"),
-       1,
-       K::Flag,
-       {QStringLiteral("Flag")},
-       QStringLiteral("CAT")},
-      {QStringLiteral("Description"),
-       QStringLiteral("Description"),
-       QStringLiteral("@s255"),
-       1000,
-       K::Text,
-       {},
-       QStringLiteral("CAT")},
-      {QStringLiteral("Location (URL)"),
-       QStringLiteral("Location"),
-       QStringLiteral("@s255"),
-       255,
-       K::Text,
-       {}},
-      {QStringLiteral("Description of site"),
-       QStringLiteral("Description"),
-       QStringLiteral("@s255"),
-       255,
-       K::Text,
-       {}},
-      {QStringLiteral("Category"),
-       QStringLiteral("Category"),
-       QStringLiteral("@s50"),
-       50,
-       K::Text,
-       {}},
-      {QStringLiteral("Rating"), QStringLiteral("Rating"), QStringLiteral("@N2"), 2, K::Number, {}},
-      {QStringLiteral("Keyword (or alternate category)"),
-       QStringLiteral("Keyword"),
-       QStringLiteral("@s10"),
-       10,
-       K::Text,
-       {}},
-      {QStringLiteral("Information about site"),
-       QStringLiteral("SiteInfo"),
-       QStringLiteral("@s255"),
-       1000,
-       K::Text,
-       {}},
-      {QStringLiteral("Date of last visit"),
-       QStringLiteral("LastVisit"),
-       QStringLiteral("@d17"),
-       4,
-       K::Date,
-       {}},
-      {QStringLiteral("Date of last validation"),
-       QStringLiteral("LastValidated"),
-       QStringLiteral("@d17"),
-       4,
-       K::Date,
-       {}},
-      {QStringLiteral("Validated 0=Unknown, 1=Pass, 2=Fail"),
-       QStringLiteral("Validated"),
-       QStringLiteral("@n3"),
-       1,
-       K::Choice,
-       {QStringLiteral("Unknown"), QStringLiteral("Passed"), QStringLiteral("Failed")}},
-      {QStringLiteral("URL this entry has moved to"),
-       QStringLiteral("MovedTo"),
-       QStringLiteral("@s255"),
-       255,
-       K::Text,
-       {}},
-      {QStringLiteral("Comments"),
-       QStringLiteral("Comments"),
-       QStringLiteral("@s255"),
-       1024,
-       K::Text,
-       {}},
-      {QStringLiteral("A user name associated with this site"),
-       QStringLiteral("UserName"),
-       QStringLiteral("@s40"),
-       40,
-       K::Text,
-       {}},
-      {QStringLiteral("A password associated with this site"),
-       QStringLiteral("Password"),
-       QStringLiteral("@s20"),
-       20,
-       K::Text,
-       {}},
-      {QStringLiteral("Custom information field #1"),
-       QStringLiteral("Custom1"),
-       QStringLiteral("@s60"),
-       60,
-       K::Text,
-       {}},
-      {QStringLiteral("Custom information field #2"),
-       QStringLiteral("Custom2"),
-       QStringLiteral("@s60"),
-       60,
-       K::Text,
-       {}},
-      {QStringLiteral("Custom information field #3"),
-       QStringLiteral("Custom3"),
-       QStringLiteral("@s60"),
-       60,
-       K::Text,
-       {}},
-      {QStringLiteral("Original file name this URL was loaded from"),
-       QStringLiteral("OriginalFilename"),
-       QStringLiteral("@s255"),
-       255,
-       K::Text,
-       {}},
-  };
+  static const std::vector<QueryField> fields = [] {
+    const TableDesc& category = CategoryRecord::table();
+    const TableDesc& location = LocationRecord::table();
+    return std::vector<QueryField>{
+        described(category, "Category"),
+        described(category, "Flag", K::Flag, {QStringLiteral("Flag")}),
+        described(category, "Description"),
+        described(location, "Location"),
+        described(location, "Description"),
+        described(location, "Category"),
+        described(location, "Rating"),
+        described(location, "Keyword"),
+        described(location, "SiteInfo"),
+        described(location, "LastVisit"),
+        described(location, "LastValidated"),
+        described(location, "Validated", K::Choice,
+                  {QStringLiteral("Unknown"), QStringLiteral("Passed"), QStringLiteral("Failed")}),
+        described(location, "MovedTo"),
+        described(location, "Comments"),
+        described(location, "UserName"),
+        described(location, "Password"),
+        described(location, "Custom1"),
+        described(location, "Custom2"),
+        described(location, "Custom3"),
+        described(location, "OriginalFilename"),
+    };
+  }();
   return fields;
 }
 

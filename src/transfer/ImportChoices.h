@@ -4,6 +4,7 @@
 // of the import dialog's radios and recognised by their first letter.
 #include <QString>
 
+#include "data/RecordFields.h"
 #include "formats/DocumentEvents.h"
 
 namespace bv {
@@ -27,7 +28,7 @@ inline const QString kAskForEach = QStringLiteral("Ask for Each URL");
 // The category a location is filed under when nothing better is known.
 inline const QString kNewCategory = QStringLiteral("New");
 // The width of a category that an import gives.
-inline constexpr int kCategoryWidth = 30;
+inline constexpr int kCategoryWidth = fieldWidth<ImportLocationRecord>("Category");
 }  // namespace import
 
 // "H..." an HTML document, "C..." comma-delimited, anything else any text.

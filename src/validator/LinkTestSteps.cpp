@@ -1,6 +1,7 @@
 // The steps of the link test.
 #include "validator/LinkTestSteps.h"
 
+#include "data/RecordFields.h"
 #include "data/Text.h"
 
 namespace bv {
@@ -32,7 +33,7 @@ void LinkTestSteps::takeResponseText() {
   statusText_ = kWaiting;
   if (auto text = session_.lastResponseText()) {
     statusText_ = *text;
-    if (!text->isEmpty()) custom2 = text->left(60);
+    if (!text->isEmpty()) custom2 = text->left(fieldWidth<LocationRecord>("Custom2"));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "clipboard/ClipboardExtraction.h"
+#include "data/Records.h"
 #include "fakes/QtPrinters.h"
 
 using namespace bv;
@@ -119,6 +120,22 @@ TEST(ClipboardExtractionCut, AnAddressRunningIntoTheCutIsLeftOut) {
   // The same text, not cut, ends the address with the text.
   ASSERT_EQ(findLocations(text).size(), 1u);
   EXPECT_EQ(findLocations(text).front().location, QStringLiteral("http://a-long-host.example/"));
+}
+
+}  // namespace
+
+namespace {
+
+// A heading and a link text that no "</a>" ends, longer than their fields,
+// come out cut to the widths the location table gives them.
+TEST(ClipboardExtractionCut, HeadingAndTextAreCutToTheirFieldWidths) {
+  const bv::TableDesc& t = bv::LocationRecord::table();
+  const QString text = QStringLiteral("<h3>%1</h3><a href=\"http://x.example/\">%2")
+                           .arg(QString(300, u'h'), QString(300, u'd'));
+  const auto found = findLocations(text);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].category.size(), t.field(QStringLiteral("Category")).width);
+  EXPECT_EQ(found[0].description.size(), t.field(QStringLiteral("Description")).width);
 }
 
 }  // namespace

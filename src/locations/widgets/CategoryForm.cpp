@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "data/RecordFields.h"
 #include "data/StandardMessages.h"
 #include "locations/FormRules.h"
 #include "locations/widgets/FragmentForm.h"
@@ -61,7 +62,7 @@ CategoryForm::CategoryForm(WindowSession& session, Request request, const Catego
 
   name_ = new QLineEdit(this);
   name_->setObjectName(QStringLiteral("Category"));
-  name_->setMaxLength(50);
+  name_->setMaxLength(fieldWidth<CategoryRecord>("Category"));
   auto* prompt = new QLabel(QStringLiteral("&Category:"), this);
   prompt->setBuddy(name_);
 
@@ -69,7 +70,7 @@ CategoryForm::CategoryForm(WindowSession& session, Request request, const Catego
   auto* general = new QWidget(sheet_);
   description_ = new QPlainTextEdit(general);
   description_->setObjectName(QStringLiteral("Description"));
-  limitMemo(description_, 1000);
+  limitMemo(description_, fieldWidth<CategoryRecord>("Description"));
   auto* descriptionPrompt = new QLabel(QStringLiteral("&Description:"), general);
   descriptionPrompt->setBuddy(description_);
   auto* generalLayout = new QVBoxLayout(general);

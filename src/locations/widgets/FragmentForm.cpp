@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "data/RecordFields.h"
 #include "data/StandardMessages.h"
 #include "locations/CategoryRules.h"
 #include "locations/FormRules.h"
@@ -52,7 +53,7 @@ FragmentForm::FragmentForm(WindowSession& session, Request request, const QStrin
   text_ = new QPlainTextEdit(page);
   text_->setObjectName(QStringLiteral("HTMLtoAdd"));
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  limitMemo(text_, 1000);
+  limitMemo(text_, fieldWidth<CatHTMLRecord>("HTMLtoAdd"));
 
   auto* hint = new QVBoxLayout;
   hint->addStretch();

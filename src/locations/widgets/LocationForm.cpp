@@ -16,6 +16,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
 
 #include "data/DayDate.h"
 #include "data/StandardMessages.h"
@@ -32,23 +34,36 @@ namespace {
 const QString kShortDate = QStringLiteral("@d17");
 const char* kDayProperty = "day";
 
-// An entry with its status-bar message, and the same text as its tip when asked.
-QLineEdit* entry(QWidget* parent, const QString& name, int maxLength, const QString& message,
-                 bool tip = false) {
+// The description of a location's field: its width and its message.
+const FieldDesc& described(const QString& name) {
+  return LocationRecord::table().field(name);
+}
+
+// The description entry shows fewer characters than its field holds.
+constexpr int kDescriptionEntryWidth = 100;
+// A date is typed as text in the short date picture.
+constexpr int kDateEntryWidth = 40;
+
+// An entry for a field with its status-bar message, and the same text as its
+// tip when asked; it takes the field's width unless told fewer.
+QLineEdit* entry(QWidget* parent, const QString& name, bool tip = false,
+                 int widest = std::numeric_limits<int>::max()) {
+  const FieldDesc& f = described(name);
   auto* e = new QLineEdit(parent);
   e->setObjectName(name);
-  e->setMaxLength(maxLength);
-  e->setStatusTip(message);
-  if (tip) e->setToolTip(message);
+  e->setMaxLength(f.isText() ? std::min(f.width, widest) : widest);
+  e->setStatusTip(f.description);
+  if (tip) e->setToolTip(f.description);
   return e;
 }
 
-QPlainTextEdit* memo(QWidget* parent, const QString& name, int maxLength, const QString& message) {
+QPlainTextEdit* memo(QWidget* parent, const QString& name) {
+  const FieldDesc& f = described(name);
   auto* m = new QPlainTextEdit(parent);
   m->setObjectName(name);
-  m->setStatusTip(message);
+  m->setStatusTip(f.description);
   m->setTabChangesFocus(true);
-  limitMemo(m, maxLength);
+  limitMemo(m, f.width);
   return m;
 }
 
@@ -109,16 +124,15 @@ LocationForm::~LocationForm() {
 void LocationForm::buildGeneralTab() {
   auto* page = new QWidget(sheet_);
   auto* form = new QFormLayout(page);
-  address_ = entry(page, QStringLiteral("Location"), 255, QStringLiteral("Location (URL)"));
-  description_ =
-      entry(page, QStringLiteral("Description"), 100, QStringLiteral("Description of site"));
+  address_ = entry(page, QStringLiteral("Location"));
+  description_ = entry(page, QStringLiteral("Description"), false, kDescriptionEntryWidth);
 
   category_ = new QComboBox(page);
   category_->setObjectName(QStringLiteral("Category"));
   category_->setEditable(true);
   category_->setInsertPolicy(QComboBox::NoInsert);
-  category_->lineEdit()->setMaxLength(50);
-  category_->setStatusTip(QStringLiteral("Category"));
+  category_->lineEdit()->setMaxLength(described(QStringLiteral("Category")).width);
+  category_->setStatusTip(described(QStringLiteral("Category")).description);
   for (const CategoryRecord& c : fileableCategories(categories_)) category_->addItem(c.Category);
   browse_ = new QPushButton(QStringLiteral("&Browse"), page);
   browse_->setObjectName(QStringLiteral("BrowseButton"));
@@ -133,14 +147,11 @@ void LocationForm::buildGeneralTab() {
   rating_->setRange(0, 10);
   rating_->setSingleStep(1);
   rating_->setSpecialValueText(QStringLiteral(" "));  // zero shows blank
-  rating_->setStatusTip(QStringLiteral("Rating"));
-  keyword_ =
-      entry(page, QStringLiteral("Keyword"), 10, QStringLiteral("Keyword (or alternate category)"));
-  comments_ = memo(page, QStringLiteral("Comments"), 1024, QStringLiteral("Comments"));
-  userName_ = entry(page, QStringLiteral("UserName"), 40,
-                    QStringLiteral("A user name associated with this site"), true);
-  password_ = entry(page, QStringLiteral("Password"), 20,
-                    QStringLiteral("A password associated with this site"), true);
+  rating_->setStatusTip(described(QStringLiteral("Rating")).description);
+  keyword_ = entry(page, QStringLiteral("Keyword"));
+  comments_ = memo(page, QStringLiteral("Comments"));
+  userName_ = entry(page, QStringLiteral("UserName"), true);
+  password_ = entry(page, QStringLiteral("Password"), true);
 
   addRow(form, QStringLiteral("&Location:"), address_);
   addRow(form, QStringLiteral("&Description:"), description_);
@@ -171,11 +182,10 @@ void LocationForm::buildGeneralTab() {
 void LocationForm::buildSiteInfoTab() {
   auto* page = new QWidget(sheet_);
   auto* form = new QFormLayout(page);
-  siteInfo_ =
-      memo(page, QStringLiteral("SiteInfo"), 1000, QStringLiteral("Information about site"));
+  siteInfo_ = memo(page, QStringLiteral("SiteInfo"));
   siteInfo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-  auto* box = new QGroupBox(QStringLiteral("Validated 0=Unknown, 1=Pass, 2=Fail"), page);
+  auto* box = new QGroupBox(described(QStringLiteral("Validated")).description, page);
   auto* boxLayout = new QHBoxLayout(box);
   validated_ = new QButtonGroup(this);
   const QStringList states{QStringLiteral("Unknown"), QStringLiteral("Passed"),
@@ -187,12 +197,9 @@ void LocationForm::buildSiteInfoTab() {
     boxLayout->addWidget(radio);
   }
 
-  lastVisit_ =
-      entry(page, QStringLiteral("LastVisit"), 40, QStringLiteral("Date of last visit"), true);
-  movedTo_ = entry(page, QStringLiteral("MovedTo"), 255,
-                   QStringLiteral("URL this entry has moved to"), true);
-  lastValidated_ = entry(page, QStringLiteral("LastValidated"), 40,
-                         QStringLiteral("Date of last validation"), true);
+  lastVisit_ = entry(page, QStringLiteral("LastVisit"), true, kDateEntryWidth);
+  movedTo_ = entry(page, QStringLiteral("MovedTo"), true);
+  lastValidated_ = entry(page, QStringLiteral("LastValidated"), true, kDateEntryWidth);
   for (QLineEdit* date : {lastVisit_, lastValidated_})
     connect(date, &QLineEdit::editingFinished, this, [this, date] { dateAccepted(date); });
 
@@ -207,12 +214,9 @@ void LocationForm::buildSiteInfoTab() {
 void LocationForm::buildCustomTab() {
   auto* page = new QWidget(sheet_);
   auto* form = new QFormLayout(page);
-  custom1_ = entry(page, QStringLiteral("Custom1"), 60,
-                   QStringLiteral("Custom information field #1"), true);
-  custom2_ = entry(page, QStringLiteral("Custom2"), 60,
-                   QStringLiteral("Custom information field #2"), true);
-  custom3_ = entry(page, QStringLiteral("Custom3"), 60,
-                   QStringLiteral("Custom information field #3"), true);
+  custom1_ = entry(page, QStringLiteral("Custom1"), true);
+  custom2_ = entry(page, QStringLiteral("Custom2"), true);
+  custom3_ = entry(page, QStringLiteral("Custom3"), true);
   addRow(form, QStringLiteral("Custom 1:"), custom1_);
   addRow(form, QStringLiteral("Custom 2:"), custom2_);
   addRow(form, QStringLiteral("Custom 3:"), custom3_);
@@ -221,7 +225,7 @@ void LocationForm::buildCustomTab() {
 
 void LocationForm::load(const LocationRecord& r) {
   address_->setText(r.Location);
-  description_->setText(r.Description);  // cut to the entry's 100 characters
+  description_->setText(r.Description);  // cut to the entry's width
   category_->setCurrentIndex(-1);        // no entry chosen for the user
   category_->setEditText(r.Category);
   rating_->setValue(r.Rating);

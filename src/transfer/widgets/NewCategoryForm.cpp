@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "data/RecordFields.h"
 #include "ui/ProcedureNames.h"
 #include "ui/TabHighlighter.h"
 
@@ -21,7 +22,7 @@ NewCategoryForm::NewCategoryForm(WindowSession& session, CategoriesFile& categor
   setWindowFlag(Qt::Window);
   setWindowTitle(QStringLiteral("Category Will Be Added"));
   name_->setObjectName(QStringLiteral("Category"));
-  name_->setMaxLength(50);
+  name_->setMaxLength(fieldWidth<CategoryRecord>("Category"));
   auto* prompt = new QLabel(QStringLiteral("&Category:"), this);
   prompt->setBuddy(name_);
   auto* sheet = new QTabWidget(this);

@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 
 #include "LocationsWindowFixture.h"
 #include "data/DayDate.h"
@@ -123,6 +124,33 @@ TEST_F(LocationFormTest, ShowsTheRecordInItsControls) {
   auto fresh = form(Request::Insert);
   EXPECT_EQ(fresh->windowTitle(), "New Location");
   EXPECT_EQ(entry(fresh.get(), "Description")->maxLength(), 100);
+}
+
+// Each field's control takes its width and its message from the table's
+// description (the description entry shows at most 100 characters).
+TEST_F(LocationFormTest, ControlsTakeTheirWidthsAndMessagesFromTheTable) {
+  auto f = form(Request::Insert);
+  int seen = 0;
+  for (const FieldDesc& d : LocationRecord::table().fields) {
+    SCOPED_TRACE(d.name.toStdString());
+    if (!d.isText()) continue;
+    const int width = d.name == "Description" ? std::min(d.width, 100) : d.width;
+    if (auto* e = f->findChild<QLineEdit*>(d.name)) {
+      EXPECT_EQ(e->maxLength(), width);
+      EXPECT_EQ(e->statusTip(), d.description);
+    } else if (auto* c = f->findChild<QComboBox*>(d.name)) {
+      EXPECT_EQ(c->lineEdit()->maxLength(), width);
+      EXPECT_EQ(c->statusTip(), d.description);
+    } else if (auto* m = f->findChild<QPlainTextEdit*>(d.name)) {
+      m->setPlainText(QString(width + 5, u'm'));
+      EXPECT_EQ(m->toPlainText().size(), width);
+      EXPECT_EQ(m->statusTip(), d.description);
+    } else {
+      continue;  // a field the form does not show
+    }
+    ++seen;
+  }
+  EXPECT_EQ(seen, 12);  // every text field but the original file name
 }
 
 TEST_F(LocationFormTest, UnknownOrEmptyCategoryIsRefusedUntilItExists) {
