@@ -111,8 +111,8 @@ QString clipboardCategory() {
   return QStringLiteral("Clipboard");
 }
 
-std::vector<FoundLocation> findLocations(const QString& text, bool wasCut) {
-  std::vector<FoundLocation> found;
+std::vector<ClippedLocation> findLocations(const QString& text, bool wasCut) {
+  std::vector<ClippedLocation> found;
   QString t = text;
   QString category = clipboardCategory();
   for (;;) {
@@ -155,7 +155,7 @@ std::vector<FoundLocation> findLocations(const QString& text, bool wasCut) {
       }
     }
 
-    FoundLocation f;
+    ClippedLocation f;
     f.category = category;
     f.location = withoutControls(withoutLeadingSpaces(t.left(end)));
     if (f.location.isEmpty() || !f.location.contains(u':')) continue;

@@ -14,17 +14,17 @@ QString cutClipboardText(const QString& text);
 // The category of a location copied without a heading before it.
 QString clipboardCategory();
 
-struct FoundLocation {
+struct ClippedLocation {
   QString location;
   QString description;  // empty when the text gave none
   QString category;     // the last heading's text, else "Clipboard"
   QString siteInfo;
-  bool operator==(const FoundLocation&) const = default;
+  bool operator==(const ClippedLocation&) const = default;
 };
 
 // Every location in `text`, in the order they appear. `wasCut` tells that the
 // text was cut to its width: an address that runs into its end is incomplete
 // and is left out.
-std::vector<FoundLocation> findLocations(const QString& text, bool wasCut = false);
+std::vector<ClippedLocation> findLocations(const QString& text, bool wasCut = false);
 
 }  // namespace bv

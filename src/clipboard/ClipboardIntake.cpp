@@ -31,7 +31,7 @@ bool ClipboardIntake::open() {
 QStringList ClipboardIntake::take(const QString& clipboardText) {
   QStringList statusLines;
   const bool wasCut = clipboardText.size() > kClipboardTextWidth;
-  for (const FoundLocation& f : findLocations(cutClipboardText(clipboardText), wasCut)) {
+  for (const ClippedLocation& f : findLocations(cutClipboardText(clipboardText), wasCut)) {
     const QString category = EnsureCategory(categories_, f.category);
     if (category.isEmpty()) continue;
     if (f.location.startsWith(u'#')) continue;  // a place within the page it was copied from

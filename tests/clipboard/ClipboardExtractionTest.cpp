@@ -9,7 +9,7 @@
 using namespace bv;
 
 namespace bv {
-void PrintTo(const FoundLocation& f, std::ostream* os) {
+void PrintTo(const ClippedLocation& f, std::ostream* os) {
   *os << '{' << f.location.toStdString() << " | " << f.description.toStdString() << " | "
       << f.category.toStdString() << " | " << f.siteInfo.toStdString() << '}';
 }
@@ -17,7 +17,7 @@ void PrintTo(const FoundLocation& f, std::ostream* os) {
 
 namespace {
 
-FoundLocation at(const char* location, const char* description = "",
+ClippedLocation at(const char* location, const char* description = "",
                  const char* category = "Clipboard", const char* siteInfo = "") {
   return {QString::fromUtf8(location), QString::fromUtf8(description), QString::fromUtf8(category),
           QString::fromUtf8(siteInfo)};
@@ -26,7 +26,7 @@ FoundLocation at(const char* location, const char* description = "",
 struct Case {
   const char* name;
   const char* text;
-  std::vector<FoundLocation> found;
+  std::vector<ClippedLocation> found;
 };
 
 class ClipboardExtraction : public ::testing::TestWithParam<Case> {};
