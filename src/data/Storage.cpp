@@ -157,6 +157,10 @@ Storage::~Storage() {
     if (!a.readOnly) releaseOpenMark(a.path);
 }
 
+Statement Storage::prepare(const QString& sql) const {
+  return Statement::prepare(db_, sql);
+}
+
 QString Storage::lastErrorText() const {
   return QStringLiteral("%1 (%2)")
       .arg(QString::fromUtf8(sqlite3_errmsg(db_)))
