@@ -84,12 +84,11 @@ QString indexName(const TableDesc& t, const KeyDesc& k) {
 
 // Runs one statement that returns a single value.
 bool scalar(sqlite3* db, const QString& sql, qint64* out) {
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) return false;
-  int rc = sqlite3_step(st);
-  if (rc == SQLITE_ROW && out) *out = sqlite3_column_int64(st, 0);
-  sqlite3_finalize(st);
-  return rc == SQLITE_ROW || rc == SQLITE_DONE;
+  Statement st = Statement::prepare(db, sql);
+  if (!st) return false;
+  const Statement::Step rc = st.step();
+  if (rc == Statement::Row && out) *out = st.columnInt(0);
+  return rc != Statement::Failed;
 }
 
 // How an open that failed with the engine's code ends: a file in use is tried again (openTable),
@@ -294,17 +293,17 @@ Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOn
   if (readOnly)
     target = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString() +
              QStringLiteral("?mode=ro");
-  sqlite3_stmt* st = nullptr;
-  const QByteArray sql = QStringLiteral("ATTACH DATABASE ?1 AS %1 KEY ?2").arg(schema).toUtf8();
-  sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr);
-  const QByteArray t = target.toUtf8();
+  Statement st = prepare(QStringLiteral("ATTACH DATABASE ?1 AS %1 KEY ?2").arg(schema));
   const bool empty = table.encrypted && QFileInfo(path).size() == 0;
   const QByteArray key = table.encrypted ? cipherKey(path) : QByteArray();
-  sqlite3_bind_text(st, 1, t.constData(), t.size(), SQLITE_TRANSIENT);
-  sqlite3_bind_text(st, 2, key.constData(), key.size(), SQLITE_TRANSIENT);
-  int rc = sqlite3_step(st);
-  sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) return attachFailure(table);
+  Statement::Step rc = Statement::Failed;
+  if (st) {
+    st.bindText(1, target);
+    st.bindUtf8(2, key);
+    rc = st.step();
+    st.release();
+  }
+  if (rc != Statement::Done) return attachFailure(table);
 
   // The passphrase (and that the file is a table file at all) shows only at
   // the first read; a file in use by another program shows here too.
@@ -351,13 +350,11 @@ bool Storage::useRollbackJournal(const QString& schema) {
   // which also folds its log into it and removes the log. The mode stays
   // with the file. A file another program still holds in write-ahead mode
   // cannot switch yet: that is reported as a file in use, and tried again.
-  sqlite3_stmt* st = nullptr;
-  const QByteArray sql = QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(schema).toUtf8();
-  if (sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr) != SQLITE_OK) return false;
-  const bool switched =
-      sqlite3_step(st) == SQLITE_ROW &&
-      qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "delete") == 0;
-  sqlite3_finalize(st);
+  Statement st = prepare(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(schema));
+  if (!st) return false;
+  const bool switched = st.step() == Statement::Row &&
+                        st.columnText(0).compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0;
+  st.release();
   // A full sync of each journal before its file is written keeps a commit all or nothing across
   // a power cut as well.
   return switched && exec(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(schema));
@@ -394,18 +391,16 @@ int Storage::storedVersion(const TableDesc& table) {
               &has))
     return kVersionUnread;
   if (!has) return -1;
-  sqlite3_stmt* st = nullptr;
-  QByteArray sql =
-      QStringLiteral("SELECT Version FROM %1._Structure WHERE TableName=?1").arg(schema).toUtf8();
-  sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr);
-  QByteArray n = table.sqlName.toUtf8();
-  sqlite3_bind_text(st, 1, n.constData(), n.size(), SQLITE_TRANSIENT);
-  const int rc = sqlite3_step(st);
-  const int v = rc == SQLITE_ROW    ? sqlite3_column_int(st, 0)
-                : rc == SQLITE_DONE ? -1
-                                    : kVersionUnread;
-  sqlite3_finalize(st);
-  return v;
+  Statement st =
+      prepare(QStringLiteral("SELECT Version FROM %1._Structure WHERE TableName=?1").arg(schema));
+  Statement::Step rc = Statement::Failed;
+  if (st) {
+    st.bindText(1, table.sqlName);
+    rc = st.step();
+  }
+  return rc == Statement::Row    ? static_cast<int>(st.columnInt(0))
+         : rc == Statement::Done ? -1
+                                 : kVersionUnread;
 }
 
 bool Storage::createTable(const TableDesc& table, QString* errorText) {
@@ -459,13 +454,11 @@ int Storage::keyColumns(const KeyDesc& k) {
 }
 
 int Storage::indexColumns(const TableDesc& table, const KeyDesc& k) {
-  sqlite3_stmt* st = nullptr;
-  const QByteArray sql =
-      QStringLiteral("PRAGMA %1.index_info(%2)").arg(schemaOf(table), indexName(table, k)).toUtf8();
-  if (sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr) != SQLITE_OK) return -1;
+  Statement st =
+      prepare(QStringLiteral("PRAGMA %1.index_info(%2)").arg(schemaOf(table), indexName(table, k)));
+  if (!st) return -1;
   int n = 0;
-  while (sqlite3_step(st) == SQLITE_ROW) ++n;
-  sqlite3_finalize(st);
+  while (st.step() == Statement::Row) ++n;
   return n > 0 ? n : -1;  // -1: no such index yet
 }
 
@@ -492,16 +485,12 @@ Storage::Opened Storage::prepareTable(const TableDesc& table, bool create) {
   // The columns the file holds, in order.
   std::vector<std::pair<QString, QString>> stored;
   {
-    sqlite3_stmt* st = nullptr;
-    QByteArray sql = QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, table.sqlName).toUtf8();
-    if (sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-      return {openResultOf(sqlite3_errcode(db_)), lastErrorText()};
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-      stored.emplace_back(
-          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
-          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))).toUpper());
-    sqlite3_finalize(st);
+    Statement st = prepare(QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, table.sqlName));
+    if (!st) return {openResultOf(sqlite3_errcode(db_)), lastErrorText()};
+    while (st.step() == Statement::Row)
+      stored.emplace_back(st.columnText(1), st.columnText(2).toUpper());
+    const int rc = st.resultCode();
+    st.release();
     if (rc != SQLITE_DONE) return {openResultOf(rc), lastErrorText()};
   }
 
@@ -587,18 +576,16 @@ Storage::Opened Storage::checkKeys(const TableDesc& table) {
     counts << QStringLiteral("(SELECT count(*) FROM %1 INDEXED BY %2)")
                   .arg(qualifiedName(table), indexName(table, k));
   const Opened invalid{kKeysInvalid, QStringLiteral("Key File Must Be Rebuilt (46)")};
-  sqlite3_stmt* st = nullptr;
-  const QByteArray sql = (QStringLiteral("SELECT ") + counts.join(QStringLiteral(", "))).toUtf8();
-  if (sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+  Statement st = prepare(QStringLiteral("SELECT ") + counts.join(QStringLiteral(", ")));
+  if (!st) {
     if (fileInUse(sqlite3_errcode(db_))) return {kLocked, lastErrorText()};
     return invalid;  // a key that is not there at all
   }
-  const int rc = sqlite3_step(st);
-  bool same = rc == SQLITE_ROW;
-  for (int i = 1; same && i < counts.size(); ++i)
-    same = sqlite3_column_int64(st, i) == sqlite3_column_int64(st, 0);
+  bool same = st.step() == Statement::Row;
+  for (int i = 1; same && i < counts.size(); ++i) same = st.columnInt(i) == st.columnInt(0);
   const QString error = lastErrorText();
-  sqlite3_finalize(st);
+  const int rc = st.resultCode();
+  st.release();
   switch (engineFailure(rc)) {
     case EngineFailure::InUse:
       return {kLocked, error};
