@@ -23,6 +23,22 @@ class FieldRow {
   const Statement& st_;
 };
 
+// A record from a row of "SELECT <every field in order>, rowid".
+template <class R>
+R recordFromRow(const Statement& st) {
+  R r;
+  const auto& m = members<R>();
+  const int n = static_cast<int>(m.size());
+  for (int i = 0; i < n; ++i) {
+    if (auto p = std::get_if<QString R::*>(&m[static_cast<size_t>(i)]))
+      r.*(*p) = st.columnText(i);
+    else
+      r.*std::get<int R::*>(m[static_cast<size_t>(i)]) = static_cast<int>(st.columnInt(i));
+  }
+  r.position = st.columnInt(n);
+  return r;
+}
+
 // The file manager of one table: reads in key order, fetch by key, insert,
 // try-insert, update and delete, each failure shown as a standard message
 // (try-insert shows none). Text fields are stored clipped and cut to width.
@@ -349,19 +365,7 @@ class FileManager : public TableManager {
     for (size_t i = 0; i < m.size(); ++i) bindMember(st, static_cast<int>(i) + 1, record, m[i]);
   }
 
-  static R fromRow(const Statement& st) {
-    R r;
-    const auto& m = members<R>();
-    const int n = static_cast<int>(m.size());
-    for (int i = 0; i < n; ++i) {
-      if (auto p = std::get_if<QString R::*>(&m[static_cast<size_t>(i)]))
-        r.*(*p) = st.columnText(i);
-      else
-        r.*std::get<int R::*>(m[static_cast<size_t>(i)]) = static_cast<int>(st.columnInt(i));
-    }
-    r.position = st.columnInt(n);
-    return r;
-  }
+  static R fromRow(const Statement& st) { return recordFromRow<R>(st); }
 };
 
 using CategoriesFile = FileManager<CategoryRecord>;

@@ -7,6 +7,17 @@
 
 namespace bv {
 
+Statement Statement::prepare(sqlite3* db, const QString& sql) {
+  sqlite3_stmt* st = nullptr;
+  const QByteArray text = sql.toUtf8();
+  if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &st, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_finalize(st);
+    return {};
+  }
+  return Statement(st, nullptr);
+}
+
 Statement::Statement(Statement&& other) noexcept
     : st_(other.st_), cached_(other.cached_), lastResult_(other.lastResult_) {
   other.st_ = nullptr;
@@ -48,6 +59,10 @@ void Statement::bindText(int param, const QString& text) {
   }
   const QByteArray b = text.toUtf8();
   sqlite3_bind_text(st_, param, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+}
+
+void Statement::bindUtf8(int param, QByteArrayView bytes) {
+  sqlite3_bind_text(st_, param, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
 }
 
 void Statement::bindInt(int param, qint64 value) {
@@ -110,6 +125,11 @@ QByteArrayView Statement::columnUtf8(int column) const {
 
 qint64 Statement::columnInt(int column) const {
   return sqlite3_column_int64(st_, column);
+}
+
+QVariant Statement::columnValue(int column) const {
+  if (sqlite3_column_type(st_, column) == SQLITE_INTEGER) return columnInt(column);
+  return columnText(column);
 }
 
 }  // namespace bv

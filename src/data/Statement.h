@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace bv {
@@ -19,6 +20,9 @@ class Statement {
   enum Step { Row, Done, Failed };
 
   Statement() = default;
+  // A statement prepared for one use, finalized when that use ends; an empty
+  // handle when the text does not prepare (the connection holds the error).
+  static Statement prepare(sqlite3* db, const QString& sql);
   ~Statement() { release(); }
   Statement(Statement&& other) noexcept;
   Statement& operator=(Statement&& other) noexcept;
@@ -27,6 +31,8 @@ class Statement {
   explicit operator bool() const { return st_ != nullptr; }
 
   void bindText(int param, const QString& text);
+  // Bytes bound as a text as they are (already UTF-8).
+  void bindUtf8(int param, QByteArrayView bytes);
   void bindInt(int param, qint64 value);
   void bindNull(int param);
   // Texts as texts, whole numbers and booleans as integers, a null as NULL.
@@ -41,6 +47,10 @@ class Statement {
   // The column's text as the stored UTF-8 bytes, valid until the next step.
   QByteArrayView columnUtf8(int column) const;
   qint64 columnInt(int column) const;
+  // A whole number as a number, anything else as its text.
+  QVariant columnValue(int column) const;
+  // The engine's code of the last step (EngineResult.h tells what it means).
+  int resultCode() const { return lastResult_; }
 
   // Ends this use before the handle goes out of scope.
   void release();

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "data/LocationChanges.h"
+#include "data/Statement.h"
 #include "data/TableDesc.h"
 
 struct sqlite3;
@@ -46,6 +47,9 @@ class Storage {
   Storage& operator=(const Storage&) = delete;
 
   sqlite3* handle() const { return db_; }
+  // A statement of this connection for one use (Statement.h); an empty handle
+  // when the text does not prepare, the error then in lastErrorText().
+  Statement prepare(const QString& sql) const;
   const StorageOptions& options() const { return options_; }
 
   // Makes a table usable: attaches its file (creating it when allowed),

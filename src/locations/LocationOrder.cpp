@@ -1,12 +1,12 @@
 #include "locations/LocationOrder.h"
 
-#include <sqlite3.h>
-
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "data/FileManager.h"
 #include "data/StandardMessages.h"
+#include "data/StatementCache.h"
 #include "data/Storage.h"
 #include "data/Text.h"
 #include "platform/MessageService.h"
@@ -16,62 +16,6 @@ namespace {
 
 const TableDesc& locationsTable() {
   return LocationRecord::table();
-}
-
-// A prepared statement, finalised when it goes.
-class Statement {
- public:
-  Statement() = default;
-  Statement(sqlite3* db, const QString& sql) {
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &st_, nullptr) !=
-        SQLITE_OK) {
-      sqlite3_finalize(st_);
-      st_ = nullptr;
-    }
-  }
-  ~Statement() { sqlite3_finalize(st_); }
-  Statement(Statement&& other) noexcept : st_(std::exchange(other.st_, nullptr)) {}
-  Statement& operator=(Statement&& other) noexcept {
-    std::swap(st_, other.st_);
-    return *this;
-  }
-  sqlite3_stmt* get() const { return st_; }
-  explicit operator bool() const { return st_ != nullptr; }
-
- private:
-  sqlite3_stmt* st_ = nullptr;
-};
-
-void bindValue(sqlite3_stmt* st, int param, const QVariant& value) {
-  if (value.typeId() == QMetaType::QString) {
-    const QByteArray b = value.toString().toUtf8();
-    sqlite3_bind_text(st, param, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
-  } else {
-    sqlite3_bind_int64(st, param, value.toLongLong());
-  }
-}
-
-QVariant columnValue(sqlite3_stmt* st, int column) {
-  if (sqlite3_column_type(st, column) == SQLITE_INTEGER) return sqlite3_column_int64(st, column);
-  return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
-                           sqlite3_column_bytes(st, column));
-}
-
-// A record from a row of "SELECT <every field>, rowid".
-LocationRecord recordFromRow(sqlite3_stmt* st) {
-  LocationRecord r;
-  const auto& m = members<LocationRecord>();
-  const int n = static_cast<int>(m.size());
-  for (int i = 0; i < n; ++i) {
-    if (auto p = std::get_if<QString LocationRecord::*>(&m[static_cast<size_t>(i)]))
-      r.*(*p) = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                  sqlite3_column_bytes(st, i));
-    else
-      r.*std::get<int LocationRecord::*>(m[static_cast<size_t>(i)]) = sqlite3_column_int(st, i);
-  }
-  r.position = sqlite3_column_int64(st, n);
-  return r;
 }
 
 QString columnList() {
@@ -105,7 +49,8 @@ struct LocationOrder::Sql {
   QStringList where;
   std::vector<QVariant> values;  // ?1 .. ?n of `where`
   QString orderBy;
-  Statement page;
+  // The page read, prepared once and kept for the order's life.
+  StatementCache pageRead{0};
 
   QString whereText(const QString& more = {}) const {
     QStringList parts = where;
@@ -113,8 +58,8 @@ struct LocationOrder::Sql {
     return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(" AND ");
   }
   int nextParam() const { return static_cast<int>(values.size()) + 1; }
-  void bindWhere(sqlite3_stmt* st) const {
-    for (size_t i = 0; i < values.size(); ++i) bindValue(st, static_cast<int>(i) + 1, values[i]);
+  void bindWhere(Statement& st) const {
+    for (size_t i = 0; i < values.size(); ++i) st.bindValue(static_cast<int>(i) + 1, values[i]);
   }
 };
 
@@ -183,15 +128,14 @@ bool LocationOrder::takeSnapshot() {
   // the order's index instead looks up every record of the table in turn
   // (about 100 ms at 100,000 locations against 10 ms for a query of 1%).
   const QString scan = limits_.query.isEmpty() ? QString() : QStringLiteral(" NOT INDEXED");
-  Statement st(storage_.handle(), QStringLiteral("SELECT rowid FROM %1%2%3 ORDER BY %4")
+  Statement st = storage_.prepare(QStringLiteral("SELECT rowid FROM %1%2%3 ORDER BY %4")
                                       .arg(sql_->table, scan, sql_->whereText(), sql_->orderBy));
-  int rc = SQLITE_ERROR;
+  Statement::Step rc = Statement::Failed;
   if (st) {
-    sql_->bindWhere(st.get());
-    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
-      ids_.push_back(sqlite3_column_int64(st.get(), 0));
+    sql_->bindWhere(st);
+    while ((rc = st.step()) == Statement::Row) ids_.push_back(st.columnInt(0));
   }
-  if (rc == SQLITE_DONE) return true;
+  if (rc == Statement::Done) return true;
   ids_.clear();
   messages_.show(
       msg::recordRetrievalError(storage_.lastErrorText(), storage_.displayName(locationsTable())));
@@ -202,28 +146,25 @@ std::vector<LocationRecord> LocationOrder::readRecords(const qint64* ids, int co
   count = qBound(0, count, kPageSize);
   std::vector<LocationRecord> out;
   if (count == 0) return out;
-  if (!sql_->page) {
+  Statement st = sql_->pageRead.numbered(storage_.handle(), 1, [&] {
     QStringList params;
     for (int i = 1; i <= kPageSize; ++i) params << QStringLiteral("?%1").arg(i);
-    sql_->page =
-        Statement(storage_.handle(), QStringLiteral("SELECT %1, rowid FROM %2 WHERE rowid IN (%3)")
-                                         .arg(columnList(), sql_->table, params.join(", ")));
-  }
+    return QStringLiteral("SELECT %1, rowid FROM %2 WHERE rowid IN (%3)")
+        .arg(columnList(), sql_->table, params.join(", "));
+  });
   ++pageReads_;
-  sqlite3_stmt* st = sql_->page.get();
-  int rc = SQLITE_ERROR;
+  Statement::Step rc = Statement::Failed;
   QHash<qint64, LocationRecord> byId;
   if (st) {
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);  // unused placeholders are NULL and match nothing
-    for (int i = 0; i < count; ++i) sqlite3_bind_int64(st, i + 1, ids[i]);
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-      LocationRecord r = recordFromRow(st);
+    // The unused placeholders are NULL (the cache clears the binds) and match nothing.
+    for (int i = 0; i < count; ++i) st.bindInt(i + 1, ids[i]);
+    while ((rc = st.step()) == Statement::Row) {
+      LocationRecord r = recordFromRow<LocationRecord>(st);
       byId.insert(r.position, std::move(r));
     }
-    sqlite3_reset(st);
+    st.release();
   }
-  if (rc != SQLITE_DONE) {
+  if (rc != Statement::Done) {
     messages_.show(msg::recordRetrievalError(storage_.lastErrorText(),
                                              storage_.displayName(locationsTable())));
     return out;
@@ -274,23 +215,23 @@ std::optional<qint64> LocationOrder::locate(const QString& prefix) {
   const QString condition =
       seek ? QStringLiteral("%1 >= ?%2").arg(compared(f)).arg(p)
            : QStringLiteral("CAST(%1 AS TEXT) LIKE ?%2 ESCAPE '\\'").arg(f.name).arg(p);
-  Statement st(storage_.handle(),
-               QStringLiteral("SELECT rowid, %1 FROM %2%3 ORDER BY %4 LIMIT 1")
-                   .arg(f.name, sql_->table, sql_->whereText(condition), sql_->orderBy));
+  Statement st =
+      storage_.prepare(QStringLiteral("SELECT rowid, %1 FROM %2%3 ORDER BY %4 LIMIT 1")
+                           .arg(f.name, sql_->table, sql_->whereText(condition), sql_->orderBy));
   if (!st) {
     messages_.show(msg::recordRetrievalError(storage_.lastErrorText(), storage_.displayName(t)));
     return std::nullopt;
   }
-  sql_->bindWhere(st.get());
-  bindValue(st.get(), p, seek ? prefix : likePrefix(prefix));
-  const int rc = sqlite3_step(st.get());
-  if (rc == SQLITE_ROW) {
-    const qint64 id = sqlite3_column_int64(st.get(), 0);
-    const QString value = columnValue(st.get(), 1).toString();
+  sql_->bindWhere(st);
+  st.bindText(p, seek ? prefix : likePrefix(prefix));
+  const Statement::Step rc = st.step();
+  if (rc == Statement::Row) {
+    const qint64 id = st.columnInt(0);
+    const QString value = st.columnValue(1).toString();
     if (!seek || equalsCaseBlind(value.left(prefix.size()), prefix)) return id;
     return std::nullopt;
   }
-  if (rc != SQLITE_DONE)
+  if (rc != Statement::Done)
     messages_.show(msg::recordRetrievalError(storage_.lastErrorText(), storage_.displayName(t)));
   return std::nullopt;
 }
@@ -311,16 +252,16 @@ std::vector<std::pair<QVariant, qint64>> LocationOrder::countBy(const QString& f
   const TableDesc& t = locationsTable();
   const FieldDesc& f = t.field(field);
   std::vector<std::pair<QVariant, qint64>> counts;
-  Statement st(storage_.handle(),
-               QStringLiteral("SELECT %1, COUNT(*) FROM %2%3 GROUP BY %4 ORDER BY %4")
-                   .arg(f.name, sql_->table, sql_->whereText(), compared(f)));
-  int rc = SQLITE_ERROR;
+  Statement st =
+      storage_.prepare(QStringLiteral("SELECT %1, COUNT(*) FROM %2%3 GROUP BY %4 ORDER BY %4")
+                           .arg(f.name, sql_->table, sql_->whereText(), compared(f)));
+  Statement::Step rc = Statement::Failed;
   if (st) {
-    sql_->bindWhere(st.get());
-    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
-      counts.emplace_back(columnValue(st.get(), 0), sqlite3_column_int64(st.get(), 1));
+    sql_->bindWhere(st);
+    while ((rc = st.step()) == Statement::Row)
+      counts.emplace_back(st.columnValue(0), st.columnInt(1));
   }
-  if (rc != SQLITE_DONE)
+  if (rc != Statement::Done)
     messages_.show(msg::recordRetrievalError(storage_.lastErrorText(), storage_.displayName(t)));
   return counts;
 }

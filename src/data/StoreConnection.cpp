@@ -1,0 +1,330 @@
+// The store's connection: opening it, attaching the table files (with their
+// keys and journal mode), running SQL and naming the tables.
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QThread>
+#include <QUrl>
+
+#include "data/CipherKey.h"
+#include "data/EngineResult.h"
+#include "data/FileIntegrity.h"
+#include "data/PrivateFiles.h"
+#include "data/Storage.h"
+#include "data/StoreParts.h"
+#include "data/TextFunctions.h"
+#include "platform/FileAccess.h"
+
+namespace bv {
+
+namespace store {
+
+// Runs one statement that returns a single value.
+bool scalar(sqlite3* db, const QString& sql, qint64* out) {
+  Statement st = Statement::prepare(db, sql);
+  if (!st) return false;
+  const Statement::Step rc = st.step();
+  if (rc == Statement::Row && out) *out = st.columnInt(0);
+  return rc != Statement::Failed;
+}
+
+// How an open that failed with the engine's code ends: a file in use is tried again (openTable),
+// anything else stands.
+int openResultOf(int code) {
+  return fileInUse(code) ? kLocked : kDriverError;
+}
+
+}  // namespace store
+
+namespace {
+
+using store::openResultOf;
+using store::scalar;
+
+QString schemaFor(TableFile file) {
+  switch (file) {
+    case TableFile::Data:
+      return QStringLiteral("data");
+    case TableFile::Categories:
+      return QStringLiteral("cat");
+    case TableFile::CatHTML:
+      return QStringLiteral("htm");
+    case TableFile::History:
+      return QStringLiteral("his");
+    case TableFile::Named:
+      return QStringLiteral("named");
+  }
+  return {};
+}
+
+}  // namespace
+
+Storage::Storage(StorageOptions options, FileAccess* files)
+    : options_(std::move(options)), files_(files ? files : &FileAccess::system()) {
+  openConnection();
+  watchChanges();
+  store::addCaseBlindCollation(db_);
+  addTextFunctions(db_);
+  sqlite3_busy_timeout(db_, options_.lockRecoveryMs);
+  // The data file uses pages of 16 KiB instead of the cipher's 1 KiB: far
+  // fewer pages to encrypt and authenticate, and shallower keys. The page size
+  // is needed to read the file at all, so it must never change.
+  exec(QStringLiteral("PRAGMA cipher_default_page_size=16384"));
+}
+
+void Storage::openConnection() {
+  // The engine writes a super-journal for a commit over several files only
+  // when the main database is a real file (never for one in memory), and
+  // puts it beside that file. Where the folder cannot be written, nothing can
+  // be written anyway: the main database stays in memory.
+  const int flags =
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+  const QString folder =
+      QDir(options_.folder.isEmpty() ? QDir::currentPath() : options_.folder).absolutePath();
+  const QString main = QDir(folder).filePath(QString::fromLatin1(kTransactionFile));
+  if (makePrivateFolder(folder) && writableInPlace(main) && makePrivateFile(main) &&
+      sqlite3_open_v2(main.toUtf8().constData(), &db_, flags, nullptr) == SQLITE_OK &&
+      exec(QStringLiteral("PRAGMA main.journal_mode=DELETE; PRAGMA main.synchronous=FULL")))
+    return;
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+  sqlite3_open_v2(":memory:", &db_, flags, nullptr);
+}
+
+Storage::~Storage() {
+  sqlite3_close_v2(db_);
+  for (const auto& a : attached_)  // closed cleanly (FileIntegrity.h)
+    if (!a.readOnly) releaseOpenMark(a.path);
+}
+
+Statement Storage::prepare(const QString& sql) const {
+  return Statement::prepare(db_, sql);
+}
+
+QString Storage::lastErrorText() const {
+  return QStringLiteral("%1 (%2)")
+      .arg(QString::fromUtf8(sqlite3_errmsg(db_)))
+      .arg(sqlite3_errcode(db_));
+}
+
+int Storage::lastErrorCode() const {
+  return sqlite3_errcode(db_);
+}
+
+bool Storage::exec(const QString& sql, QString* errorText) {
+  lastExecCode_ = run(sql, errorText);
+  if (lastExecCode_ != SQLITE_OK) statementFailed(false);
+  return lastExecCode_ == SQLITE_OK;
+}
+
+int Storage::run(const QString& sql, QString* errorText) {
+  char* err = nullptr;
+  const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+  if (rc != SQLITE_OK && errorText)
+    *errorText =
+        QStringLiteral("%1 (%2)").arg(QString::fromUtf8(err ? err : sqlite3_errstr(rc))).arg(rc);
+  sqlite3_free(err);
+  return rc;
+}
+
+void Storage::setBusyTimeout(int ms) {
+  sqlite3_busy_timeout(db_, ms);
+}
+
+QString Storage::filePath(const TableDesc& table) const {
+  QString name = table.file == TableFile::Named ? namedFile_ : baseFileName(table.file);
+  name = withDefaultExtension(name);
+  if (QFileInfo(name).isAbsolute() || options_.folder.isEmpty()) return name;
+  return QDir(options_.folder).filePath(name);
+}
+
+void Storage::setNamedFile(const QString& path) {
+  if (path == namedFile_) return;
+  detach(QStringLiteral("named"));
+  namedFile_ = path;
+}
+
+void Storage::detach(const QString& schema) {
+  auto it = attached_.constFind(schema);
+  if (it == attached_.constEnd()) return;
+  exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
+  if (!it->readOnly) releaseOpenMark(it->path);
+  attached_.remove(schema);
+  attachedEmpty_.remove(schema);
+  for (auto c = checked_.begin(); c != checked_.end();)
+    c = c->startsWith(schema) ? checked_.erase(c) : std::next(c);
+}
+
+QString Storage::schemaOf(const TableDesc& table) const {
+  return schemaFor(table.file);
+}
+
+QString qualifiedTableName(const TableDesc& table) {
+  return schemaFor(table.file) + QLatin1Char('.') + table.sqlName;
+}
+
+QString Storage::qualifiedName(const TableDesc& table) const {
+  return qualifiedTableName(table);
+}
+
+QString Storage::displayName(const TableDesc& table) const {
+  if (!table.messageName.isEmpty()) return table.messageName;
+  return QFileInfo(filePath(table)).fileName();
+}
+
+bool Storage::isReadOnly(const TableDesc& table) const {
+  auto it = attached_.constFind(schemaOf(table));
+  return it != attached_.constEnd() && it->readOnly;
+}
+
+Storage::Opened Storage::openTable(const TableDesc& table, bool create, bool readOnly, int busyMs) {
+  // The engine's busy handler is not consulted on every path (attaching a
+  // file that another program holds exclusively fails at once), so a file in
+  // use is retried here until the busy time is up.
+  QElapsedTimer waited;
+  waited.start();
+  Opened o;
+  for (;;) {
+    setBusyTimeout(busyMs);
+    o = attach(table, create, readOnly);
+    if (o.result == kOpened) o = prepareTable(table, create);
+    setBusyTimeout(options_.lockRecoveryMs);
+    // An encrypted file that was still empty when it was attached got a salt
+    // of its own; when another program made the file meanwhile, its pages do
+    // not open with that key. The file is attached again, with its real salt.
+    if (o.result == kDriverError && attachedEmpty_.contains(schemaOf(table)) &&
+        o.errorText.endsWith(QStringLiteral("(%1)").arg(SQLITE_NOTADB))) {
+      detach(schemaOf(table));
+      o.result = kLocked;
+    }
+    if (o.result != kLocked || waited.elapsed() >= busyMs) break;
+    QThread::msleep(static_cast<unsigned long>(qMin<qint64>(50, busyMs - waited.elapsed() + 1)));
+  }
+  if (o.result == kOpened) o.readOnly = isReadOnly(table);
+  return o;
+}
+
+Storage::Opened Storage::attachFailure(const TableDesc& table) const {
+  const int code = sqlite3_errcode(db_);
+  QString text = lastErrorText();
+  if (code == SQLITE_NOTADB && table.encrypted)
+    text = QStringLiteral(
+               "the owner passphrase does not open this file, or it is not a data file (%1)")
+               .arg(code);
+  return {openResultOf(code), text, false};
+}
+
+Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOnly) {
+  const QString schema = schemaOf(table);
+  if (attached_.contains(schema)) return {};
+  const QString path = filePath(table);
+  Opened o;
+  const bool exists = files_->exists(path);
+  // A link that leads nowhere is refused: the engine would make the file at its far end.
+  if (!exists)
+    if (const QString dangling = danglingLinkText(path); !dangling.isEmpty())
+      return {kDriverError, dangling, false};
+  if (!exists && !create) return {kNotFound, QStringLiteral("File Not Found (2)"), false};
+  if (exists && !readOnly && !writableInPlace(path))
+    return {kAccessDenied, QStringLiteral("Access Denied (5)"), false};
+  // A file the program writes is kept to its owner (PrivateFiles.h).
+  if (!readOnly) makePrivateTableFile(path, table.file != TableFile::Named);
+
+  QString target = path;
+  if (readOnly)
+    target = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString() +
+             QStringLiteral("?mode=ro");
+  Statement st = prepare(QStringLiteral("ATTACH DATABASE ?1 AS %1 KEY ?2").arg(schema));
+  const bool empty = table.encrypted && QFileInfo(path).size() == 0;
+  const QByteArray key = table.encrypted ? cipherKey(path) : QByteArray();
+  Statement::Step rc = Statement::Failed;
+  if (st) {
+    st.bindText(1, target);
+    st.bindUtf8(2, key);
+    rc = st.step();
+    st.release();
+  }
+  if (rc != Statement::Done) return attachFailure(table);
+
+  // The passphrase (and that the file is a table file at all) shows only at
+  // the first read; a file in use by another program shows here too.
+  qint64 tables = 0;
+  if (!scalar(db_, QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(schema), &tables)) {
+    o = attachFailure(table);
+    // Made by another program since it was found empty: tried again (openTable).
+    if (empty && sqlite3_errcode(db_) == SQLITE_NOTADB) o.result = kLocked;
+    exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
+    return o;
+  }
+  // A file that a program left open without closing it is checked before use (FileIntegrity.h).
+  if (const QString damage = checkAfterUncleanClose(db_, schema, path); !damage.isEmpty()) {
+    // A check that another program's write kept from reading the file found nothing yet.
+    const int result = openResultOf(sqlite3_errcode(db_));
+    exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
+    return {result, damage, false};
+  }
+  if (!readOnly && !useRollbackJournal(schema)) {
+    o = attachFailure(table);
+    exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
+    return o;
+  }
+  // A generous page cache: a batch of imports touches the table and six keys,
+  // and every page that leaves the cache of the data file is encrypted again.
+  exec(QStringLiteral("PRAGMA %1.cache_size=%2")
+           .arg(schema)
+           .arg(table.file == TableFile::Data ? -65536 : -8192));
+  if (!readOnly) holdOpenMark(path);
+  attached_.insert(schema, {path, readOnly});
+  if (empty) attachedEmpty_.insert(schema);
+  return {};
+}
+
+bool Storage::writableInPlace(const QString& path) const {
+  // A write needs the file and, for its journal, the folder.
+  const QString folder = QFileInfo(path).absolutePath();
+  return files_->isWritable(folder) && (!files_->exists(path) || files_->isWritable(path));
+}
+
+bool Storage::useRollbackJournal(const QString& schema) {
+  // Only files with a rollback journal take part in the super-journal; a
+  // file that an earlier version left in write-ahead mode is switched back,
+  // which also folds its log into it and removes the log. The mode stays
+  // with the file. A file another program still holds in write-ahead mode
+  // cannot switch yet: that is reported as a file in use, and tried again.
+  Statement st = prepare(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(schema));
+  if (!st) return false;
+  const bool switched = st.step() == Statement::Row &&
+                        st.columnText(0).compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0;
+  st.release();
+  // A full sync of each journal before its file is written keeps a commit all or nothing across
+  // a power cut as well.
+  return switched && exec(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(schema));
+}
+
+QByteArray Storage::cipherKey(const QString& path) {
+  // The engine turns the passphrase into the file's key at the first read of
+  // the file, holding its read lock all the while (tens of milliseconds), and
+  // with a rollback journal every writer waits for that. The key is made here
+  // instead, before any lock, and handed over as it is.
+  if (kdfIterations_ == 0) {
+    qint64 n = 0;
+    kdfIterations_ = scalar(db_, QStringLiteral("PRAGMA cipher_default_kdf_iter"), &n) && n > 0
+                         ? static_cast<int>(n)
+                         : -1;
+  }
+  QFile file(path);
+  const QByteArray salt =
+      file.open(QIODevice::ReadOnly) ? file.read(kCipherSaltBytes) : QByteArray();
+  if (kdfIterations_ < 0 || salt.size() != kCipherSaltBytes) return options_.passphrase.toUtf8();
+  auto it = derivedKeys_.constFind(salt);
+  if (it == derivedKeys_.constEnd())
+    it =
+        derivedKeys_.insert(salt, rawCipherKey(options_.passphrase.toUtf8(), salt, kdfIterations_));
+  return it->isEmpty() ? options_.passphrase.toUtf8() : *it;
+}
+
+}  // namespace bv
