@@ -37,19 +37,26 @@ TEST_F(KeyCheckUnderWriterTest, OpensWithoutCallingTheKeysInvalid) {
   std::jthread writer([&](std::stop_token stop) {
     ScriptedMessages writerMessages;
     writerMessages.defaultAnswers = true;
-    auto s = makeStorage(5000);
-    LocationsFile f(*s, writerMessages);
-    if (f.open() != kOpened) {
-      ADD_FAILURE() << "the writer could not open: "
-                    << writerMessages.titles().join(", ").toStdString();
-      return;
+    // A fatal message ends the writer with an exception, which must not leave its thread.
+    try {
+      auto s = makeStorage(5000);
+      LocationsFile f(*s, writerMessages);
+      if (f.open() != kOpened) {
+        ADD_FAILURE() << "the writer could not open: "
+                      << writerMessages.titles().join(", ").toStdString();
+        return;
+      }
+      for (int i = 0; !stop.stop_requested(); ++i) {
+        LocationRecord r;
+        r.Location = QStringLiteral("http://new%1.example/").arg(i);
+        r.Category = QStringLiteral("News");
+        (f.insert(r) ? added : failed)++;
+      }
+    } catch (const ProgramHalted& halted) {
+      ADD_FAILURE() << "the writer was ended: " << halted.what();
     }
-    for (int i = 0; !stop.stop_requested(); ++i) {
-      LocationRecord r;
-      r.Location = QStringLiteral("http://new%1.example/").arg(i);
-      r.Category = QStringLiteral("News");
-      (f.insert(r) ? added : failed)++;
-    }
+    if (failed > 0)
+      ADD_FAILURE() << "the writer was told: " << writerMessages.titles().join(", ").toStdString();
   });
 
   QElapsedTimer clock;
@@ -58,8 +65,10 @@ TEST_F(KeyCheckUnderWriterTest, OpensWithoutCallingTheKeysInvalid) {
   while (clock.elapsed() < 1500 || added < 20) {
     auto s = makeStorage(5000);
     LocationsFile f(*s, messages);
+    QElapsedTimer took;
+    took.start();
     ASSERT_EQ(f.open(), kOpened) << messages.titles().join(", ").toStdString() << " after " << opens
-                                 << " opens";
+                                 << " opens, in " << took.elapsed() << " ms";
     ++opens;
     if (clock.elapsed() > 10000) break;
   }
