@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fakes/NoProgress.h"
 #include "jobs/Job.h"
 #include "platform/MessageService.h"
 
@@ -25,11 +26,7 @@ class QuietMessages final : public MessageService {
   }
 };
 
-class NoProgress final : public JobProgress {
- public:
-  void setText(const QString&) override {}
-  void setProgress(qint64, qint64) override {}
-};
+using test::NoProgress;
 
 inline double seconds(const QElapsedTimer& t) {
   return static_cast<double>(t.nsecsElapsed()) / 1e9;

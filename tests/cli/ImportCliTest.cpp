@@ -122,7 +122,6 @@ TEST_F(ImportCliTest, AKillInTheMiddleOfALargeImportLeavesWholeRecordsOnly) {
     return true;
   });
   EXPECT_EQ(whole, n);
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

@@ -34,7 +34,6 @@ TEST_F(FileIntegrityTest, AnEndedProgramsMarkIsToldFromALiveOnesAndASoundFileFor
   storage = makeStorage();
   LocationsFile f(*storage, messages);
   ASSERT_EQ(f.open(), kOpened);
-  EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(f.readAll({QStringLiteral("K_Location")}).size(), 50u);
   EXPECT_FALSE(closedUncleanly(dataFile())) << "the check passed, so the old mark is gone";
   EXPECT_EQ(marks().size(), 1) << "only this program's own";
@@ -52,6 +51,7 @@ TEST_F(FileIntegrityTest, AfterAnUncleanCloseADamagedFileIsNamedAndCheckedAgainN
   for (int open = 0; open < 2; ++open) {
     storage = makeStorage();
     LocationsFile f(*storage, messages);
+    messages.expect(QStringLiteral("File Access Error"));
     EXPECT_THROW(f.open(), ProgramHalted);
     EXPECT_EQ(messages.lastTitle(), QStringLiteral("File Access Error"));
     EXPECT_TRUE(messages.lastText().contains(QLatin1String("(URLDATA.db)")));
@@ -72,6 +72,7 @@ TEST_F(FileIntegrityTest, AnEmptyCategoryFileGetsTheCategoriesOfItsLocationsBack
   QFile categoriesFile(path(QStringLiteral("URL_C.db")));
   ASSERT_TRUE(categoriesFile.resize(0));
 
+  messages.expect(QStringLiteral("Categories Restored"));  // on the first open only
   for (int open = 0; open < 2; ++open) {
     storage = makeStorage();
     LocationsFile f(*storage, messages);

@@ -113,7 +113,6 @@ TEST_F(FilterTest, QuotesPercentUnderscoreAndSemicolonAreBoundAsPlainValues) {
   };
   for (const Case& c : cases) EXPECT_EQ(read(c.filter), c.want) << c.what;
   EXPECT_EQ(f.records(), stored.size());  // nothing ran as a statement of its own
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(FilterTest, FieldsAndNumbersAndTheKeyRangeAndPagingTogether) {

@@ -9,6 +9,7 @@
 
 #include "fakes/FullDiskVfs.h"
 #include "fakes/LinkServer.h"
+#include "fakes/NoProgress.h"
 #include "fakes/StoreFixture.h"
 #include "transfer/ImportJob.h"
 #include "validator/LinkValidation.h"
@@ -80,11 +81,6 @@ class FullDiskImportTest : public FullDiskBatchTest {
   static constexpr int kPresent = 3000;
   static constexpr int kImported = 2200;  // enough for the keys to be built again at the end
 
-  struct NoProgress final : JobProgress {
-    void setText(const QString&) override {}
-    void setProgress(qint64, qint64) override {}
-  };
-
   void SetUp() override {
     ASSERT_TRUE(addCategory("News"));
     LocationsFile f(*storage, messages);
@@ -149,6 +145,7 @@ TEST_F(FullDiskImportTest, NoRoomAtAnyPointKeepsNothingOfTheImportAndFailsIt) {
       ASSERT_EQ(open.open(), kOpened) << at;
       disk.setBudget(growth[i].usedBefore);
       int added = -1;
+      shown.expect("Transaction cancelled");
       const JobResult r = import(*s, shown, &added);
       EXPECT_GT(disk.refusedWrites(), 0) << at;
       EXPECT_EQ(r.state, JobResult::State::Failed) << at << ": " << r.text.toStdString();
@@ -243,6 +240,7 @@ TEST_F(FullDiskValidationTest, NoRoomAtAnyPointKeepsNothingOfTheBatchAndSaysSoOn
       LocationsFile open(*s, shown);
       ASSERT_EQ(open.open(), kOpened) << at;
       disk.setBudget(growth[i].usedBefore);
+      shown.expect("Record was not updated");
       EXPECT_EQ(validate(*s, shown), LinkValidation::End::Failed) << at;
       EXPECT_GT(disk.refusedWrites(), 0) << at;
       EXPECT_EQ(shown.titles(), QStringList{"Record was not updated"}) << at;

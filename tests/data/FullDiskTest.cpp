@@ -50,6 +50,8 @@ TEST_P(FullDiskTest, NoRoomAtAnyPointChangesNothingAndIsReported) {
     ScriptedMessages messages;
     {
       auto s = makeStorage(2000);
+      messages.expect(kind() == Change::Rename ? QStringLiteral("Record was not updated")
+                                               : QStringLiteral("Record was not deleted"));
       EXPECT_FALSE(change(*s, messages, kind())) << where;
       EXPECT_GT(disk.refusedWrites(), 0) << where;
       ASSERT_FALSE(messages.shown.empty()) << where;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <cstring>
 
+#include "fakes/RawTableFile.h"
 #include "fakes/StoreFixture.h"
 
 using namespace bv;
@@ -20,25 +21,17 @@ TEST_F(JournalModeTest, FileInWriteAheadModeIsSwitchedBackWithItsRecords) {
   ASSERT_TRUE(addCategory(QStringLiteral("News")));
   storage.reset();
   // As an earlier version left it: write-ahead mode, a record only in the log.
-  sqlite3* raw = nullptr;
-  ASSERT_EQ(sqlite3_open(QFile::encodeName(path("URL_C.db")).constData(), &raw), SQLITE_OK);
-  // The key names the case-blind collation; for one record any order will do.
-  sqlite3_create_collation(raw, "BVNOCASE", SQLITE_UTF8, nullptr,
-                           [](void*, int la, const void* a, int lb, const void* b) {
-                             int c = memcmp(a, b, static_cast<size_t>(la < lb ? la : lb));
-                             return c ? c : la - lb;
-                           });
-  ASSERT_EQ(sqlite3_exec(raw,
-                         "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
-                         "INSERT INTO Categories (Category, Flag, Description) VALUES ('Logged', "
-                         "0, '')",
-                         nullptr, nullptr, nullptr),
+  RawTableFile raw(path("URL_C.db"));
+  ASSERT_EQ(raw.opened, SQLITE_OK);
+  ASSERT_EQ(raw.exec("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                     "INSERT INTO Categories (Category, Flag, Description) VALUES ('Logged', 0, "
+                     "'')"),
             SQLITE_OK);
   // The program ends without closing: the file and its log are left as they are now.
   ASSERT_TRUE(QFile::exists(path("URL_C.db-wal")));
   ASSERT_TRUE(QFile::copy(path("URL_C.db"), path("kept.db")));
   ASSERT_TRUE(QFile::copy(path("URL_C.db-wal"), path("kept.db-wal")));
-  sqlite3_close(raw);
+  raw.close();
   for (const char* name : {"URL_C.db", "URL_C.db-wal", "URL_C.db-shm"}) QFile::remove(path(name));
   ASSERT_TRUE(QFile::rename(path("kept.db"), path("URL_C.db")));
   ASSERT_TRUE(QFile::rename(path("kept.db-wal"), path("URL_C.db-wal")));
@@ -53,7 +46,6 @@ TEST_F(JournalModeTest, FileInWriteAheadModeIsSwitchedBackWithItsRecords) {
   ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
   EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "delete");
   sqlite3_finalize(st);
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

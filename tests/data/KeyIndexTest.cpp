@@ -128,7 +128,6 @@ TEST_F(KeyIndexTest, AKeyMadeWithoutItsCarriedFieldsIsMadeAgainOnce) {
   storage = makeStorage();
   EXPECT_EQ(exportOrder(), before);
   EXPECT_EQ(indexColumns(), 5);
-  EXPECT_TRUE(messages.shown.empty()) << messages.lastText().toStdString();
 
   // Made once: a later open changes nothing in the file's structure.
   const QString version = schemaVersion();

@@ -8,29 +8,13 @@
 #include <future>
 #include <thread>
 
+#include "fakes/RawTableFile.h"
 #include "fakes/StoreFixture.h"
 
 using namespace bv;
 using namespace bv::test;
 
 namespace {
-
-// Another program's connection, holding a lock on one table file.
-class Holder {
- public:
-  Holder(const QString& path, const char* sql) {
-    sqlite3_open(QFile::encodeName(path).constData(), &db_);
-    char* err = nullptr;
-    rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
-    if (err) ADD_FAILURE() << err;
-    sqlite3_free(err);
-  }
-  ~Holder() { sqlite3_close(db_); }
-  int rc = SQLITE_OK;
-
- private:
-  sqlite3* db_ = nullptr;
-};
 
 class LockedFileTest : public StoreFixture {};
 
@@ -49,12 +33,10 @@ class TimedHolder {
     std::promise<int> taken;
     held_ = taken.get_future();
     thread_ = std::thread([path, sql, holdMs, taken = std::move(taken)]() mutable {
-      sqlite3* db = nullptr;
-      sqlite3_open(QFile::encodeName(path).constData(), &db);
-      taken.set_value(sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
+      RawTableFile other(path);
+      taken.set_value(other.tryExec(sql));
       std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-      sqlite3_close(db);
+      other.tryExec("ROLLBACK");
     });
   }
   ~TimedHolder() { thread_.join(); }
@@ -81,12 +63,8 @@ TEST_F(LockedFileTest, ALockOnATableOrTheSchemaDuringAnOpenIsWaitedFor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.keyMissing) {
-      sqlite3* db = nullptr;
-      sqlite3_open(QFile::encodeName(path("URL_C.db")).constData(), &db);
-      ASSERT_EQ(sqlite3_exec(db, "DROP INDEX Categories_K_Category", nullptr, nullptr, nullptr),
-                SQLITE_OK)
-          << sqlite3_errmsg(db);
-      sqlite3_close(db);
+      RawTableFile raw(path("URL_C.db"));
+      ASSERT_EQ(raw.exec("DROP INDEX Categories_K_Category"), SQLITE_OK);
     }
     SharedCache shared;
     ScriptedMessages seen;
@@ -101,8 +79,6 @@ TEST_F(LockedFileTest, ALockOnATableOrTheSchemaDuringAnOpenIsWaitedFor) {
       ASSERT_EQ(other.heldWith(), SQLITE_OK);
       EXPECT_EQ(categories.open(), kOpened);
     }
-    EXPECT_TRUE(seen.shown.empty())
-        << seen.titles().join(", ").toStdString() << ": " << seen.lastText().toStdString();
     // Read and written as usual afterwards.
     const qint64 records = categories.records();
     CategoryRecord added;
@@ -139,10 +115,11 @@ TEST_F(LockedFileTest, RenameOrDeleteOfACategoryNamesTheFileThatIsHeld) {
 
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + ": " + c.lock);
-    Holder other(path(c.file), c.lock);
-    ASSERT_EQ(other.rc, SQLITE_OK);
+    RawTableFile other(path(c.file));  // another program, holding a lock on one table file
+    ASSERT_EQ(other.exec(c.lock), SQLITE_OK);
 
     messages.shown.clear();
+    messages.expect("Record was not updated");
     CategoryRecord renamed = news;
     renamed.Category = "Press";
     EXPECT_FALSE(relations.update(renamed, news));
@@ -151,6 +128,7 @@ TEST_F(LockedFileTest, RenameOrDeleteOfACategoryNamesTheFileThatIsHeld) {
         << messages.lastText().toStdString();
 
     messages.shown.clear();
+    messages.expect("Record was not deleted");
     EXPECT_FALSE(relations.remove(news));
     EXPECT_EQ(messages.titles(), QStringList{"Record was not deleted"});
     EXPECT_TRUE(messages.lastText().endsWith(QString(" the %1 file.").arg(c.file)))
@@ -165,14 +143,15 @@ TEST_F(LockedFileTest, RenameOrDeleteOfACategoryNamesTheFileThatIsHeld) {
 }
 
 TEST_F(LockedFileTest, BatchOnOneFileNamesTheOtherFileThatIsHeld) {
+  messages.expect(QStringLiteral("Transaction cancelled"));
   storage = makeStorage(50);
   ASSERT_TRUE(addCategory("News"));
   LocationsFile locations(*storage, messages);
   ASSERT_EQ(locations.open(), kOpened);
   CatHTMLFile fragments(*storage, messages);
   ASSERT_EQ(fragments.open(), kOpened);
-  Holder other(path("URL_H.db"), "BEGIN IMMEDIATE");
-  ASSERT_EQ(other.rc, SQLITE_OK);
+  RawTableFile other(path("URL_H.db"));
+  ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
   EXPECT_FALSE(locations.beginBatch());
   EXPECT_EQ(messages.titles(), QStringList{"Transaction cancelled"});
   EXPECT_TRUE(messages.lastText().endsWith(" on URL_H.db.")) << messages.lastText().toStdString();

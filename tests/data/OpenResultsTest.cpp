@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "data/OpenOrCreateTable.h"
+#include "fakes/RawTableFile.h"
 #include "fakes/StoreFixture.h"
 #include "platform/FileAccess.h"
 
@@ -14,30 +15,6 @@ using namespace bv;
 using namespace bv::test;
 
 namespace {
-
-// A raw connection to one table file, as another program would have it.
-class RawFile {
- public:
-  explicit RawFile(const QString& path, const QByteArray& key = {}) {
-    sqlite3_open(QFile::encodeName(path).constData(), &db);
-    if (!key.isEmpty()) sqlite3_key(db, key.constData(), key.size());
-    // Indexes name the case-blind collation; any order will do for these edits.
-    sqlite3_create_collation(db, "BVNOCASE", SQLITE_UTF8, nullptr,
-                             [](void*, int la, const void* a, int lb, const void* b) {
-                               int c = memcmp(a, b, static_cast<size_t>(la < lb ? la : lb));
-                               return c ? c : la - lb;
-                             });
-  }
-  ~RawFile() { sqlite3_close(db); }
-  int exec(const char* sql) {
-    char* err = nullptr;
-    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
-    if (err) ADD_FAILURE() << err;
-    sqlite3_free(err);
-    return rc;
-  }
-  sqlite3* db = nullptr;
-};
 
 QByteArray digest(const QString& path) {
   QFile f(path);
@@ -48,6 +25,7 @@ QByteArray digest(const QString& path) {
 class OpenResultsTest : public StoreFixture {};
 
 TEST_F(OpenResultsTest, WrongPassphraseIsFatalAndChangesNothing) {
+  messages.expect(QStringLiteral("File Access Error"));
   {
     ConfigurationFile f(*storage, messages);
     ASSERT_EQ(f.open(), kOpened);
@@ -69,9 +47,10 @@ TEST_F(OpenResultsTest, WrongPassphraseIsFatalAndChangesNothing) {
 }
 
 TEST_F(OpenResultsTest, LockedFileGetsTheRecoveryTimeThenIsReportedLocked) {
+  messages.expect(QStringLiteral("File Access Error"));
   ASSERT_TRUE(addCategory(QStringLiteral("News")));
   storage.reset();
-  RawFile other(path("URL_C.db"));
+  RawTableFile other(path("URL_C.db"));
   ASSERT_EQ(
       other.exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE Categories SET Flag = 1"),
       SQLITE_OK);
@@ -90,7 +69,7 @@ TEST_F(OpenResultsTest, LockedFileGetsTheRecoveryTimeThenIsReportedLocked) {
 TEST_F(OpenResultsTest, LockReleasedWithinTheRecoveryTimeOpens) {
   ASSERT_TRUE(addCategory(QStringLiteral("News")));
   storage.reset();
-  auto other = std::make_unique<RawFile>(path("URL_C.db"));
+  auto other = std::make_unique<RawTableFile>(path("URL_C.db"));
   ASSERT_EQ(
       other->exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE Categories SET Flag = 1"),
       SQLITE_OK);
@@ -104,20 +83,19 @@ TEST_F(OpenResultsTest, LockReleasedWithinTheRecoveryTimeOpens) {
   EXPECT_EQ(f.open(), kOpened);
   release.join();
   EXPECT_EQ(f.records(), 1);
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 // Leaves the key of Categories without the entries of records added after it was taken out of use.
 void damageCategoryKey(const QString& file) {
   {
-    RawFile raw(file);
+    RawTableFile raw(file);
     ASSERT_EQ(
         raw.exec("PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = sql || ' WHERE 0' "
                  "WHERE name = 'Categories_K_Category'"),
         SQLITE_OK);
   }
   {
-    RawFile raw(file);
+    RawTableFile raw(file);
     ASSERT_EQ(
         raw.exec("INSERT INTO Categories (Category, Flag, Description) VALUES ('Hidden', 0, '')"),
         SQLITE_OK);
@@ -129,6 +107,7 @@ void damageCategoryKey(const QString& file) {
 }
 
 TEST_F(OpenResultsTest, DamagedKeyIsRebuiltByTheFileManager) {
+  messages.expect(QStringLiteral("Invalid Key"));
   ASSERT_TRUE(addCategory(QStringLiteral("News")));
   storage.reset();
   damageCategoryKey(path("URL_C.db"));
@@ -167,6 +146,7 @@ TEST_F(OpenResultsTest, OwnOpenAsksBeforeRebuildingAndNoEndsTheProgram) {
 }
 
 TEST_F(OpenResultsTest, OwnOpenCreatesAMissingTableOrEndsWithoutCreate) {
+  messages.expect(QStringLiteral("File Creation Error"));
   LocationsFile f(*storage, messages);
   try {
     OpenOrCreateTable(f, false, false, OpenMode::ReadWrite, true);
@@ -185,8 +165,9 @@ TEST_F(OpenResultsTest, OwnOpenCreatesAMissingTableOrEndsWithoutCreate) {
 }
 
 TEST_F(OpenResultsTest, UnknownLayoutIsAnInvalidFile) {
+  messages.expect(QStringLiteral("Invalid File"));
   {
-    RawFile raw(path("URL_C.db"));
+    RawTableFile raw(path("URL_C.db"));
     raw.exec("CREATE TABLE Categories (Category TEXT, Colour TEXT)");
   }
   CategoriesFile f(*storage, messages);
@@ -203,7 +184,7 @@ TEST_F(OpenResultsTest, UnknownLayoutIsAnInvalidFile) {
 
 TEST_F(OpenResultsTest, OlderStructureIsBroughtToTheDeclaredOne) {
   {
-    RawFile raw(path("URL_C.db"));
+    RawTableFile raw(path("URL_C.db"));
     raw.exec(
         "CREATE TABLE Categories (Category TEXT NOT NULL DEFAULT '');"
         "CREATE TABLE _Structure(TableName TEXT PRIMARY KEY, Version INTEGER NOT NULL);"
@@ -217,7 +198,6 @@ TEST_F(OpenResultsTest, OlderStructureIsBroughtToTheDeclaredOne) {
   EXPECT_EQ(rows[0].Category, QStringLiteral("Kept"));
   CategoryRecord more{QStringLiteral("New"), 0, QStringLiteral("with a description")};
   EXPECT_TRUE(f.insert(more));
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 class ReadOnlyFiles : public FileAccess {
@@ -227,6 +207,8 @@ class ReadOnlyFiles : public FileAccess {
 };
 
 TEST_F(OpenResultsTest, NoWriteAccessOpensReadOnlyAfterTellingTheUser) {
+  messages.expect(QStringLiteral("Access Denied"));
+  messages.expect(QStringLiteral("Record Insert Error"));
   ASSERT_TRUE(addCategory(QStringLiteral("News")));
   storage.reset();
   ReadOnlyFiles readOnly;

@@ -45,7 +45,6 @@ TEST_F(SettingsTest, FirstStartStoresTheThreeNonBlankDefaults) {
   EXPECT_EQ(stored(*p), (std::map<QString, QString>{
                             {"DoubleClickAction", "Start URL"}, {"NoTray", "0"}, {"Secure", "0"}}));
   EXPECT_EQ(p->options.doubleClickAction, QStringLiteral("Start URL"));
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(SettingsTest, MissingOptionFallsBackToWinIniOnceAndIsThenStored) {
@@ -91,6 +90,8 @@ TEST_F(SettingsTest, AFailedWriteSaysSoAndKeepsTheStoredValue) {
   NothingWritable readOnly;
   Storage store(StorageOptions{folder.path(), kTestPassphrase, 300}, &readOnly);
   auto ini = openIniFile(folder.filePath("config/WIN.INI"));
+  messages.expect("Access Denied");
+  messages.expect("Error!");
   Settings settings(store, messages, *ini);
   messages.shown.clear();
   settings.PutSetting(QStringLiteral("Secure"), QStringLiteral("1"));

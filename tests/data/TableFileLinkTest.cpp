@@ -68,7 +68,6 @@ TEST_F(TableFileLinkTest, ALinkToTheUsersOwnFileIsFollowedAndThatFileMadePrivate
   const QString target = linkedCategories(0644);
   EXPECT_EQ(openThroughTheLink(), (QStringList{QStringLiteral("Added through the link"),
                                                QStringLiteral("Kept elsewhere")}));
-  EXPECT_TRUE(messages.shown.empty()) << messages.titles().join(QLatin1Char(',')).toStdString();
   EXPECT_TRUE(QFileInfo(link()).isSymLink());
   EXPECT_EQ(modeOf(target), 0600u);
 }
@@ -83,6 +82,7 @@ TEST_F(TableFileLinkTest, AFileOfAnotherUserKeepsItsMode) {
 }
 
 TEST_F(TableFileLinkTest, ALinkThatLeadsNowhereIsRefusedAndMakesNoFile) {
+  messages.expect(QStringLiteral("File Access Error"));
   const QString nearMissing = elsewhere.filePath(QStringLiteral("URL_C.db"));
   ASSERT_TRUE(QFile::link(nearMissing, link()));
   {

@@ -28,7 +28,6 @@ TEST_F(TableStoreTest, FirstUseCreatesEmptyTablesInTheirFiles) {
   ASSERT_EQ(history.open(), kOpened);
   EXPECT_EQ(locations.records(), 0);
   EXPECT_EQ(fragments.records(), 0);
-  EXPECT_TRUE(messages.shown.empty());
   for (const char* f : {"URLDATA.db", "URL_C.db", "URL_H.db", "URL_Y.db"})
     EXPECT_TRUE(QFile::exists(path(f))) << f;
 }
@@ -58,6 +57,7 @@ TEST(TableDescriptions, AMisspeltKeyOrFieldIsRefusedInEveryBuild) {
 }
 
 TEST_F(TableStoreTest, LocationNeedsAnExistingCategory) {
+  messages.expect(QStringLiteral("Field contents error"));
   EXPECT_FALSE(addLocation(QStringLiteral("http://a.example"), QStringLiteral("Missing")));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.lastTitle(), QStringLiteral("Field contents error"));
@@ -80,7 +80,6 @@ TEST_F(TableStoreTest, TryInsertRefusesSilently) {
   EXPECT_TRUE(f.tryInsert(r));
   r.Location = QStringLiteral("HTTP://A.EXAMPLE");
   EXPECT_FALSE(f.tryInsert(r));
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 struct CaseBlindCase {
@@ -91,6 +90,7 @@ struct CaseBlindCase {
 class CaseBlindKeys : public TableStoreTest, public ::testing::WithParamInterface<CaseBlindCase> {};
 
 TEST_P(CaseBlindKeys, AddressesDifferingOnlyInCaseAreOneLocation) {
+  messages.expect(QStringLiteral("Duplicate Key Error"));
   ASSERT_TRUE(addCategory(QStringLiteral("News")));
   ASSERT_TRUE(addLocation(QString::fromUtf8(GetParam().first), QStringLiteral("News")));
   EXPECT_FALSE(addLocation(QString::fromUtf8(GetParam().second), QStringLiteral("News")));
@@ -101,6 +101,7 @@ TEST_P(CaseBlindKeys, AddressesDifferingOnlyInCaseAreOneLocation) {
 }
 
 TEST_P(CaseBlindKeys, CategoriesDifferingOnlyInCaseAreOneCategory) {
+  messages.expect(QStringLiteral("Duplicate Key Error"));
   ASSERT_TRUE(addCategory(QString::fromUtf8(GetParam().first)));
   EXPECT_FALSE(addCategory(QString::fromUtf8(GetParam().second)));
   EXPECT_EQ(messages.lastText(),
@@ -244,10 +245,10 @@ TEST_F(TableStoreTest, RenamingACategoryMovesItsLocationsAndFragments) {
   auto left = rel.locations().readAll({QStringLiteral("K_Location")});
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0].Location, QStringLiteral("http://3"));
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(TableStoreTest, RenameToATakenNameIsRefusedAndMovesNothing) {
+  messages.expect(QStringLiteral("Duplicate Key Error"));
   ASSERT_TRUE(addCategory(QStringLiteral("One")));
   ASSERT_TRUE(addCategory(QStringLiteral("Two")));
   ASSERT_TRUE(addLocation(QStringLiteral("http://1"), QStringLiteral("One")));
@@ -265,6 +266,7 @@ TEST_F(TableStoreTest, RenameToATakenNameIsRefusedAndMovesNothing) {
 }
 
 TEST_F(TableStoreTest, DuplicateFragmentNamesItsKey) {
+  messages.expect(QStringLiteral("Duplicate Key Error"));
   CatHTMLFile f(*storage, messages);
   f.open();
   CatHTMLRecord h;
@@ -300,6 +302,7 @@ TEST_F(TableStoreTest, HistoryOfOneTypeComesNewestFirst) {
 }
 
 TEST_F(TableStoreTest, AnUpdateDoesNotOverwriteARecordChangedByAnotherProgram) {
+  messages.expect(QStringLiteral("Record Was Not Updated"));
   ASSERT_TRUE(addCategory(QStringLiteral("News"), QStringLiteral("first")));
   CategoriesFile mine(*storage, messages);
   mine.open();
@@ -373,7 +376,6 @@ TEST_F(TableStoreTest, LargeBatchKeepsEveryKeyAndRefusesDuplicatesThroughout) {
   ASSERT_EQ(byRating.size(), 3000u);
   EXPECT_EQ(byRating.front().Rating, 10);
   EXPECT_EQ(byRating.back().Rating, 0);
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(TableStoreTest, OpenCountKeepsTheTableOpenUntilTheLastClose) {

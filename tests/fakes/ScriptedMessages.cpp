@@ -1,3 +1,4 @@
+// The scripted message service: answers in order, fails the test on anything unscripted.
 #include "fakes/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
@@ -6,15 +7,27 @@
 
 namespace bv::test {
 
+ScriptedMessages::~ScriptedMessages() {
+  if (answers.empty() || defaultAnswers) return;
+  QStringList left;
+  for (const auto& a : answers) left << (a.title.isEmpty() ? QStringLiteral("(any)") : a.title);
+  ADD_FAILURE() << answers.size() << " scripted answer(s) never used, for: "
+                << left.join(QStringLiteral(", ")).toStdString();
+}
+
 Button ScriptedMessages::ask(const Message& message) {
   shown.push_back(message);
   if (!answers.empty()) {
-    Button b = answers.front();
+    const Scripted next = answers.front();
     answers.pop_front();
-    return b;
+    if (!next.title.isEmpty() && next.title != message.title)
+      ADD_FAILURE() << "expected the message \"" << next.title.toStdString()
+                    << "\", shown: " << message.title.toStdString() << ": "
+                    << message.text.toStdString();
+    return next.button;
   }
-  if (!defaultAnswers && message.buttons.size() > 1)
-    ADD_FAILURE() << "unexpected message: " << message.title.toStdString() << ": "
+  if (!defaultAnswers)
+    ADD_FAILURE() << "unscripted message: " << message.title.toStdString() << ": "
                   << message.text.toStdString();
   return message.defaultButton;
 }

@@ -91,6 +91,7 @@ TEST_F(JobRunnerTest, ACancelledJobStopsAndSaysSo) {
 }
 
 TEST_F(JobRunnerTest, AHaltInTheWorkerEndsTheProgramAfterSavingTheIniFiles) {
+  messages.expect(QStringLiteral("File Access Error"));
   program->positionIni().setValue(QStringLiteral("Somewhere"), QStringLiteral("XPos"),
                                   QStringLiteral("42"));
   bool announced = false;

@@ -182,6 +182,7 @@ TEST(LaunchTarget, OpensLocationsAndDocumentsAndStartsProgramsOnlyWhenTheUserSay
     launcher.programStarts = c.programStarts;
     ScriptedMessages messages;
     for (Button b : c.answers) messages.answer(b);
+    if (!c.failureTitle.isEmpty()) messages.expect(c.failureTitle);
 
     EXPECT_EQ(LaunchTarget(c.target, c.directory, launcher, messages), c.result);
 
@@ -346,6 +347,7 @@ TEST_F(DesktopLauncherTest, DocumentWithoutHandlerEndsWithErrorCode31) {
     SCOPED_TRACE(exitCode);
     QFile::remove(handlerLog());
     messages.shown.clear();
+    messages.expect("Error Code 31");
     handlerExits(exitCode);
 
     EXPECT_EQ(LaunchTarget(report + "  ", "", launcher, messages), LaunchResult::Failed);
@@ -358,6 +360,7 @@ TEST_F(DesktopLauncherTest, DocumentWithoutHandlerEndsWithErrorCode31) {
 }
 
 TEST_F(DesktopLauncherTest, MissingFileIsNotFoundWithoutAskingTheHandler) {
+  messages.expect(QStringLiteral("Error Code 2"));
   EXPECT_EQ(launcher.shellOpen(path("gone.txt"), ""), shell::kFileNotFound);
   EXPECT_EQ(launcher.shellOpen("gone.txt", dir.path()), shell::kFileNotFound);
   EXPECT_EQ(launcher.shellOpen(R"(C:\Program Files\gone.exe)", ""), shell::kFileNotFound);
@@ -382,7 +385,6 @@ TEST_F(DesktopLauncherTest, RelativeDocumentOpensInTheDirectoryWithoutChangingTh
 
   EXPECT_EQ(lines(handlerCalls()), lines({call(canonical("my docs"), path("my docs/notes.qqq"))}));
   EXPECT_EQ(QDir::currentPath(), current);
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(DesktopLauncherTest, FindsProgramsButNeverDocumentsFoldersOrLocations) {

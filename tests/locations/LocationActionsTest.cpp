@@ -130,7 +130,6 @@ TEST_F(ShortcutTest, DroppedShortcutsAreFiledByWhereTheyLie) {
     EXPECT_EQ(stored->Keyword, "");
     EXPECT_EQ(stored->OriginalFilename, "");
   }
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 // A shortcut's name on what is no regular file adds nothing, at once: a FIFO

@@ -85,7 +85,6 @@ TEST_F(LocationOrderTest, EachTabsKeyGivesItsOrder) {
     LocationOrder order(*storage, messages, LocationSort::byKey(c.key), limits);
     EXPECT_EQ(lines(listed(order)), lines(c.expected));
   }
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(LocationOrderTest, HeadingOrderAndColumnFilter) {
@@ -128,7 +127,6 @@ TEST_F(LocationOrderTest, AQueryJoinsTheOtherLimitsInTheSnapshotTheLocatorAndThe
   // Any change may take a record into or out of a query.
   LocationRecord r;
   EXPECT_TRUE(order.orderMayChange(r, r));
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(LocationOrderTest, LocatorFindsTheFirstRowBeginningWithTheCharacter) {

@@ -4,6 +4,7 @@
 // read back as "Location|Description|Category|SiteInfo|Rating|Keyword".
 #include <QFile>
 
+#include "fakes/NoProgress.h"
 #include "fakes/StoreFixture.h"
 #include "transfer/ImportJob.h"
 
@@ -11,11 +12,6 @@ namespace bv::test {
 
 class ImportFixture : public StoreFixture {
  protected:
-  struct NoProgress final : JobProgress {
-    void setText(const QString&) override {}
-    void setProgress(qint64, qint64) override {}
-  };
-
   QString write(const QByteArray& content, const QString& name = QStringLiteral("document")) {
     QFile f(path(name));
     EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

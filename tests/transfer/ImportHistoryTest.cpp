@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "fakes/NoProgress.h"
 #include "fakes/StoreFixture.h"
 #include "transfer/ImportHistory.h"
 #include "transfer/ImportMessages.h"
@@ -41,7 +42,6 @@ TEST_F(ImportHistoryTest, WithElevenRecordsTheOldestImportGoesBeforeTheNewOneIsA
   // Up to ten records nothing goes.
   recordImport(history, QStringLiteral("newer still"), 90001, 7);
   EXPECT_EQ(history.records(), 11);
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(ImportHistoryTest, FewRecordsAreKeptAndTheIniKeysFallBackToTheValuesHeld) {
@@ -71,10 +71,6 @@ TEST_F(ImportHistoryTest, FewRecordsAreKeptAndTheIniKeysFallBackToTheValuesHeld)
 
 class PreviousVersionTest : public StoreFixture {
  protected:
-  struct NoProgress final : JobProgress {
-    void setText(const QString&) override {}
-    void setProgress(qint64, qint64) override {}
-  };
   // An old table file with the given locations.
   QString oldFile(const std::vector<ImportLocationRecord>& records,
                   const QString& name = QStringLiteral("old/URL_L.TPS")) {
@@ -109,6 +105,7 @@ TEST_F(PreviousVersionTest, CopiesLocationsOnlyAndRefusesEachDuplicateWithItsMes
                 1,
                 QStringLiteral("kw"),
                 {}}});
+  messages.expect(QStringLiteral("Field contents error"));
   EXPECT_EQ(copy(file), 1);
   EXPECT_EQ(messages.titles(), QStringList{QStringLiteral("Field contents error")});
   LocationsFile f(*storage, messages);
@@ -120,6 +117,8 @@ TEST_F(PreviousVersionTest, CopiesLocationsOnlyAndRefusesEachDuplicateWithItsMes
   EXPECT_EQ(all[0].Keyword, QStringLiteral("http"));
   EXPECT_EQ(all[0].SiteInfo, QString());
   messages.shown.clear();
+  messages.expect(QStringLiteral("Duplicate Key Error"));
+  messages.expect(QStringLiteral("Field contents error"));
   EXPECT_EQ(copy(file), 0);
   EXPECT_EQ(messages.titles(), (QStringList{QStringLiteral("Duplicate Key Error"),
                                             QStringLiteral("Field contents error")}));
@@ -132,9 +131,11 @@ TEST_F(PreviousVersionTest, OnlyAUrlLFileIsAcceptedAndAForeignFileCopiesNothing)
   junk.open(QIODevice::WriteOnly);
   junk.write(QByteArray(4096, 'x'));
   junk.close();
+  messages.expect(QStringLiteral("File Access Error"));
   EXPECT_EQ(copy(path(QStringLiteral("URL_L.TPS"))), 0);
   EXPECT_EQ(messages.titles(), QStringList{QStringLiteral("File Access Error")});
   messages.shown.clear();
+  messages.expect(QStringLiteral("File Access Error"));
   EXPECT_EQ(copy(path(QStringLiteral("absent/URL_L.TPS"))), 0);
   EXPECT_EQ(messages.titles(), QStringList{QStringLiteral("File Access Error")});
   EXPECT_FALSE(QFile::exists(path(QStringLiteral("absent/URL_L.TPS"))));
@@ -143,6 +144,7 @@ TEST_F(PreviousVersionTest, OnlyAUrlLFileIsAcceptedAndAForeignFileCopiesNothing)
   ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe/URL_L.TPS"))).constData(), 0600),
             0);
   messages.shown.clear();
+  messages.expect(QStringLiteral("File Access Error"));
   EXPECT_EQ(copy(path(QStringLiteral("pipe/URL_L.TPS"))), 0);
   EXPECT_EQ(messages.titles(), QStringList{QStringLiteral("File Access Error")});
 }
@@ -150,6 +152,7 @@ TEST_F(PreviousVersionTest, OnlyAUrlLFileIsAcceptedAndAForeignFileCopiesNothing)
 // The name is found in its folder whatever its letter case; a name that two
 // files match in different cases is refused, naming both.
 TEST_F(PreviousVersionTest, TheFileIsFoundInAnyLetterCaseButNotAmongTwo) {
+  messages.expect(QStringLiteral("File Access Error"));
   ASSERT_TRUE(addCategory(QStringLiteral("Old")));
   oldFile({{QStringLiteral("http://one.example/"),
             QStringLiteral("One"),
@@ -158,7 +161,6 @@ TEST_F(PreviousVersionTest, TheFileIsFoundInAnyLetterCaseButNotAmongTwo) {
             QStringLiteral("http"),
             {}}});
   EXPECT_EQ(copy(path(QStringLiteral("OLD/url_l.tps"))), 1);
-  EXPECT_TRUE(messages.shown.empty()) << messages.titles().join(QLatin1Char(',')).toStdString();
 
   const QString upper = oldFile({}, QStringLiteral("twice/URL_L.TPS"));
   const QString lower = oldFile({}, QStringLiteral("twice/url_l.tps"));

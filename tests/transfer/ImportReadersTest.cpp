@@ -158,7 +158,6 @@ TEST_P(ReaderCases, GiveTheirLocations) {
   const JobResult r = import(c.document, c.type);
   EXPECT_TRUE(r.ok());
   EXPECT_EQ(rows(), c.expected);
-  EXPECT_TRUE(messages.shown.empty()) << messages.titles().join(QLatin1String(", ")).toStdString();
   EXPECT_EQ(r.text, QStringLiteral("%1 URL(s) imported.").arg(c.expected.size()));
 }
 
@@ -231,7 +230,6 @@ TEST_F(LongLineTest, EveryLinkGetsTheStartOfTheRestOfItsLine) {
           DocumentType::Delimited)
           .ok());
   EXPECT_EQ(sorted(rows()), sorted(expected));
-  EXPECT_TRUE(messages.shown.empty()) << messages.titles().join(QLatin1String(", ")).toStdString();
 }
 
 }  // namespace
@@ -262,7 +260,6 @@ TEST_F(ImportRulesTest, AFoldersDdDescribesOnlyACategoryTheImportAdds) {
       DocumentType::Html);
   EXPECT_EQ(category(QStringLiteral("Fresh"))->Description, QStringLiteral("About fresh"));
   EXPECT_EQ(category(QStringLiteral("Existing"))->Description, QStringLiteral("Kept"));
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(ImportRulesTest, AskLeftWithoutAChoiceFilesUnderNewWhichIsAdded) {
@@ -292,6 +289,8 @@ TEST_F(ImportRulesTest, SelectedCategoryFilesEverythingUnderItAndAddsNone) {
 }
 
 TEST_F(ImportRulesTest, AMissingSelectedCategoryShowsTheCategoryMessagePerLocation) {
+  messages.expect(QStringLiteral("Field contents error"));
+  messages.expect(QStringLiteral("Field contents error"));
   const JobResult r = import("http://a.example/\nhttp://b.example/\n", DocumentType::Text,
                              CategoryMethod::Selected, QStringLiteral("Gone"));
   EXPECT_EQ(messages.titles(), (QStringList{QStringLiteral("Field contents error"),
@@ -309,7 +308,6 @@ TEST_F(ImportRulesTest, APresentAddressIsRefusedSilentlyAndEndsTheNoteTarget) {
              DocumentType::Html);
   EXPECT_EQ(r.text, QStringLiteral("0 URL(s) imported."));
   EXPECT_EQ(rows(), QStringList{QStringLiteral("HTTP://DUP.example/|Mine|New||0|")});
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(ImportRulesTest, CancelKeepsTheWholeRecordsAddedSoFar) {
@@ -353,6 +351,7 @@ TEST_F(ImportRulesTest, WhatIsNoRegularFileIsRefusedWithTheFileAccessMessage) {
         path(QStringLiteral("zero.htm")), path(QStringLiteral("folder.htm"))}) {
     SCOPED_TRACE(file.toStdString());
     messages.shown.clear();
+    messages.expect(QStringLiteral("File Access Error"));
     const JobResult r = importFile(file, DocumentType::Text);
     EXPECT_FALSE(r.ok());
     ASSERT_EQ(messages.titles(), QStringList{QStringLiteral("File Access Error")});
@@ -363,6 +362,7 @@ TEST_F(ImportRulesTest, WhatIsNoRegularFileIsRefusedWithTheFileAccessMessage) {
 }
 
 TEST_F(ImportRulesTest, ADocumentThatCannotBeOpenedShowsTheFileAccessMessageAndAddsNothing) {
+  messages.expect(QStringLiteral("File Access Error"));
   const JobResult r = importFile(path(QStringLiteral("missing.htm")), DocumentType::Html);
   EXPECT_FALSE(r.ok());
   ASSERT_EQ(messages.titles(), QStringList{QStringLiteral("File Access Error")});

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "fakes/FixedClock.h"
 #include "fakes/RecordingServices.h"
 #include "locations/widgets/LocationBrowser.h"
 #include "locations/widgets/LocationListExtension.h"
@@ -22,6 +23,8 @@
 
 namespace bv {
 namespace {
+
+using test::FixedClock;
 
 // Answers in place of the file dialog and notes the folder it was to open in.
 class ScriptedFileDialogs : public FileDialogs {
@@ -36,11 +39,6 @@ class ScriptedFileDialogs : public FileDialogs {
     folders << folder;
     return answer;
   }
-};
-
-class FixedClock : public Clock {
- public:
-  QDateTime now() const override { return {QDate(1999, 8, 19), QTime(12, 0)}; }
 };
 
 QAbstractButton* buttonWithText(QWidget* window, const QString& text) {

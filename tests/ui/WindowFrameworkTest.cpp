@@ -3,19 +3,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QPointer>
-#include <QTimer>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "fakes/SessionFixture.h"
@@ -310,6 +310,7 @@ TEST_F(WindowFrameworkTest, OpeningByNameBuildsNoSecondWindowWhileOneIsOpen) {
 }
 
 TEST_F(WindowFrameworkTest, RequiredFieldCheckStopsAtTheFirstEnabledEmptyControl) {
+  messages.expect(QStringLiteral("Missing Information"));
   ProcedureWindow w(*session, "UpdateCategories");
   auto* tabs = new QTabWidget(&w);
   auto* general = new QWidget;

@@ -122,7 +122,6 @@ TEST_F(LinkValidationTest, TestsHttpAndHttpsInAnyCaseAndWritesTheResults) {
   EXPECT_EQ(r[https].LastValidated, kToday);
   EXPECT_TRUE(untouched(r[ftp]));
   EXPECT_TRUE(untouched(r[mail]));
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(LinkValidationTest, AnUndeterminedResultKeepsTheOldValues) {
@@ -177,6 +176,7 @@ TEST_F(LinkValidationTest, AFailedWriteStopsTheRunWithTheStandardMessage) {
   LinkValidation v(*storage, messages, options());
   int tested = 0;
   v.onTested = [&](const LinkOutcome&) { ++tested; };
+  messages.expect(QStringLiteral("Record was not updated"));
   EXPECT_EQ(run(v), LinkValidation::End::Failed);
   EXPECT_EQ(tested, 0);
   ASSERT_EQ(messages.shown.size(), 1u);

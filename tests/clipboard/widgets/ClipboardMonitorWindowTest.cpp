@@ -40,13 +40,15 @@ TEST_F(ClipboardMonitorWindowTest, AsksFirstThenPollsAndCountsInTheStatusLine) {
   window->show();
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Monitor Clipboard"));
   EXPECT_EQ(window->exitButton()->text(), QStringLiteral("E&xit"));
-  QTRY_VERIFY(window->pollTimer()->isActive());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->pollTimer()->isActive(); }));
   EXPECT_EQ(messages.titles(), QStringList{QStringLiteral("Clipboard Contains Data")});
   EXPECT_EQ(window->pollTimer()->interval(), 250);
 
   // Copied without a notice: the poll finds it.
   watch->copy(QStringLiteral("http://polled.example/"), false, false);
-  QTRY_COMPARE(window->statusLine()->text(), QStringLiteral("Added 1:  http://polled.example/"));
+  const QString polled = QStringLiteral("Added 1:  http://polled.example/");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->statusLine()->text() == polled; }))
+      << window->statusLine()->text().toStdString();
   // With the notice it is taken at once.
   watch->copy(QStringLiteral("http://told.example/"));
   EXPECT_EQ(window->statusLine()->text(), QStringLiteral("Added 2:  http://told.example/"));

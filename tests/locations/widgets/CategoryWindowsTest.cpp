@@ -79,7 +79,6 @@ TEST_F(CategoryWindowsTest, RenameMovesTheLocationsAndFragmentsAlong) {
   EXPECT_EQ(filed, (QStringList{"http://a.example Press", "http://b.example Other"}));
   ASSERT_EQ(fragments().size(), 1u);
   EXPECT_EQ(fragments()[0].Category, "Press");
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(CategoryWindowsTest, DeleteAsksAndTakesTheLocationsAndFragmentsAlong) {
@@ -110,6 +109,8 @@ TEST_F(CategoryWindowsTest, DeleteAsksAndTakesTheLocationsAndFragmentsAlong) {
 }
 
 TEST_F(CategoryWindowsTest, DuplicateCategoryOrFragmentIsRefusedAndTheFormStaysOpen) {
+  messages.expect(QStringLiteral("Duplicate Key Error"));
+  messages.expect(QStringLiteral("Duplicate Key Error"));
   addCategory("News");
   addFragment("News", html::kBeforeCategory, "<p>");
 
@@ -140,6 +141,7 @@ TEST_F(CategoryWindowsTest, DuplicateCategoryOrFragmentIsRefusedAndTheFormStaysO
 }
 
 TEST_F(CategoryWindowsTest, NameMustBeEnteredButDescriptionNeedNot) {
+  messages.expect(QStringLiteral("Missing Information"));
   CategoryForm form(*session, Request::Insert);
   form.show();
   EXPECT_EQ(form.windowTitle(), "New Category");
@@ -403,7 +405,6 @@ TEST_F(CategoryWindowsTest, CancellingAChangedFragmentAsksToSave) {
   EXPECT_TRUE(find<QRadioButton>(&unchanged, html::kReplaceTitle)->isChecked());
   click(&unchanged, "CancelButton");
   EXPECT_FALSE(unchanged.isVisible());
-  EXPECT_TRUE(messages.shown.empty());
 
   FragmentForm changed(*session, Request::Change, "News", stored);
   changed.show();

@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include "data/DayDate.h"
+#include "fakes/FixedClock.h"
 #include "fakes/RecordingServices.h"
 #include "locations/LocationActions.h"
 #include "locations/LocationColumns.h"
@@ -38,14 +39,11 @@
 namespace bv {
 namespace {
 
+using test::FixedClock;
+
 std::string lines(const QStringList& list) {
   return list.join(u'\n').toStdString();
 }
-
-class FixedClock : public Clock {
- public:
-  QDateTime now() const override { return {QDate(1999, 8, 19), QTime(12, 0)}; }
-};
 
 class CountingHost : public MdiHost {
  public:
@@ -312,6 +310,7 @@ TEST_F(LocationBrowserTest, LaunchEachChoiceAndRecordTheVisitOnlyForTheUrl) {
 
   for (const char* choice : {"Category", "Keyword", "Rating"}) {
     b->actionChoice()->setCurrentText(choice);
+    messages.expect("Error");
     click(b.get(), "LaunchButton");
     EXPECT_EQ(messages.lastTitle(), "Error");
     EXPECT_EQ(messages.lastText(), QStringLiteral("No program associated with %1.").arg(choice));
@@ -383,6 +382,7 @@ TEST_F(LocationBrowserTest, OnlyALaunchThatOpenedRecordsTheVisitAndMinimises) {
       }
       messages.shown.clear();
       for (Button a : c.answers) messages.answer(a);
+      if (!startsProgram) messages.expect("Error Code 31");
       const int minimised = host.minimised;
 
       if (doubleClick)
@@ -481,6 +481,7 @@ TEST_F(LocationBrowserTest, TestSavesAPassOrFailWithTodayAndNothingOtherwise) {
     other.Comments = "written meanwhile";
     ASSERT_TRUE(f.update(other));
   };
+  messages.expect("Record Was Not Updated");
   click(b.get(), "TestButton");
   const LocationRecord after = stored("http://a.example/");
   EXPECT_EQ(after.Comments, "written meanwhile");
@@ -510,7 +511,6 @@ TEST_F(LocationBrowserTest, DroppedShortcutsAreAddedAndADraggedRowCarriesItsUrl)
   EXPECT_EQ(stored("http://daily.example/").Category, "News");
   EXPECT_EQ(stored("http://daily.example/").Description, "Daily.url");
   EXPECT_EQ(locations().size(), 5u) << "the URL already there adds nothing";
-  EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(b->model()->rowCount(), 5);
 
   QMimeData text;
@@ -654,7 +654,6 @@ TEST_F(LargeListTest, ModelReadsOnlyThePagesItShows) {
   // Four letters ("a" to "d") begin 3,847 descriptions each, the others 3,846.
   EXPECT_EQ(found.first().row(), 4 * 3847 + 8 * 3846);
   EXPECT_EQ(model.pageReads(), before);
-  EXPECT_TRUE(messages->shown.empty());
 }
 
 }  // namespace

@@ -68,7 +68,6 @@ TEST_F(LocationFormTest, KeywordComesFromTheSchemeOnlyForANewRecordWithoutOne) {
     ASSERT_TRUE(stored(c.location));
     EXPECT_EQ(stored(c.location)->Keyword, QString(c.keyword));
   }
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(LocationFormTest, LeavingTheChangedLocationFillsTheKeyword) {
@@ -106,7 +105,6 @@ TEST_F(LocationFormTest, ShowsTheRecordInItsControls) {
 
   // Nothing changed, so no question; the description is still whole.
   click(f.get(), "CancelButton");
-  EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(f->response(), Response::Cancelled);
   EXPECT_EQ(stored(r.Location)->Description, QString(150, 'd'));
 
@@ -161,6 +159,7 @@ TEST_F(LocationFormTest, UnknownOrEmptyCategoryIsRefusedUntilItExists) {
     const QString url = "http://x.example/" + category;
     entry(f.get(), "Location")->setText(url);
     setCategory(f.get(), category);
+    messages.expect("Field contents error");
     click(f.get(), "OkButton");
     EXPECT_EQ(messages.titles(), QStringList{"Field contents error"});
     EXPECT_EQ(messages.lastText(), "The value of Category must be found in the Categories file.");
@@ -181,6 +180,7 @@ TEST_F(LocationFormTest, ReturnOnAnUnknownCategoryRefusesItOnce) {
   QLineEdit* typed = find<QComboBox>(f.get(), "Category")->lineEdit();
   typed->setFocus();
   QTest::keyClicks(typed, "Nowhere");
+  messages.expect("Field contents error");
   QTest::keyClick(typed, Qt::Key_Return);
   EXPECT_EQ(messages.titles(), QStringList{"Field contents error"});
   EXPECT_TRUE(f->isVisible());
@@ -191,7 +191,6 @@ TEST_F(LocationFormTest, ReturnOnAnUnknownCategoryRefusesItOnce) {
   typed->selectAll();
   QTest::keyClicks(typed, "News");
   QTest::keyClick(typed, Qt::Key_Return);
-  EXPECT_TRUE(messages.shown.empty());
   EXPECT_FALSE(f->isVisible());
   EXPECT_TRUE(stored("http://return.example"));
 }

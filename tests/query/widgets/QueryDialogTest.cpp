@@ -57,7 +57,6 @@ TEST_F(QueryDialogTest, RowsMakeTheExpression) {
             "URL:Rating >= 9 OR URL:Validated = Failed");
   click(&d, "FinishButton");
   EXPECT_EQ(d.result(), QDialog::Accepted);
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(QueryDialogTest, RowsOnTheCategorysFields) {

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "fakes/FixedClock.h"
 #include "fakes/RecordingServices.h"
 #include "fakes/SessionFixture.h"
 #include "platform/Clock.h"
@@ -11,12 +12,6 @@
 #include "shell/widgets/MainFrame.h"
 
 namespace bv::test {
-
-class FixedClock : public Clock {
- public:
-  QDateTime now() const override { return time; }
-  QDateTime time{QDate(1999, 8, 18), QTime(23, 59, 58)};
-};
 
 class RecordingStarter : public ProgramStarter {
  public:
@@ -43,7 +38,7 @@ class FrameFixture : public SessionFixture {
     return std::make_unique<MainFrame>(*session,
                                        FrameServices{clock, starter, urls, launcher, clipboard});
   }
-  FixedClock clock;
+  FixedClock clock{QDateTime(QDate(1999, 8, 18), QTime(23, 59, 58))};
   RecordingStarter starter;
   RecordingUrls urls;
   RecordingLauncher launcher;

@@ -93,7 +93,6 @@ TEST_F(PasswordGateTest, OnlyTheExactPasswordLetsStartUpGoOn) {
     EXPECT_EQ(gate(c.typed), c.passes);
     EXPECT_EQ(asked, 1);
   }
-  EXPECT_TRUE(messages.shown.empty()) << "the gate never says why";
 }
 
 TEST_F(PasswordGateTest, QuestionIsMaskedAndCancelReturnsTheCancelledText) {

@@ -303,7 +303,6 @@ TEST_F(WindowKeysTest, AfterTheQueryDialogTheStatusLineSaysBrowsingRecordsAgain)
     EXPECT_EQ(frame->statusBar()->currentMessage(), QStringLiteral("Browsing Records"));
     EXPECT_EQ(frame->focusWidget(), b->list());  // the frame's focus, once it is active again
   }
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 // A control's place as text, for the messages.

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 
 #include "data/FileManager.h"
+#include "fakes/FixedClock.h"
+#include "fakes/RecordingServices.h"
 #include "fakes/SessionFixture.h"
 #include "platform/Clock.h"
 #include "platform/Launcher.h"
@@ -21,29 +23,13 @@ using namespace bv::test;
 
 namespace {
 
-class FixedClock final : public Clock {
- public:
-  QDateTime now() const override { return QDateTime(QDate(1999, 8, 19), QTime(17, 18)); }
-};
-
-class RecordingLauncher final : public Launcher {
- public:
-  QString findProgram(const QString&, const QString&) override { return {}; }
-  int shellOpen(const QString& file, const QString&) override {
-    opened << file;
-    return shell::kOpened;
-  }
-  bool startProgram(const QString&, const QStringList&, const QString&) override { return true; }
-  QStringList opened;
-};
-
 class ExportDialogTest : public SessionFixture {
  protected:
   void typeName(ExportDialog& d, const QString& text) {
     d.fileCombo()->setEditText(text);
     d.acceptFileName();
   }
-  FixedClock clock;
+  FixedClock clock{QDateTime(QDate(1999, 8, 19), QTime(17, 18))};
   RecordingLauncher launcher;
 };
 

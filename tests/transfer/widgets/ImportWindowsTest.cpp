@@ -34,6 +34,7 @@ class ImportWindowsTest : public LocationsWindowFixture {
 };
 
 TEST_F(ImportWindowsTest, AnEmptyNameIsRefusedAndTheCategoryListFollowsTheMethod) {
+  messages.expect(QStringLiteral("Information Required"));
   addCategory(QStringLiteral("News"));
   ImportMainWindow window(*session);
   window.fileCombo()->setEditText(QString());
@@ -57,6 +58,7 @@ TEST_F(ImportWindowsTest, OkRecordsTheFileImportsAndCountsAndListsItAfterwards) 
   window.fileCombo()->setEditText(file);
   window.chooseType(QStringLiteral("HTML Document"));
   window.chooseMethod(QStringLiteral("Make Best Guess"));
+  messages.expect(QStringLiteral("Complete"));
   window.importNow();
   EXPECT_EQ(messages.titles(), QStringList{QStringLiteral("Complete")});
   EXPECT_EQ(messages.lastText(), QStringLiteral("1 URL(s) imported."));
@@ -75,7 +77,6 @@ TEST_F(ImportWindowsTest, OkRecordsTheFileImportsAndCountsAndListsItAfterwards) 
   // A second run adds nothing and says nothing.
   messages.shown.clear();
   window.importNow();
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(ImportWindowsTest, TheQuestionLeavesOutSpecialCategoriesAndFilesUnderAnInsertedOne) {
@@ -100,6 +101,7 @@ TEST_F(ImportWindowsTest, TheQuestionLeavesOutSpecialCategoriesAndFilesUnderAnIn
     });
     ask->insertCategory();
   });
+  messages.expect(QStringLiteral("Complete"));
   window.importNow();
   EXPECT_EQ(listed, QStringList{QStringLiteral("Kept")});
   EXPECT_EQ(guess, QStringLiteral("Best Guess:  "));
@@ -109,6 +111,7 @@ TEST_F(ImportWindowsTest, TheQuestionLeavesOutSpecialCategoriesAndFilesUnderAnIn
 }
 
 TEST_F(ImportWindowsTest, ThePreviousVersionsFileMustBeNamedUrlL) {
+  messages.expect(QStringLiteral("Cannot Import"));
   PreviousVersionImportWindow window(*session);
   EXPECT_EQ(window.fileEntry()->text(), QStringLiteral("URL_L.TPS"));
   window.fileEntry()->setText(folder.filePath(QStringLiteral("url_m.tps")));
