@@ -9,7 +9,8 @@
 using namespace bv;
 
 namespace bv {
-void PrintTo(const ClippedLocation& f, std::ostream* os) {
+// GoogleTest finds it through the argument's namespace; static, as it is this file's alone.
+static void PrintTo(const ClippedLocation& f, std::ostream* os) {
   *os << '{' << f.location.toStdString() << " | " << f.description.toStdString() << " | "
       << f.category.toStdString() << " | " << f.siteInfo.toStdString() << '}';
 }

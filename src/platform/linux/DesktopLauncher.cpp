@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <utility>
 
 namespace bv {
@@ -26,6 +28,36 @@ QFileInfo localFile(const QString& file, const QString& directory) {
   if (info.isRelative() && !directory.isEmpty()) info = QFileInfo(QDir(directory), file);
   return info;
 }
+
+// Handlers still running when the wait is over: each QProcess is kept here until its handler
+// ends, then deleted (destroying it earlier would kill the handler). One still running when the
+// program ends is left to go on.
+class HandedOnHandlers {
+ public:
+  static HandedOnHandlers& instance() {
+    static HandedOnHandlers* const handlers = new HandedOnHandlers;  // lives to the end
+    return *handlers;
+  }
+
+  void keep(std::unique_ptr<QProcess> process) {
+    QProcess* running = process.release();
+    {
+      std::lock_guard lock(mutex_);
+      running_.insert(running);
+    }
+    QObject::connect(running, &QProcess::finished, running, [this, running] {
+      {
+        std::lock_guard lock(mutex_);
+        running_.erase(running);
+      }
+      running->deleteLater();
+    });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::set<QProcess*> running_;
+};
 
 bool usableDirectory(const QString& directory) {
   return directory.isEmpty() || QFileInfo(directory).isDir();
@@ -121,9 +153,8 @@ int DesktopLauncher::openWithHandler(const QString& argument, const QString& dir
   if (!process->waitForFinished(handlerTimeoutMs_)) {
     // Some handlers run the program in their own process and wait for it. The open has been
     // handed on; the process must not be killed with the QProcess, so it is left to end on its
-    // own and then deletes itself.
-    QProcess* running = process.release();
-    QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
+    // own.
+    HandedOnHandlers::instance().keep(std::move(process));
     return shell::kOpened;
   }
   return resultOfHandler(process->exitStatus(), process->exitCode());
