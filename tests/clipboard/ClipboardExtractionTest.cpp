@@ -19,7 +19,7 @@ static void PrintTo(const ClippedLocation& f, std::ostream* os) {
 namespace {
 
 ClippedLocation at(const char* location, const char* description = "",
-                 const char* category = "Clipboard", const char* siteInfo = "") {
+                   const char* category = "Clipboard", const char* siteInfo = "") {
   return {QString::fromUtf8(location), QString::fromUtf8(description), QString::fromUtf8(category),
           QString::fromUtf8(siteInfo)};
 }
