@@ -217,4 +217,19 @@ Message exportComplete(const QString& fileName) {
   return m;
 }
 
+Message startProgram(const QString& program, const QStringList& arguments) {
+  const auto quoted = [](const QString& t) { return u'"' + t + u'"'; };
+  QString text = QStringLiteral("Start the program ") + quoted(program);
+  if (!arguments.isEmpty()) {
+    QStringList shown;
+    for (const QString& a : arguments) shown << quoted(a);
+    text += arguments.size() == 1 ? QStringLiteral(" with the argument ")
+                                  : QStringLiteral(" with the arguments ");
+    text += shown.join(u' ');
+  }
+  Message m = question(QStringLiteral("Start Program"), text + u'?');
+  m.defaultButton = Button::No;
+  return m;
+}
+
 }  // namespace bv::msg

@@ -1,4 +1,6 @@
 #pragma once
+#include <QStringList>
+
 #include "platform/MessageService.h"
 
 namespace bv::msg {
@@ -46,5 +48,9 @@ Message configurationWriteError(const QString& name, const QString& errorText);
 Message exportWriteError(const QString& text);
 Message exportFileNameRequired();
 Message exportComplete(const QString& fileName);
+
+// Before a location's text is started as a program: the program and each of its
+// arguments in quotes, so that spaces show; No is the default.
+Message startProgram(const QString& program, const QStringList& arguments);
 
 }  // namespace bv::msg

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 
+#include "data/StandardMessages.h"
 #include "data/Text.h"
 
 namespace bv {
@@ -28,30 +29,6 @@ qsizetype characterCount(QStringView text) {
 // together (without its quotes). Nothing else is special: no shell ever sees the text.
 QStringList words(const QString& text) {
   return QProcess::splitCommand(text);
-}
-
-QString quoted(const QString& text) {
-  return u'"' + text + u'"';
-}
-
-Message startQuestion(const QString& program, const QStringList& arguments) {
-  QString text = QStringLiteral("Start the program ") + quoted(program);
-  if (!arguments.isEmpty()) {
-    QStringList shown;
-    for (const QString& a : arguments) shown << quoted(a);
-    text += arguments.size() == 1 ? QStringLiteral(" with the argument ")
-                                  : QStringLiteral(" with the arguments ");
-    text += shown.join(u' ');
-  }
-  text += u'?';
-  Message m;
-  m.title = QStringLiteral("Start Program");
-  m.text = text;
-  m.icon = MessageIcon::Question;
-  m.buttons = {Button::Yes, Button::No};
-  m.defaultButton = Button::No;
-  m.kind = MessageKind::Question;
-  return m;
 }
 
 Message couldNotStart(int lastResult, const QString& target) {
@@ -99,7 +76,7 @@ class Attempts {
 
  private:
   void start(const QString& program, const QStringList& arguments) {
-    if (messages_.show(startQuestion(program, arguments)) != Button::Yes) {
+    if (messages_.show(msg::startProgram(program, arguments)) != Button::Yes) {
       result_ = LaunchResult::Declined;
       return;
     }
