@@ -75,21 +75,9 @@ PortalHotKeys::~PortalHotKeys() {
   closeSession();
 }
 
-QString PortalHotKeys::triggerText(int modifiers, int virtualKey) {
-  const std::optional<KeySym> sym = keySymOfVirtualKey(virtualKey);
-  if (!sym) return {};
-  QStringList parts;
-  if (modifiers & hotkey::kCtrl) parts << QStringLiteral("CTRL");
-  if (modifiers & hotkey::kAlt) parts << QStringLiteral("ALT");
-  if (modifiers & hotkey::kShift) parts << QStringLiteral("SHIFT");
-  if (modifiers & hotkey::kWin) parts << QStringLiteral("LOGO");
-  parts << QString::fromLatin1(sym->name);
-  return parts.join(u'+');
-}
-
 bool PortalHotKeys::registerHotKey(int id, int modifiers, int virtualKey) {
   if (keys_.count(id)) return false;
-  const QString trigger = triggerText(modifiers, virtualKey);
+  const QString trigger = shortcutTriggerText(modifiers, virtualKey);
   if (trigger.isEmpty()) return false;
   const auto param = static_cast<std::uint32_t>((virtualKey & 0xffff) << 16 | (modifiers & 0xffff));
   keys_[id] = Key{trigger, param};

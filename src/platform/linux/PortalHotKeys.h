@@ -26,9 +26,6 @@ class PortalHotKeys final : public QObject, public GlobalHotKeys {
   bool unregisterHotKey(int id) override;
   void setPressedHandler(PressedHandler handler) override;
 
-  // The trigger a registration asks for, in the desktop's shortcut notation ("LOGO+u").
-  static QString triggerText(int modifiers, int virtualKey);
-
  private slots:
   void sessionAnswered(uint response, const QVariantMap& results);
   void activated(const QDBusObjectPath& session, const QString& shortcut, qulonglong timestamp,

@@ -1,6 +1,9 @@
 #include "platform/linux/VirtualKeySyms.h"
 
+#include <QStringList>
 #include <array>
+
+#include "platform/GlobalHotKeys.h"
 
 namespace bv {
 namespace {
@@ -46,6 +49,18 @@ std::optional<KeySym> keySymOfVirtualKey(int vk) {
   for (const Entry& e : kNamedKeys)
     if (e.virtualKey == vk) return e.sym;
   return std::nullopt;
+}
+
+QString shortcutTriggerText(int modifiers, int virtualKey) {
+  const std::optional<KeySym> sym = keySymOfVirtualKey(virtualKey);
+  if (!sym) return {};
+  QStringList parts;
+  if (modifiers & hotkey::kCtrl) parts << QStringLiteral("CTRL");
+  if (modifiers & hotkey::kAlt) parts << QStringLiteral("ALT");
+  if (modifiers & hotkey::kShift) parts << QStringLiteral("SHIFT");
+  if (modifiers & hotkey::kWin) parts << QStringLiteral("LOGO");
+  parts << QString::fromLatin1(sym->name);
+  return parts.join(u'+');
 }
 
 }  // namespace bv
