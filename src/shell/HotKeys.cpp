@@ -1,5 +1,6 @@
 #include "shell/HotKeys.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/GlobalHotKeys.h"
@@ -41,6 +42,18 @@ constexpr int kAlt = hotkey::kAlt << 8;
 constexpr int kWin = hotkey::kWin << 8;
 constexpr qsizetype kNameWidth = 32;
 
+// The prefixes of a key text: the letters that decide, how many characters go, the modifier.
+struct Prefix {
+  const char* text;
+  qsizetype length;
+  int modifier;
+};
+constexpr std::array kPrefixes{
+    Prefix{"+", 1, kShift},  Prefix{"^", 1, kCtrl},  Prefix{"%", 1, kAlt},
+    Prefix{"*", 1, kWin},    Prefix{"-", 1, 0},      Prefix{"SHI", 5, kShift},
+    Prefix{"CTR", 4, kCtrl}, Prefix{"ALT", 3, kAlt}, Prefix{"WIN", 3, kWin},
+};
+
 int virtualKeyOf(QString name) {
   const qsizetype key = name.indexOf(QLatin1String("KEY"));
   if (key >= 0) name.remove(key, 3);
@@ -56,35 +69,12 @@ int HotKeys::ParseKeyName(const QString& keyText) {
   int modifiers = 0;
   // Each prefix sets its modifier's bit: one written twice is still that one modifier.
   for (;;) {
-    if (text.startsWith(u'+')) {
-      modifiers |= kShift;
-      text.remove(0, 1);
-    } else if (text.startsWith(u'^')) {
-      modifiers |= kCtrl;
-      text.remove(0, 1);
-    } else if (text.startsWith(u'%')) {
-      modifiers |= kAlt;
-      text.remove(0, 1);
-    } else if (text.startsWith(u'*')) {
-      modifiers |= kWin;
-      text.remove(0, 1);
-    } else if (text.startsWith(u'-')) {
-      text.remove(0, 1);
-    } else if (text.startsWith(QLatin1String("SHI"))) {
-      modifiers |= kShift;
-      text.remove(0, 5);
-    } else if (text.startsWith(QLatin1String("CTR"))) {
-      modifiers |= kCtrl;
-      text.remove(0, 4);
-    } else if (text.startsWith(QLatin1String("ALT"))) {
-      modifiers |= kAlt;
-      text.remove(0, 3);
-    } else if (text.startsWith(QLatin1String("WIN"))) {
-      modifiers |= kWin;
-      text.remove(0, 3);
-    } else {
-      break;
-    }
+    const auto prefix = std::find_if(kPrefixes.begin(), kPrefixes.end(), [&](const Prefix& p) {
+      return text.startsWith(QLatin1String(p.text));
+    });
+    if (prefix == kPrefixes.end()) break;
+    modifiers |= prefix->modifier;
+    text.remove(0, prefix->length);
   }
   const int key = virtualKeyOf(text);
   return key == 0 ? 0 : modifiers | key;
