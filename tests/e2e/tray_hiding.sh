@@ -3,7 +3,7 @@
 # minimising hides the frame (withdrawn, gone from the window manager's list); a double-click
 # on the icon, Windows key + U and the popup's "Restore" bring it back; the panel restarted, the
 # icon comes back and hiding still works; SIGTERM ends the program in order (exit status 0, the
-# frame's placement written). Without a tray, minimising only minimises (the frame stays in the
+# frame's placement written, the table files closed). Without a tray, minimising only minimises (the frame stays in the
 # window manager's list, iconic) and Windows key + U brings it back.
 # Usage: tray_hiding.sh <brenvolt> [<brenvolt-cli> <e2e_launch> <e2e_hotkeys>]
 set -euo pipefail
@@ -76,6 +76,10 @@ wait "$pid" || { echo "SIGTERM ended the program with status $?" >&2; exit 6; }
 '
 grep -q '^\[Main\]' "$BRENVOLT_HOME/POSITION.INI" ||
   { echo "SIGTERM did not write the placement" >&2; exit 1; }
+# Each table file closed: no open mark is left beside it.
+if ls -A "$BRENVOLT_HOME" | grep -q '\.open-'; then
+  echo "SIGTERM left table files open: $(ls -A "$BRENVOLT_HOME" | tr "\n" " ")" >&2; exit 1
+fi
 
 run_in_x 30 "$common"'
 start_program
