@@ -24,7 +24,6 @@
 #include "data/Program.h"
 #include "data/TableDesc.h"
 #include "platform/Clock.h"
-#include "platform/GlobalHotKeys.h"
 #include "platform/ProgramStarter.h"
 #include "platform/UrlOpener.h"
 #include "shell/BuildSettings.h"
