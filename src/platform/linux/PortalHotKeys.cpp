@@ -66,6 +66,9 @@ std::unique_ptr<PortalHotKeys> PortalHotKeys::create() {
 PortalHotKeys::PortalHotKeys() {
   qDBusRegisterMetaType<PortalShortcut>();
   qDBusRegisterMetaType<QList<PortalShortcut>>();
+  // The slot's types are looked up by name when the signal is connected: an object path type
+  // not yet registered makes the connection fail without a word.
+  qRegisterMetaType<QDBusObjectPath>();
   QDBusConnection::sessionBus().connect(
       kService, kPath, kShortcuts, QStringLiteral("Activated"), this,
       SLOT(activated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
