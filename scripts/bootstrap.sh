@@ -8,13 +8,16 @@
 # (x11-utils gives it xprop and xwininfo).
 # dbus-daemon, at-spi2-core, python3-gi and gir1.2-glib-2.0 give the end-to-end
 # test that starts every command its own accessibility bus and its driver.
+# libxcb1-dev builds the hotkey's X11 grabs; trayer is the tray of the tray's test and
+# x11-xserver-utils gives xset, which reads the lock keys in the hotkey's test.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(cmake ninja-build g++ pkg-config clang-format
   qt6-base-dev libsqlcipher-dev libsimpleini-dev libcurl4-openssl-dev libsodium-dev libssl-dev
   libgtest-dev libgmock-dev xvfb xauth xdotool poppler-utils python3
   xdg-utils xclip chromium openbox x11-utils
-  dbus-daemon at-spi2-core python3-gi gir1.2-glib-2.0)
+  dbus-daemon at-spi2-core python3-gi gir1.2-glib-2.0
+  libxcb1-dev trayer x11-xserver-utils)
 "$here/scripts/install-packages.sh" "${packages[@]}"
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

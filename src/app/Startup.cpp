@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <memory>
 
 #include "app/FrameCommands.h"
 #include "data/Paths.h"
 #include "data/Program.h"
 #include "platform/Clock.h"
+#include "platform/linux/DesktopHotKeys.h"
 #include "platform/linux/DesktopLauncher.h"
 #include "platform/linux/DetachedProgramStarter.h"
+#include "platform/linux/StopSignals.h"
 #include "platform/widgets/DesktopUrlOpener.h"
 #include "platform/widgets/DialogMessageService.h"
 #include "platform/widgets/QtClipboard.h"
@@ -49,6 +52,11 @@ int runBrenvolt(QApplication& app) {
       QApplication::restoreOverrideCursor();
   });
   QtClipboard clipboard;
+  // The desktop's hotkeys outlive the frame, which withdraws its own when it goes.
+  const std::unique_ptr<GlobalHotKeys> hotKeys = makeDesktopHotKeys();
+  // The frame may be hidden in the tray while a dialog closes: only the frame's close ends
+  // the program.
+  app.setQuitOnLastWindowClosed(false);
   int exitCode = 0;
   {
     Program program(messages, ProgramPaths{workingFolder(), configFolder()}, ownerPassphrase());
@@ -64,10 +72,22 @@ int runBrenvolt(QApplication& app) {
     MainFrame frame(session, FrameServices{clock, programs, urls, launcher, clipboard});
     messages.setParent(&frame);
     installFrameCommands(frame);
+    QObject::connect(&frame, &MainFrame::closed, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    // Stopped from outside (SIGTERM, the end of the session), the frame takes itself down in
+    // order: placements written, hotkeys withdrawn; the tables close when the program goes.
+    StopSignals stops;
+    QObject::connect(&stops, &StopSignals::stopRequested, &frame, [&frame] {
+      frame.endSession();
+      QCoreApplication::exit(0);
+    });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &frame,
+                     [&frame] { frame.endSession(); });
 
     // The options come first: the password gate reads them. A first start
     // creates the data file with its Configuration table here.
     program.settings().LoadSettings(program.options);
+    frame.startTrayAndHotKeys(*hotKeys);
 
     // A cancelled or wrong password ends the program without a word.
     if (!passwordGate(program.options, [&session] { return PasswordDialog::GetPassword(session); }))
@@ -75,6 +95,7 @@ int runBrenvolt(QApplication& app) {
 
     frame.installSessionHook();
     restorePlacement(&frame, program.positionIni(), procedure::Main);
+    frame.applyTrayChoice();
     frame.show();
     frame.startSplash();
     exitCode = app.exec();

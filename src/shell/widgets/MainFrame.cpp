@@ -27,12 +27,14 @@
 #include "platform/ProgramStarter.h"
 #include "platform/UrlOpener.h"
 #include "shell/BuildSettings.h"
+#include "shell/HotKeys.h"
 #include "shell/StatusTexts.h"
 #include "shell/widgets/AboutBox.h"
 #include "shell/widgets/HelpWindow.h"
 #include "shell/widgets/OptionsDialog.h"
 #include "shell/widgets/ShellIcons.h"
 #include "shell/widgets/Splash.h"
+#include "shell/widgets/TrayIcon.h"
 #include "ui/ChildMnemonics.h"
 #include "ui/ProcedureNames.h"
 #include "ui/ProcedureWindow.h"
@@ -181,8 +183,9 @@ void MainFrame::buildMenus() {
 
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->menuAction()->setStatusTip(QStringLiteral("Windows Help"));
-  addItem(help, QStringLiteral("&Contents"), QStringLiteral("View the contents of the help file"),
-          [this] { HelpWindow::showHelp(session_, HelpWindow::Contents, this); });
+  helpContents_ = addItem(help, QStringLiteral("&Contents"),
+                          QStringLiteral("View the contents of the help file"),
+                          [this] { HelpWindow::showHelp(session_, HelpWindow::Contents, this); });
   addItem(help, QStringLiteral("&Index"), {},
           [this] { HelpWindow::showHelp(session_, HelpWindow::Index, this); });
   help->addSeparator();
@@ -448,6 +451,56 @@ void MainFrame::commitSessionData() {
   program_.saveIniFiles();
 }
 
+void MainFrame::startTrayAndHotKeys(GlobalHotKeys& system) {
+  if (tray_) return;
+  tray_ = new TrayIcon(this, QStringLiteral("Brenvolt 2000"), QStringLiteral("brenvolt"));
+  hotKeys_ = std::make_unique<HotKeys>(system);
+  // A press is handled in the frame's own order of events.
+  connect(hotKeys_.get(), &HotKeys::HotKeyPressed, this, &MainFrame::hotKeyPressed,
+          Qt::QueuedConnection);
+  hotKeys_->Add(QStringLiteral("WinU"));
+  hotKeys_->Activate();
+}
+
+void MainFrame::applyTrayChoice() {
+  if (!tray_) return;
+  tray_->buildPopupMenu({[this] {
+                           commandGiven();
+                           startProcedure(procedure::WizardNewURL);
+                         },
+                         [this] { helpContents_->trigger(); }, [this] { close(); }});
+  if (program_.options.noTray == 1)
+    tray_->TrayOff();
+  else
+    tray_->TrayOn();
+}
+
+void MainFrame::hotKeyPressed() {
+  if (!hotKeys_) return;
+  const std::optional<HotKeyEntry> key = hotKeys_->takePressed();
+  if (!key) return;
+  lastHotKey_ = key->code <= 0 ? QStringLiteral("Unknown: ") + key->name : key->name;
+  // Windows key + U tells the frame it is restored, which the tray turns into bringing it back
+  // (with the tray choice not to hide, nothing follows).
+  if (key->code == HotKeys::ParseKeyName(QStringLiteral("WinU")) && tray_) tray_->frameRestored();
+}
+
+void MainFrame::takeDownTrayAndHotKeys() {
+  if (hotKeys_) hotKeys_->Kill();
+  if (tray_) tray_->Kill();
+}
+
+void MainFrame::endSession() {
+  if (sessionEnded_ || closed_) return;
+  sessionEnded_ = true;
+  if (splash_) splash_->close();
+  // Every open window writes its placement, as it does before a fatal end.
+  emit program_.aboutToHalt();
+  savePlacement(this, program_.positionIni(), procedure::Main);
+  program_.saveIniFiles();
+  takeDownTrayAndHotKeys();
+}
+
 void MainFrame::closeEvent(QCloseEvent* event) {
   if (splash_) splash_->close();
   // The children close first, each saving its own placement; one that
@@ -459,9 +512,11 @@ void MainFrame::closeEvent(QCloseEvent* event) {
   }
   for (ProcedureWindow* w : findChildren<ProcedureWindow*>())
     if (w->isWindow() && w->isVisible()) w->close();
+  takeDownTrayAndHotKeys();
   savePlacement(this, program_.positionIni(), procedure::Main);
   closed_ = true;
   event->accept();
+  emit closed();
 }
 
 }  // namespace bv

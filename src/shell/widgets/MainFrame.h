@@ -18,10 +18,13 @@ namespace bv {
 
 class Clipboard;
 class Clock;
+class GlobalHotKeys;
+class HotKeys;
 class Launcher;
 class Program;
 class ProgramStarter;
 class Splash;
+class TrayIcon;
 class UrlOpener;
 class WindowSession;
 
@@ -73,6 +76,21 @@ class MainFrame : public QMainWindow, public MdiHost {
   // what it holds and agrees at once, asking nothing.
   void installSessionHook();
   void commitSessionData();
+  // The program is stopped from outside (SIGTERM, the end of the session): every window's
+  // placement and the INI files are written, the hotkeys withdrawn and the tray icon removed;
+  // the tables close as the windows and the program go. Once; not after the frame has closed.
+  void endSession();
+
+  // The tray icon with the tip "Brenvolt 2000", and the hotkey Windows key + U registered
+  // through the desktop's hotkeys (which outlive the frame).
+  void startTrayAndHotKeys(GlobalHotKeys& system);
+  // The tray's popup menu, and whether minimising hides the frame (the tray choice read at
+  // start-up: a later change of the option waits for the next start).
+  void applyTrayChoice();
+  TrayIcon* trayIcon() const { return tray_; }
+  HotKeys* hotKeys() const { return hotKeys_.get(); }
+  // The name of the last hotkey pressed, "Unknown: " and the press's text for one not listed.
+  QString lastHotKey() const { return lastHotKey_; }
 
   // The printer chosen with "&Print Setup ...", shared by the reports.
   QPrinter& printer();
@@ -88,6 +106,8 @@ class MainFrame : public QMainWindow, public MdiHost {
  signals:
   // The splash window has closed.
   void SplashClosed();
+  // The frame has closed: the program ends.
+  void closed();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -108,6 +128,8 @@ class MainFrame : public QMainWindow, public MdiHost {
   void editFocused(const char* slot);
   void backupAndRestore();
   void showOptions();
+  void hotKeyPressed();
+  void takeDownTrayAndHotKeys();
 
   WindowSession& session_;
   Program& program_;
@@ -123,6 +145,11 @@ class MainFrame : public QMainWindow, public MdiHost {
   QPointer<Splash> splash_;
   bool closed_ = false;  // the frame has closed; nothing more starts in it
   std::unique_ptr<QPrinter> printer_;
+  QAction* helpContents_ = nullptr;
+  TrayIcon* tray_ = nullptr;
+  std::unique_ptr<HotKeys> hotKeys_;
+  QString lastHotKey_;
+  bool sessionEnded_ = false;
 };
 
 }  // namespace bv
