@@ -14,4 +14,30 @@ Message invalidQuery(const QString& detail) {
   return m;
 }
 
+Message queryNoLongerValid(const QString& detail, bool beforeRunning) {
+  Message m;
+  m.title = QStringLiteral("Query No Longer Valid");
+  m.text = QStringLiteral(
+               "This query is no longer valid because fields\nand/or expressions were renamed or "
+               "deleted from\nthe database after you created the query.\n \n") +
+           (beforeRunning ? QStringLiteral("You must edit the query and fix the problems\nbefore "
+                                           "it can be used.")
+                          : QStringLiteral("You should go through the query and make the\n"
+                                           "necessary corrections to fix this query.")) +
+           QStringLiteral("\n\n") + detail;
+  m.icon = MessageIcon::Exclamation;
+  return m;
+}
+
+Message saveQueryQuestion() {
+  Message m;
+  m.title = QStringLiteral("Save Query");
+  m.text = QStringLiteral("Would you like to save this query?");
+  m.icon = MessageIcon::Question;
+  m.buttons = {Button::Yes, Button::No};
+  m.defaultButton = Button::Yes;
+  m.kind = MessageKind::Question;
+  return m;
+}
+
 }  // namespace bv::msg
