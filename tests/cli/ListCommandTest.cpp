@@ -202,7 +202,7 @@ TEST_F(ListCommandTest, AReadingCommandOnAFolderWithoutDataSaysSoAndMakesNothing
   } commands[] = {
       {{"list"}, "list"},       {{"list", "--json", "--query", "Rating > 5"}, "list"},
       {{"categories"}, "list"}, {{"fragments", "--json"}, "list"},
-      {{"check"}, "check"},
+      {{"check"}, "check"},     {{"query", "list"}, "list"},
   };
   for (const QString& home : {empty, missing, folder.path()}) {
     for (const auto& c : commands) {
