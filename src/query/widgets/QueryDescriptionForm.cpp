@@ -15,13 +15,14 @@
 namespace bv {
 
 QueryDescriptionForm::QueryDescriptionForm(WindowSession& session, SavedQueriesFile& queries,
-                                           Request request, SavedQueryRecord query,
-                                           QWidget* parent)
+                                           Request request, SavedQueryRecord stored,
+                                           const QString& expression, QWidget* parent)
     : RecordForm(session, procedure::QueryDescription, request, parent),
       queries_(queries),
-      query_(std::move(query)),
-      asRead_(query_),
+      asRead_(std::move(stored)),
+      query_(asRead_),
       description_(new QLineEdit(this)) {
+  query_.Expression = expression;
   setWindowTitle(inserting() ? QStringLiteral("Add New Query")
                              : QStringLiteral("Change Existing Query"));
   auto* hint = new QLabel(inserting() ? QStringLiteral("Enter a description for the new query.")
@@ -69,7 +70,7 @@ bool QueryDescriptionForm::save() {
 
 bool QueryDescriptionForm::deleteRecord() {
   if (program().messages().show(msg::confirmDelete()) != Button::Yes) return false;
-  return queries_.remove(query_);
+  return queries_.remove(asRead_);
 }
 
 QWidget* QueryDescriptionForm::firstControl() {

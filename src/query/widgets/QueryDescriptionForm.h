@@ -15,8 +15,10 @@ namespace bv {
 class QueryDescriptionForm : public RecordForm {
   Q_OBJECT
  public:
+  // `stored` is the query as read (an empty one to insert), `expression` its text to save.
   QueryDescriptionForm(WindowSession& session, SavedQueriesFile& queries, Request request,
-                       SavedQueryRecord query, QWidget* parent = nullptr);
+                       SavedQueryRecord stored, const QString& expression,
+                       QWidget* parent = nullptr);
   // The query as saved.
   const SavedQueryRecord& query() const { return query_; }
 
@@ -28,8 +30,8 @@ class QueryDescriptionForm : public RecordForm {
 
  private:
   SavedQueriesFile& queries_;
+  SavedQueryRecord asRead_;  // a change made meanwhile by another program is not overwritten
   SavedQueryRecord query_;
-  SavedQueryRecord asRead_;
   QLineEdit* description_;
 };
 

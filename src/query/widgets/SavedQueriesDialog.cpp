@@ -144,9 +144,7 @@ void SavedQueriesDialog::runCustomQuery() {
     if (known || !available_ ||
         program().messages().show(msg::saveQueryQuestion()) != Button::Yes)
       break;
-    SavedQueryRecord named;
-    named.Expression = expression;
-    QueryDescriptionForm form(session(), queries_, Request::Insert, named, this);
+    QueryDescriptionForm form(session(), queries_, Request::Insert, {}, expression, this);
     if (form.run() == Response::Completed) break;
   }
   chosen_ = expression;
@@ -154,12 +152,13 @@ void SavedQueriesDialog::runCustomQuery() {
 }
 
 std::optional<SavedQueryRecord> SavedQueriesDialog::editAndSave(Request request,
-                                                                SavedQueryRecord query) {
+                                                                const SavedQueryRecord& stored) {
+  QString expression = stored.Expression;
   for (;;) {
-    QueryDialog dialog(session(), query.Expression, this);
+    QueryDialog dialog(session(), expression, this);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    query.Expression = dialog.expression();
-    QueryDescriptionForm form(session(), queries_, request, query, this);
+    expression = dialog.expression();
+    QueryDescriptionForm form(session(), queries_, request, stored, expression, this);
     if (form.run() == Response::Completed) return form.query();
   }
 }
@@ -182,7 +181,7 @@ void SavedQueriesDialog::changeQuery() {
 void SavedQueriesDialog::deleteQuery() {
   std::optional<SavedQueryRecord> q = highlightedQuery();
   if (!q) return;
-  QueryDescriptionForm form(session(), queries_, Request::Delete, *q, this);
+  QueryDescriptionForm form(session(), queries_, Request::Delete, *q, q->Expression, this);
   if (form.run() == Response::Completed) reload({});
 }
 

@@ -42,9 +42,9 @@ class SavedQueriesDialog : public ProcedureWindow {
   enum Row { AllRecords, CustomQuery, FirstSaved };
   void reload(const QString& highlight);
   std::optional<SavedQueryRecord> highlightedQuery() const;
-  // The query dialog over the query's text, then the description form, until the user saves
-  // it or cancels the query dialog; the query as saved.
-  std::optional<SavedQueryRecord> editAndSave(Request request, SavedQueryRecord query);
+  // The query dialog over the stored query's text, then the description form, until the user
+  // saves it or cancels the query dialog; the query as saved.
+  std::optional<SavedQueryRecord> editAndSave(Request request, const SavedQueryRecord& stored);
   // "Custom Query...": a query for this run, saved when the user wants it kept.
   void runCustomQuery();
   void updateButtons();
