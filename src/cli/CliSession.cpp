@@ -49,9 +49,8 @@ QString CliSession::tableFilePath(TableFile file) const {
 }
 
 bool CliSession::holdsData() const {
-  for (TableFile file :
-       {TableFile::Data, TableFile::Categories, TableFile::CatHTML, TableFile::History,
-        TableFile::Queries})
+  for (TableFile file : {TableFile::Data, TableFile::Categories, TableFile::CatHTML,
+                         TableFile::History, TableFile::Queries})
     if (QFileInfo::exists(tableFilePath(file))) return true;
   return false;
 }

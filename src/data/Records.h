@@ -57,8 +57,8 @@ struct ConfigurationRecord {  // label Configuration, prefix CF
 };
 
 struct SavedQueryRecord {  // label Queries, prefix QRY
-  QString Description;  // what the user named it
-  QString Expression;   // the query text, compiled afresh at each use
+  QString Description;     // what the user named it
+  QString Expression;      // the query text, compiled afresh at each use
   qint64 position = 0;
   bool operator==(const SavedQueryRecord&) const = default;
   static const TableDesc& table();

@@ -187,16 +187,15 @@ const TableDesc& ConfigurationRecord::table() {
 }
 
 const TableDesc& SavedQueryRecord::table() {
-  static const TableDesc d{
-      QStringLiteral("Queries"),
-      QStringLiteral("QRY"),
-      QStringLiteral("Queries"),
-      TableFile::Queries,
-      false,
-      1,
-      fieldsOf<SavedQueryRecord>(),
-      {key("K_Description", {asc("Description")}, true, "Query Description")},
-      {}};
+  static const TableDesc d{QStringLiteral("Queries"),
+                           QStringLiteral("QRY"),
+                           QStringLiteral("Queries"),
+                           TableFile::Queries,
+                           false,
+                           1,
+                           fieldsOf<SavedQueryRecord>(),
+                           {key("K_Description", {asc("Description")}, true, "Query Description")},
+                           {}};
   return d;
 }
 

@@ -13,8 +13,7 @@ std::vector<SavedQueryRecord> savedQueries(SavedQueriesFile& file) {
   return file.readAll(KeyRange{QStringLiteral("K_Description")});
 }
 
-std::optional<SavedQueryRecord> findSavedQuery(SavedQueriesFile& file,
-                                               const QString& description) {
+std::optional<SavedQueryRecord> findSavedQuery(SavedQueriesFile& file, const QString& description) {
   SavedQueryRecord probe;
   probe.Description = description;
   return file.fetch(QStringLiteral("K_Description"), probe);

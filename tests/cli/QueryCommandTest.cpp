@@ -55,8 +55,9 @@ TEST_F(QueryCommandTest, SavedQueriesAreListedRunByNameReplacedAndDeleted) {
   const CliRun bad = cli({"query", "save", "Bad", "Ratin >= 8"});
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.err, "Unknown field \"Ratin\" at character 1.\n");
-  EXPECT_EQ(cli({"query", "list"}).out, "Good ones\tRating >= 8\nOdd\tDescription = 'x''; "
-                                        "DROP TABLE Locations; --'\n");
+  EXPECT_EQ(cli({"query", "list"}).out,
+            "Good ones\tRating >= 8\nOdd\tDescription = 'x''; "
+            "DROP TABLE Locations; --'\n");
 
   EXPECT_EQ(listed("@Good ones"), "Alpha");
   EXPECT_EQ(listed("@good ONES"), "Alpha");  // the name in any letter case

@@ -141,8 +141,7 @@ void SavedQueriesDialog::runCustomQuery() {
     expression = query.expression();
     bool known = expression.isEmpty();
     for (const SavedQueryRecord& q : saved_) known = known || q.Expression == expression;
-    if (known || !available_ ||
-        program().messages().show(msg::saveQueryQuestion()) != Button::Yes)
+    if (known || !available_ || program().messages().show(msg::saveQueryQuestion()) != Button::Yes)
       break;
     QueryDescriptionForm form(session(), queries_, Request::Insert, {}, expression, this);
     if (form.run() == Response::Completed) break;
@@ -165,8 +164,7 @@ std::optional<SavedQueryRecord> SavedQueriesDialog::editAndSave(Request request,
 
 void SavedQueriesDialog::addQuery() {
   if (!available_) return;
-  if (auto saved = editAndSave(Request::Insert, SavedQueryRecord{}))
-    reload(saved->Description);
+  if (auto saved = editAndSave(Request::Insert, SavedQueryRecord{})) reload(saved->Description);
 }
 
 void SavedQueriesDialog::changeQuery() {

@@ -58,7 +58,8 @@ class SavedQueriesDialogTest : public test::LocationsWindowFixture {
   }
 };
 
-TEST_F(SavedQueriesDialogTest, ACustomQuerySavedIsThereAfterARestartAndIsSelectedChangedAndDeleted) {
+TEST_F(SavedQueriesDialogTest,
+       ACustomQuerySavedIsThereAfterARestartAndIsSelectedChangedAndDeleted) {
   {
     SavedQueriesDialog d(*session, QString());
     EXPECT_EQ(d.windowTitle(), "Queries");
