@@ -49,7 +49,8 @@ SavedQueriesDialog::SavedQueriesDialog(WindowSession& session, const QString& cu
   connect(change_, &QPushButton::clicked, this, &SavedQueriesDialog::changeQuery);
   connect(delete_, &QPushButton::clicked, this, &SavedQueriesDialog::deleteQuery);
   connect(close, &QPushButton::clicked, this, &SavedQueriesDialog::reject);
-  connect(list_, &QTreeWidget::itemActivated, this, &SavedQueriesDialog::select);
+  // Enter reaches "&Select" as the default button; a double-click selects as well.
+  connect(list_, &QTreeWidget::itemDoubleClicked, this, &SavedQueriesDialog::select);
   connect(list_, &QTreeWidget::currentItemChanged, this, &SavedQueriesDialog::updateButtons);
 
   auto* buttons = new QVBoxLayout;

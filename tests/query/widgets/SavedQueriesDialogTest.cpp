@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "locations/widgets/LocationsWindowFixture.h"
@@ -144,7 +145,7 @@ TEST_F(SavedQueriesDialogTest, AStoredQueryThatNoLongerCompilesIsNamedAndNotRun)
   d.show();
   highlight(d, "Old");
   messages.expect("Query No Longer Valid");
-  d.select();
+  QTest::keyClick(d.list(), Qt::Key_Return);  // "&Select", once
   EXPECT_TRUE(messages.lastText().startsWith("This query is no longer valid because fields\n"));
   EXPECT_TRUE(messages.lastText().contains("You must edit the query and fix the problems\n"));
   EXPECT_TRUE(messages.lastText().endsWith(
