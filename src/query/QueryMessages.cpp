@@ -1,6 +1,8 @@
 // The query's message texts, each written once.
 #include "query/QueryMessages.h"
 
+#include "data/StandardMessages.h"
+
 namespace bv::msg {
 
 Message invalidQuery(const QString& detail) {
@@ -30,14 +32,8 @@ Message queryNoLongerValid(const QString& detail, bool beforeRunning) {
 }
 
 Message saveQueryQuestion() {
-  Message m;
-  m.title = QStringLiteral("Save Query");
-  m.text = QStringLiteral("Would you like to save this query?");
-  m.icon = MessageIcon::Question;
-  m.buttons = {Button::Yes, Button::No};
-  m.defaultButton = Button::Yes;
-  m.kind = MessageKind::Question;
-  return m;
+  return question(QStringLiteral("Save Query"),
+                  QStringLiteral("Would you like to save this query?"));
 }
 
 }  // namespace bv::msg

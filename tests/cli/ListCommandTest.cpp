@@ -46,10 +46,7 @@ class ListCommandTest : public StoreFixture {
   QString listed(const QString& query) {
     const CliRun run = cli({"list", "--query", query});
     EXPECT_EQ(run.status, 0) << query.toStdString() << ": " << run.err.toStdString();
-    QStringList descriptions;
-    for (const QString& line : run.out.split(u'\n', Qt::SkipEmptyParts))
-      descriptions << line.section(u'\t', 0, 0);
-    return descriptions.join(u',');
+    return firstColumns(run.out);
   }
 };
 

@@ -1,21 +1,11 @@
-// brenvolt-cli query list, save and delete: the saved queries that the browser's query
-// dialog keeps, and that `--query @NAME` runs.
+// brenvolt-cli query save and delete: the saved queries that the browser's query dialog keeps,
+// and that `--query @NAME` runs (query list is with the other small tables).
 #include "cli/CliSession.h"
 #include "cli/commands/Commands.h"
 #include "data/Text.h"
 #include "query/SavedQueries.h"
 
 namespace bv {
-
-int listSavedQueries(CliSession& s) {
-  if (!s.holdsData()) return s.noData(QStringLiteral("list"));
-  if (!s.hasFile(SavedQueryRecord::table())) return 0;
-  SavedQueriesFile f(s.storage(), s.messages());
-  if (f.open() != kOpened) return 1;
-  const auto records = savedQueries(f);
-  return s.print<SavedQueryRecord>(f.readFailed(), records,
-                                   {QStringLiteral("Description"), QStringLiteral("Expression")});
-}
 
 // Saves the expression under the name, over the one saved under it before; an expression that
 // does not compile is refused.
