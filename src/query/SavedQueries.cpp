@@ -1,7 +1,12 @@
 // The saved queries: finding one by its description and compiling its text.
 #include "query/SavedQueries.h"
 
+#include "data/RecordFields.h"
+
 namespace bv {
+
+// Every query that compiles fits the field whole: none is cut when it is saved.
+static_assert(fieldWidth<SavedQueryRecord>("Expression") == kMaxQueryLength);
 
 std::optional<QString> savedQueryName(const QString& text) {
   const QString t = text.trimmed();
