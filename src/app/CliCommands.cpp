@@ -20,6 +20,7 @@ const QList<CommandSpec>& cliCommands() {
            "                         with --query only those the expression selects\n"
            "                         (docs/query.md), e.g. \"Rating >= 8 AND Location\n"
            "                         CONTAINS 'news'\" or \"CAT:Description CONTAINS 'news'\";\n"
+           "                         --query @NAME runs the saved query NAME (query list);\n"
            "                         --json leaves the passwords out unless --show-passwords\n"),
        &LocationRecord::table,
        {},
@@ -161,6 +162,33 @@ const QList<CommandSpec>& cliCommands() {
        O{{QStringLiteral("type"), QStringLiteral("TypeOfHTML")}},
        false,
        &deleteFragment},
+      {QStringLiteral("query list"),
+       QStringLiteral("query list [--json]"),
+       QStringLiteral("  query list [--json]    the saved queries of the query dialog: name and "
+                      "expression\n"),
+       &SavedQueryRecord::table,
+       {},
+       {},
+       true,
+       &listSavedQueries},
+      {QStringLiteral("query save"),
+       QStringLiteral("query save NAME EXPR"),
+       QStringLiteral("  query save NAME EXPR   saves the expression (it must compile) under the "
+                      "name,\n"
+                      "                         over the one saved under it before\n"),
+       &SavedQueryRecord::table,
+       {QStringLiteral("Description"), QStringLiteral("Expression")},
+       {},
+       false,
+       &saveQuery},
+      {QStringLiteral("query delete"),
+       QStringLiteral("query delete NAME"),
+       QStringLiteral("  query delete NAME\n"),
+       &SavedQueryRecord::table,
+       {QStringLiteral("Description")},
+       {},
+       false,
+       &deleteSavedQuery},
       {QStringLiteral("check"),
        QStringLiteral("check"),
        QStringLiteral("  check                  checks every table file for damage: one line per "
@@ -179,9 +207,10 @@ const QList<CommandSpec>& cliCommands() {
        QStringLiteral(
            "  validate [--query EXPR] [--concurrency N] [--per-host N] [--timeout S] [--json]\n"
            "                         tests every http and https location (or those of them\n"
-           "                         the query selects) and records the result: one line\n"
-           "                         per location (verdict, HTTP status, address, moved-to)\n"
-           "                         and a summary; exit status 3 when any link failed\n"),
+           "                         the query selects; @NAME a saved one) and records the\n"
+           "                         result: one line per location (verdict, HTTP status,\n"
+           "                         address, moved-to) and a summary; exit status 3 when\n"
+           "                         any link failed\n"),
        &LocationRecord::table,
        {},
        O{{QStringLiteral("query")},

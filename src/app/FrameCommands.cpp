@@ -4,7 +4,7 @@
 #include "locations/widgets/CategoryBrowser.h"
 #include "locations/widgets/LocationBrowser.h"
 #include "platform/widgets/QtClipboardWatch.h"
-#include "query/widgets/QueryDialog.h"
+#include "query/widgets/SavedQueriesDialog.h"
 #include "shell/widgets/MainFrame.h"
 #include "transfer/widgets/ExportDialog.h"
 #include "transfer/widgets/ImportMainWindow.h"
@@ -31,7 +31,7 @@ void installFrameCommands(MainFrame& frame) {
     };
     auto* browser = new LocationBrowser(session, std::move(services), &frame);
     browser->setQueryAsker([&session](QWidget* parent, const QString& current) {
-      return QueryDialog::ask(session, parent, current);
+      return SavedQueriesDialog::ask(session, parent, current);
     });
     return browser;
   });

@@ -14,8 +14,9 @@ namespace bv {
 int checkFiles(Storage& storage, MessageService& messages, QTextStream& out) {
   int status = 0;
   // One table of each file: the check covers the whole file.
-  for (const TableDesc* table : {&LocationRecord::table(), &CategoryRecord::table(),
-                                 &CatHTMLRecord::table(), &HistoryRecord::table()}) {
+  for (const TableDesc* table :
+       {&LocationRecord::table(), &CategoryRecord::table(), &CatHTMLRecord::table(),
+        &HistoryRecord::table(), &SavedQueryRecord::table()}) {
     const QString name = QFileInfo(storage.filePath(*table)).fileName();
     if (!QFileInfo::exists(storage.filePath(*table))) {
       out << name << ": no file\n";

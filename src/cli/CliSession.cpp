@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "data/FileManager.h"
 #include "data/Paths.h"
 #include "data/StandardMessages.h"
+#include "query/SavedQueries.h"
 
 namespace bv {
 
@@ -47,8 +49,8 @@ QString CliSession::tableFilePath(TableFile file) const {
 }
 
 bool CliSession::holdsData() const {
-  for (TableFile file :
-       {TableFile::Data, TableFile::Categories, TableFile::CatHTML, TableFile::History})
+  for (TableFile file : {TableFile::Data, TableFile::Categories, TableFile::CatHTML,
+                         TableFile::History, TableFile::Queries})
     if (QFileInfo::exists(tableFilePath(file))) return true;
   return false;
 }
@@ -59,6 +61,26 @@ int CliSession::noData(const QString& verb) {
 
 bool CliSession::hasFile(const TableDesc& table) const {
   return QFileInfo::exists(tableFilePath(table.file));
+}
+
+CompiledQuery CliSession::queryOption() {
+  const QString text = option(QStringLiteral("query"));
+  const std::optional<QString> name = savedQueryName(text);
+  if (!name) return compileQuery(text);
+  auto refused = [](const QString& why) {
+    CompiledQuery q;
+    q.error = QueryError{1, why};
+    return q;
+  };
+  if (name->isEmpty()) return refused(QStringLiteral("The name of a saved query must follow @."));
+  if (!hasFile(SavedQueryRecord::table())) return refused(unknownSavedQueryText(*name));
+  SavedQueriesFile queries(storage(), messages_);
+  if (queries.open() != kOpened)
+    return refused(QStringLiteral("The saved queries cannot be read."));
+  const std::optional<SavedQueryRecord> found = findSavedQuery(queries, *name);
+  if (queries.readFailed()) return refused(QStringLiteral("The saved queries cannot be read."));
+  if (!found) return refused(unknownSavedQueryText(*name));
+  return compileSavedQuery(*found);
 }
 
 bool CliSession::fits(const FieldDesc& field, const QString& value) {

@@ -19,6 +19,8 @@
 
 namespace bv {
 
+struct CompiledQuery;
+
 class CliSession {
  public:
   CliSession(QTextStream& out, QTextStream& err, const CommandLine& line, QIODevice& input);
@@ -42,6 +44,11 @@ class CliSession {
   bool hasOption(const QString& name) const { return options_.contains(name); }
   bool flag(const QString& name) const { return line_.flags.contains(name); }
   bool json() const { return flag(QStringLiteral("json")); }
+
+  // The query of the --query option compiled: the expression itself, or the saved query that
+  // "@NAME" names (an unknown name, or a saved text that no longer compiles, is the error).
+  // No option is the blank query. Reads the saved queries only when there is a file of them.
+  CompiledQuery queryOption();
 
   // Refusals: the text on standard error and status 1; a usage error with the
   // command's line of usage and status 2.

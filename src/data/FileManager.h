@@ -371,6 +371,7 @@ class FileManager : public TableManager {
 using CategoriesFile = FileManager<CategoryRecord>;
 using CatHTMLFile = FileManager<CatHTMLRecord>;
 using HistoryFile = FileManager<HistoryRecord>;
+using SavedQueriesFile = FileManager<SavedQueryRecord>;
 using ConfigurationFile = FileManager<ConfigurationRecord>;
 using ImportLocationsFile = FileManager<ImportLocationRecord>;
 

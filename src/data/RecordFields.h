@@ -106,6 +106,15 @@ struct RecordFields<ConfigurationRecord> {
 };
 
 template <>
+struct RecordFields<SavedQueryRecord> {
+  using R = SavedQueryRecord;
+  using T = FieldType;
+  static constexpr FieldFact<R> list[] = {
+      {"Description", T::Text, 60, {}, "Query Description", &R::Description},
+      {"Expression", T::Text, 1024, "@s255", "Query", &R::Expression}};
+};
+
+template <>
 struct RecordFields<ImportLocationRecord> {
   using R = ImportLocationRecord;
   using T = FieldType;
@@ -176,6 +185,7 @@ static_assert(fieldsAgreeWithMembers<CategoryRecord>());
 static_assert(fieldsAgreeWithMembers<CatHTMLRecord>());
 static_assert(fieldsAgreeWithMembers<HistoryRecord>());
 static_assert(fieldsAgreeWithMembers<ConfigurationRecord>());
+static_assert(fieldsAgreeWithMembers<SavedQueryRecord>());
 static_assert(fieldsAgreeWithMembers<ImportLocationRecord>());
 
 }  // namespace bv

@@ -56,6 +56,14 @@ struct ConfigurationRecord {  // label Configuration, prefix CF
   static const TableDesc& table();
 };
 
+struct SavedQueryRecord {  // label Queries, prefix QRY
+  QString Description;     // what the user named it
+  QString Expression;      // the query text, compiled afresh at each use
+  qint64 position = 0;
+  bool operator==(const SavedQueryRecord&) const = default;
+  static const TableDesc& table();
+};
+
 struct ImportLocationRecord {  // label ImportBRENVOLT, prefix ILoc
   QString Location, Description, Category;
   int Rating = 0;

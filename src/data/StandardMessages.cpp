@@ -12,16 +12,6 @@ Message info(const QString& title, const QString& text,
   m.icon = icon;
   return m;
 }
-Message question(const QString& title, const QString& text) {
-  Message m;
-  m.title = title;
-  m.text = text;
-  m.icon = MessageIcon::Question;
-  m.buttons = {Button::Yes, Button::No};
-  m.defaultButton = Button::Yes;
-  m.kind = MessageKind::Question;
-  return m;
-}
 // "Password (A password associated with this site)", or the description alone
 // when it begins with the field's name ("Location (URL)", "Category").
 QString fieldLabel(const QString& field, const QString& description) {
@@ -36,6 +26,17 @@ Message fatal(const QString& title, const QString& text) {
   return m;
 }
 }  // namespace
+
+Message question(const QString& title, const QString& text) {
+  Message m;
+  m.title = title;
+  m.text = text;
+  m.icon = MessageIcon::Question;
+  m.buttons = {Button::Yes, Button::No};
+  m.defaultButton = Button::Yes;
+  m.kind = MessageKind::Question;
+  return m;
+}
 
 Message fieldContentsError(const QString& field, const QString& file) {
   return info(QStringLiteral("Field contents error"),

@@ -5,6 +5,9 @@
 
 namespace bv::msg {
 
+// A question with Yes and No (Yes the default) and its icon.
+Message question(const QString& title, const QString& text);
+
 // The standard messages of the table and form machinery, each text written once.
 Message fieldContentsError(const QString& field, const QString& file);
 Message duplicateKey(const QString& keyDescription);

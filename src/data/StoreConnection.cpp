@@ -55,6 +55,8 @@ QString schemaFor(TableFile file) {
       return QStringLiteral("htm");
     case TableFile::History:
       return QStringLiteral("his");
+    case TableFile::Queries:
+      return QStringLiteral("qry");
     case TableFile::Named:
       return QStringLiteral("named");
   }

@@ -41,7 +41,7 @@ struct KeyDesc {
 };
 
 // Which file a table lives in; the data file holds two tables.
-enum class TableFile { Data, Categories, CatHTML, History, Named };
+enum class TableFile { Data, Categories, CatHTML, History, Queries, Named };
 
 struct TableDesc {
   QString label;    // "BRENVOLT"

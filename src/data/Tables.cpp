@@ -101,6 +101,8 @@ QString baseFileName(TableFile file) {
       return QStringLiteral("URL_H");
     case TableFile::History:
       return QStringLiteral("URL_Y");
+    case TableFile::Queries:
+      return QStringLiteral("URL_Q");
     case TableFile::Named:
       break;
   }
@@ -184,6 +186,19 @@ const TableDesc& ConfigurationRecord::table() {
   return d;
 }
 
+const TableDesc& SavedQueryRecord::table() {
+  static const TableDesc d{QStringLiteral("Queries"),
+                           QStringLiteral("QRY"),
+                           QStringLiteral("Queries"),
+                           TableFile::Queries,
+                           false,
+                           1,
+                           fieldsOf<SavedQueryRecord>(),
+                           {key("K_Description", {asc("Description")}, true, "Query Description")},
+                           {}};
+  return d;
+}
+
 const TableDesc& ImportLocationRecord::table() {
   static const TableDesc d{QStringLiteral("ImportBRENVOLT"),
                            QStringLiteral("ILoc"),
@@ -212,6 +227,7 @@ template const std::vector<Member<CategoryRecord>>& members<CategoryRecord>();
 template const std::vector<Member<CatHTMLRecord>>& members<CatHTMLRecord>();
 template const std::vector<Member<HistoryRecord>>& members<HistoryRecord>();
 template const std::vector<Member<ConfigurationRecord>>& members<ConfigurationRecord>();
+template const std::vector<Member<SavedQueryRecord>>& members<SavedQueryRecord>();
 template const std::vector<Member<ImportLocationRecord>>& members<ImportLocationRecord>();
 
 }  // namespace bv

@@ -47,6 +47,9 @@ inline const QString MonitorClipboard = QStringLiteral("MonitorClipboard");
 
 // Reports, and the query dialog of the browser and the report wizard.
 inline const QString QueryWizard = QStringLiteral("QueryWizard");
+// The saved queries ("Queries") and the form that names one ("Save Query").
+inline const QString SavedQueries = QStringLiteral("SavedQueries");
+inline const QString QueryDescription = QStringLiteral("QueryDescription");
 inline const QString LocationReportWizard = QStringLiteral("LocationReportWizard");
 inline const QString PrintURL_K_Description = QStringLiteral("PrintURL:K_Description");
 inline const QString PrintURL_K_Location = QStringLiteral("PrintURL:K_Location");

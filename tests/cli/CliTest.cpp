@@ -403,7 +403,8 @@ TEST_F(CliTest, CheckNamesTheDamagedFile) {
   fillLocations(*storage, messages, 1500);
   storage.reset();
   EXPECT_EQ(cli({"check"}).out,
-            QStringLiteral("URLDATA.db: ok\nURL_C.db: ok\nURL_H.db: no file\nURL_Y.db: no file\n"));
+            QStringLiteral("URLDATA.db: ok\nURL_C.db: ok\nURL_H.db: no file\nURL_Y.db: no file\n"
+                           "URL_Q.db: no file\n"));
   ASSERT_TRUE(QFile::copy(path(QStringLiteral("URLDATA.db")), path(QStringLiteral("sound.db"))));
   damageMiddle(path(QStringLiteral("URLDATA.db")));
 

@@ -46,10 +46,7 @@ class ListCommandTest : public StoreFixture {
   QString listed(const QString& query) {
     const CliRun run = cli({"list", "--query", query});
     EXPECT_EQ(run.status, 0) << query.toStdString() << ": " << run.err.toStdString();
-    QStringList descriptions;
-    for (const QString& line : run.out.split(u'\n', Qt::SkipEmptyParts))
-      descriptions << line.section(u'\t', 0, 0);
-    return descriptions.join(u',');
+    return firstColumns(run.out);
   }
 };
 
@@ -202,7 +199,7 @@ TEST_F(ListCommandTest, AReadingCommandOnAFolderWithoutDataSaysSoAndMakesNothing
   } commands[] = {
       {{"list"}, "list"},       {{"list", "--json", "--query", "Rating > 5"}, "list"},
       {{"categories"}, "list"}, {{"fragments", "--json"}, "list"},
-      {{"check"}, "check"},
+      {{"check"}, "check"},     {{"query", "list"}, "list"},
   };
   for (const QString& home : {empty, missing, folder.path()}) {
     for (const auto& c : commands) {

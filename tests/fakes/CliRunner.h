@@ -47,4 +47,12 @@ inline CliRun runCli(const QStringList& args, const CliCall& call) {
           QString::fromUtf8(p.readAllStandardError())};
 }
 
+// The first column of each line a listing wrote, joined by commas: "Alpha,Beta".
+inline QString firstColumns(const QString& out) {
+  QStringList cells;
+  for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts))
+    cells << line.section(u'\t', 0, 0);
+  return cells.join(u',');
+}
+
 }  // namespace bv::test

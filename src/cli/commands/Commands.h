@@ -22,5 +22,8 @@ int clipLocations(CliSession& s);
 int exportLocations(CliSession& s);
 int addFragment(CliSession& s);
 int deleteFragment(CliSession& s);
+int listSavedQueries(CliSession& s);
+int saveQuery(CliSession& s);
+int deleteSavedQuery(CliSession& s);
 
 }  // namespace bv

@@ -15,8 +15,9 @@ int listLocations(CliSession& s) {
     known = known || k.name.compare(order, Qt::CaseInsensitive) == 0;
   if (!known)
     return s.usageError(QStringLiteral("unknown order %1").arg(s.option(QStringLiteral("order"))));
-  // --query: the filter language of the browser; a bad expression is named on standard error.
-  const CompiledQuery query = compileQuery(s.option(QStringLiteral("query")));
+  // --query: the filter language of the browser, or "@NAME" for a saved query; a bad
+  // expression or an unknown name is named on standard error.
+  const CompiledQuery query = s.queryOption();
   if (!query.ok()) return s.refuse(query.error->message);
   if (!s.holdsData()) return s.noData(QStringLiteral("list"));
   if (!s.hasFile(LocationRecord::table())) return 0;

@@ -50,7 +50,7 @@ int validateLocations(CliSession& s) {
       options.http.connectTimeoutMs = qMin(options.http.connectTimeoutMs, n * 1000);
     }
   }
-  const CompiledQuery query = compileQuery(s.option(QStringLiteral("query")));
+  const CompiledQuery query = s.queryOption();
   if (!query.ok()) return s.refuse(query.error->message);
   const bool json = s.json();
   QTextStream& out = s.out();

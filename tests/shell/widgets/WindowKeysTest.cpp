@@ -26,6 +26,7 @@
 #include "locations/widgets/LocationBrowser.h"
 #include "locations/widgets/LocationsWindowFixture.h"
 #include "query/widgets/QueryDialog.h"
+#include "query/widgets/SavedQueriesDialog.h"
 #include "transfer/widgets/ExportDialog.h"
 #include "transfer/widgets/ImportMainWindow.h"
 #include "ui/ProcedureNames.h"
@@ -285,19 +286,30 @@ TEST_F(WindowKeysTest, TabFollowsEachDialogsListOfControls) {
 TEST_F(WindowKeysTest, AfterTheQueryDialogTheStatusLineSaysBrowsingRecordsAgain) {
   auto* b = open<LocationBrowser>(procedure::BrowseBRENVOLT);
   ASSERT_NE(b, nullptr);
-  for (const QString& closer : {QStringLiteral("CancelButton"), QStringLiteral("FinishButton")}) {
+  // The pointer on the dialog's button puts the button's message up in the frame.
+  auto hoverAndClick = [this](QWidget* d, const QString& closer) {
+    auto* button = find<QAbstractButton>(d, closer);
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(button, &enter);
+    EXPECT_EQ(frame->statusBar()->currentMessage(), button->statusTip());
+    button->click();
+  };
+  // The saved queries closed, and "Custom Query..." through the query dialog.
+  for (const QString& closer : {QStringLiteral("CloseButton"), QStringLiteral("CancelButton"),
+                                QStringLiteral("FinishButton")}) {
     SCOPED_TRACE(closer.toStdString());
-    whenModal<QueryDialog>([&](QueryDialog* d) {
-      if (closer == QLatin1String("FinishButton")) {
-        click(d, QStringLiteral("ManualButton"));
-        find<QLineEdit>(d, QStringLiteral("ManualEntry"))->setText(QStringLiteral("Rating >= 0"));
-      }
-      // The pointer on the dialog's button puts the button's message up in the frame.
-      auto* button = find<QAbstractButton>(d, closer);
-      QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-      QCoreApplication::sendEvent(button, &enter);
-      EXPECT_EQ(frame->statusBar()->currentMessage(), button->statusTip());
-      button->click();
+    whenModal<SavedQueriesDialog>([&](SavedQueriesDialog* queries) {
+      if (closer == QLatin1String("CloseButton")) return hoverAndClick(queries, closer);
+      whenModal<QueryDialog>([&](QueryDialog* d) {
+        if (closer == QLatin1String("FinishButton")) {
+          click(d, QStringLiteral("ManualButton"));
+          find<QLineEdit>(d, QStringLiteral("ManualEntry"))->setText(QStringLiteral("Rating >= 0"));
+          messages.expect(QStringLiteral("Save Query"), Button::No);
+        }
+        hoverAndClick(d, closer);
+        if (queries->isVisible()) click(queries, QStringLiteral("CloseButton"));
+      });
+      click(queries, QStringLiteral("SelectButton"));  // on "Custom Query..."
     });
     click(b, QStringLiteral("QueryButton"));
     EXPECT_EQ(frame->statusBar()->currentMessage(), QStringLiteral("Browsing Records"));
