@@ -17,12 +17,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <limits>
 
 #include "data/DayDate.h"
 #include "data/StandardMessages.h"
 #include "locations/FormRules.h"
 #include "locations/LocationFormRules.h"
+#include "locations/widgets/LocationControls.h"
 #include "locations/widgets/CategoryPicker.h"
 #include "ui/ListViews.h"
 #include "ui/ProcedureNames.h"
@@ -39,39 +39,8 @@ const FieldDesc& described(const QString& name) {
   return LocationRecord::table().field(name);
 }
 
-// The description entry shows fewer characters than its field holds.
-constexpr int kDescriptionEntryWidth = 100;
 // A date is typed as text in the short date picture.
 constexpr int kDateEntryWidth = 40;
-
-// An entry for a field with its status-bar message, and the same text as its
-// tip when asked; it takes the field's width unless told fewer.
-QLineEdit* entry(QWidget* parent, const QString& name, bool tip = false,
-                 int widest = std::numeric_limits<int>::max()) {
-  const FieldDesc& f = described(name);
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setMaxLength(f.isText() ? std::min(f.width, widest) : widest);
-  e->setStatusTip(f.description);
-  if (tip) e->setToolTip(f.description);
-  return e;
-}
-
-QPlainTextEdit* memo(QWidget* parent, const QString& name) {
-  const FieldDesc& f = described(name);
-  auto* m = new QPlainTextEdit(parent);
-  m->setObjectName(name);
-  m->setStatusTip(f.description);
-  m->setTabChangesFocus(true);
-  limitMemo(m, f.width);
-  return m;
-}
-
-void addRow(QFormLayout* form, const QString& prompt, QWidget* field) {
-  auto* label = new QLabel(prompt, field->parentWidget());
-  label->setBuddy(field);
-  form->addRow(label, field);
-}
 
 void setDay(QLineEdit* edit, int day) {
   edit->setProperty(kDayProperty, day);
@@ -124,45 +93,31 @@ LocationForm::~LocationForm() {
 void LocationForm::buildGeneralTab() {
   auto* page = new QWidget(sheet_);
   auto* form = new QFormLayout(page);
-  address_ = entry(page, QStringLiteral("Location"));
-  description_ = entry(page, QStringLiteral("Description"), false, kDescriptionEntryWidth);
+  address_ = fieldEntry(page, QStringLiteral("Location"));
+  description_ = fieldEntry(page, QStringLiteral("Description"), false, kDescriptionEntryWidth);
 
-  category_ = new QComboBox(page);
-  category_->setObjectName(QStringLiteral("Category"));
-  category_->setEditable(true);
-  category_->setInsertPolicy(QComboBox::NoInsert);
-  category_->lineEdit()->setMaxLength(described(QStringLiteral("Category")).width);
-  category_->setStatusTip(described(QStringLiteral("Category")).description);
-  for (const CategoryRecord& c : fileableCategories(categories_)) category_->addItem(c.Category);
-  browse_ = new QPushButton(QStringLiteral("&Browse"), page);
-  browse_->setObjectName(QStringLiteral("BrowseButton"));
-  browse_->setStatusTip(QStringLiteral("Select Category"));
-  browse_->setAutoDefault(false);
+  category_ = categoryChoice(page, categories_);
+  browse_ = categoryBrowseButton(page);
   auto* categoryRow = new QHBoxLayout;
   categoryRow->addWidget(category_, 1);
   categoryRow->addWidget(browse_);
 
-  rating_ = new QSpinBox(page);
-  rating_->setObjectName(QStringLiteral("Rating"));
-  rating_->setRange(0, 10);
-  rating_->setSingleStep(1);
-  rating_->setSpecialValueText(QStringLiteral(" "));  // zero shows blank
-  rating_->setStatusTip(described(QStringLiteral("Rating")).description);
-  keyword_ = entry(page, QStringLiteral("Keyword"));
-  comments_ = memo(page, QStringLiteral("Comments"));
-  userName_ = entry(page, QStringLiteral("UserName"), true);
-  password_ = entry(page, QStringLiteral("Password"), true);
+  rating_ = ratingSpin(page);
+  keyword_ = fieldEntry(page, QStringLiteral("Keyword"));
+  comments_ = fieldMemo(page, QStringLiteral("Comments"));
+  userName_ = fieldEntry(page, QStringLiteral("UserName"), true);
+  password_ = fieldEntry(page, QStringLiteral("Password"), true);
 
-  addRow(form, QStringLiteral("&Location:"), address_);
-  addRow(form, QStringLiteral("&Description:"), description_);
+  addPromptedRow(form, QStringLiteral("&Location:"), address_);
+  addPromptedRow(form, QStringLiteral("&Description:"), description_);
   auto* categoryPrompt = new QLabel(QStringLiteral("&Category:"), page);
   categoryPrompt->setBuddy(category_);
   form->addRow(categoryPrompt, categoryRow);
-  addRow(form, QStringLiteral("&Rating:"), rating_);
-  addRow(form, QStringLiteral("&Keyword:"), keyword_);
-  addRow(form, QStringLiteral("Comments:"), comments_);
-  addRow(form, QStringLiteral("User Name:"), userName_);
-  addRow(form, QStringLiteral("Password:"), password_);
+  addPromptedRow(form, QStringLiteral("&Rating:"), rating_);
+  addPromptedRow(form, QStringLiteral("&Keyword:"), keyword_);
+  addPromptedRow(form, QStringLiteral("Comments:"), comments_);
+  addPromptedRow(form, QStringLiteral("User Name:"), userName_);
+  addPromptedRow(form, QStringLiteral("Password:"), password_);
   sheet_->addTab(page, QStringLiteral("General"));
 
   // A control is accepted when it is left after a change.
@@ -182,7 +137,7 @@ void LocationForm::buildGeneralTab() {
 void LocationForm::buildSiteInfoTab() {
   auto* page = new QWidget(sheet_);
   auto* form = new QFormLayout(page);
-  siteInfo_ = memo(page, QStringLiteral("SiteInfo"));
+  siteInfo_ = fieldMemo(page, QStringLiteral("SiteInfo"));
   siteInfo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
   auto* box = new QGroupBox(described(QStringLiteral("Validated")).description, page);
@@ -197,29 +152,29 @@ void LocationForm::buildSiteInfoTab() {
     boxLayout->addWidget(radio);
   }
 
-  lastVisit_ = entry(page, QStringLiteral("LastVisit"), true, kDateEntryWidth);
-  movedTo_ = entry(page, QStringLiteral("MovedTo"), true);
-  lastValidated_ = entry(page, QStringLiteral("LastValidated"), true, kDateEntryWidth);
+  lastVisit_ = fieldEntry(page, QStringLiteral("LastVisit"), true, kDateEntryWidth);
+  movedTo_ = fieldEntry(page, QStringLiteral("MovedTo"), true);
+  lastValidated_ = fieldEntry(page, QStringLiteral("LastValidated"), true, kDateEntryWidth);
   for (QLineEdit* date : {lastVisit_, lastValidated_})
     connect(date, &QLineEdit::editingFinished, this, [this, date] { dateAccepted(date); });
 
-  addRow(form, QStringLiteral("Site Info:"), siteInfo_);
+  addPromptedRow(form, QStringLiteral("Site Info:"), siteInfo_);
   form->addRow(box);
-  addRow(form, QStringLiteral("Last Visit:"), lastVisit_);
-  addRow(form, QStringLiteral("Moved To:"), movedTo_);
-  addRow(form, QStringLiteral("Last Validated:"), lastValidated_);
+  addPromptedRow(form, QStringLiteral("Last Visit:"), lastVisit_);
+  addPromptedRow(form, QStringLiteral("Moved To:"), movedTo_);
+  addPromptedRow(form, QStringLiteral("Last Validated:"), lastValidated_);
   sheet_->addTab(page, QStringLiteral("Site Info"));
 }
 
 void LocationForm::buildCustomTab() {
   auto* page = new QWidget(sheet_);
   auto* form = new QFormLayout(page);
-  custom1_ = entry(page, QStringLiteral("Custom1"), true);
-  custom2_ = entry(page, QStringLiteral("Custom2"), true);
-  custom3_ = entry(page, QStringLiteral("Custom3"), true);
-  addRow(form, QStringLiteral("Custom 1:"), custom1_);
-  addRow(form, QStringLiteral("Custom 2:"), custom2_);
-  addRow(form, QStringLiteral("Custom 3:"), custom3_);
+  custom1_ = fieldEntry(page, QStringLiteral("Custom1"), true);
+  custom2_ = fieldEntry(page, QStringLiteral("Custom2"), true);
+  custom3_ = fieldEntry(page, QStringLiteral("Custom3"), true);
+  addPromptedRow(form, QStringLiteral("Custom 1:"), custom1_);
+  addPromptedRow(form, QStringLiteral("Custom 2:"), custom2_);
+  addPromptedRow(form, QStringLiteral("Custom 3:"), custom3_);
   sheet_->addTab(page, QStringLiteral("Custom"));
 }
 
