@@ -8,13 +8,16 @@
 # (x11-utils gives it xprop and xwininfo).
 # dbus-daemon, at-spi2-core, python3-gi and gir1.2-glib-2.0 give the end-to-end
 # test that starts every command its own accessibility bus and its driver.
+# libxcb1-dev, libatspi2.0-dev and liblz4-dev let the new-location wizard read the desktop's
+# windows (the X server, the accessibility bus, Firefox's compressed session file).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(cmake ninja-build g++ pkg-config clang-format
   qt6-base-dev libsqlcipher-dev libsimpleini-dev libcurl4-openssl-dev libsodium-dev libssl-dev
   libgtest-dev libgmock-dev xvfb xauth xdotool poppler-utils python3
   xdg-utils xclip chromium openbox x11-utils
-  dbus-daemon at-spi2-core python3-gi gir1.2-glib-2.0)
+  dbus-daemon at-spi2-core python3-gi gir1.2-glib-2.0
+  libxcb1-dev libatspi2.0-dev liblz4-dev)
 "$here/scripts/install-packages.sh" "${packages[@]}"
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

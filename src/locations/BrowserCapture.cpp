@@ -13,6 +13,19 @@ const QString kCaptureBlindHint = QStringLiteral(
 
 const QString kOwnFrameTitle = QStringLiteral("Brenvolt 2000");
 
+namespace {
+
+// What another program shows is read as at most 254 characters, its control characters
+// (a tab, a line break, a terminal's escape) as blanks: they have no place in a one-line field.
+QString shownText(const QString& text) {
+  QString t = text.left(kCapturedTextWidth);
+  for (QChar& c : t)
+    if (c.category() == QChar::Other_Control) c = u' ';
+  return t;
+}
+
+}  // namespace
+
 bool looksLikeAddress(const QString& text) {
   return text.contains(u"http") || text.contains(u"ftp") || text.contains(u"www");
 }
@@ -22,11 +35,11 @@ Capture capture(const DesktopSurvey& survey) {
   result.blind = !survey.accessibilityOn && !survey.sessionFileFound;
   std::vector<CapturedWindow>& list = result.pickList;
   for (const DesktopWindow& window : survey.windows) {
-    const QString title = window.title.left(kCapturedTextWidth);
+    const QString title = shownText(window.title);
     // A window without a title is not listed, and the program's frame is not read.
     if (title.isEmpty() || title == kOwnFrameTitle) continue;
     for (const WindowText& shown : window.texts) {
-      CapturedWindow candidate{shown.text.left(kCapturedTextWidth), title, shown.source};
+      CapturedWindow candidate{shownText(shown.text), title, shown.source};
       if (!looksLikeAddress(candidate.URL)) continue;
       auto at = std::lower_bound(
           list.begin(), list.end(), candidate.URL,

@@ -32,7 +32,7 @@ extern const QString kCaptureBlindHint;
 // The title of the program's own frame, whose window is never looked into.
 extern const QString kOwnFrameTitle;
 
-// Each text and title is read as at most this many characters.
+// Each text and title is read as at most this many characters, control characters as blanks.
 inline constexpr int kCapturedTextWidth = 254;
 
 // Whether a text looks like an address: it holds "http", "ftp" or "www" (in that case).
