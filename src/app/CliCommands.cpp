@@ -215,7 +215,8 @@ const QList<CommandSpec>& cliCommands() {
                       "new-location wizard does\n"),
        &LocationRecord::table,
        {},
-       O{{QStringLiteral("add"), {}, true}, {QStringLiteral("category"), QStringLiteral("Category")}},
+       O{{QStringLiteral("add"), {}, true},
+         {QStringLiteral("category"), QStringLiteral("Category")}},
        true,
        &captureLocations},
   };

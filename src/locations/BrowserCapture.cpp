@@ -41,9 +41,9 @@ Capture capture(const DesktopSurvey& survey) {
     for (const WindowText& shown : window.texts) {
       CapturedWindow candidate{shownText(shown.text), title, shown.source};
       if (!looksLikeAddress(candidate.URL)) continue;
-      auto at = std::lower_bound(
-          list.begin(), list.end(), candidate.URL,
-          [](const CapturedWindow& e, const QString& url) { return e.URL < url; });
+      auto at =
+          std::lower_bound(list.begin(), list.end(), candidate.URL,
+                           [](const CapturedWindow& e, const QString& url) { return e.URL < url; });
       if (at == list.end() || at->URL != candidate.URL)
         list.insert(at, std::move(candidate));
       else if (at->TITLE == at->URL)

@@ -65,8 +65,7 @@ TEST_F(CaptureCommandTest, AddFilesEveryTabUnderTheCategoryOnce) {
   storage.reset();
   const CliRun add = capture({"--add", "--category", "news"});
   EXPECT_EQ(add.status, 0) << add.err.toStdString();
-  EXPECT_EQ(add.out.toStdString(),
-            "Added: http://a.example/\nAlready filed: https://b.example/\n");
+  EXPECT_EQ(add.out.toStdString(), "Added: http://a.example/\nAlready filed: https://b.example/\n");
   storage = makeStorage();
   LocationsFile f(*storage, messages);
   f.open();

@@ -34,9 +34,8 @@ TEST(X11Windows, ListTheFixtureWindowWithItsTitleAndProcess) {
   EXPECT_EQ(it->processId, fixturePid());
   // The second window of the fixture is listed too, and the untitled helper windows that Qt
   // keeps unmapped are not.
-  EXPECT_TRUE(std::any_of(windows->begin(), windows->end(), [](const X11Window& w) {
-    return w.title == fixture("FIXTURE_SECOND");
-  }));
+  EXPECT_TRUE(std::any_of(windows->begin(), windows->end(),
+                          [](const X11Window& w) { return w.title == fixture("FIXTURE_SECOND"); }));
   EXPECT_TRUE(std::none_of(windows->begin(), windows->end(),
                            [](const X11Window& w) { return w.title.isEmpty(); }));
 }

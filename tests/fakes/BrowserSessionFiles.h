@@ -35,8 +35,8 @@ inline QByteArray mozLz4(const QByteArray& json, qint32 declared = -1) {
 }
 
 // A Firefox profile under home whose browser runs as process `pid`, with its session.
-inline bool writeFirefoxProfile(const QString& home, const QString& profile,
-                                const QByteArray& json, qint64 pid) {
+inline bool writeFirefoxProfile(const QString& home, const QString& profile, const QByteArray& json,
+                                qint64 pid) {
   const QString folder = home + "/.mozilla/firefox/" + profile;
   QDir().mkpath(folder + "/sessionstore-backups");
   QFile f(folder + "/sessionstore-backups/recovery.jsonlz4");

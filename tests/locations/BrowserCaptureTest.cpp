@@ -42,10 +42,14 @@ TEST(BrowserCapture, TakesOnlyTextsWithAMarkerInSmallLetters) {
     bool taken;
   };
   const Case cases[] = {
-      {"http://a.example/", true},      {"ftp://files.example/", true},
-      {"www.example.com", true},        {"see https://x.example now", true},
-      {"HTTP://LOUD.EXAMPLE/", false},  {"FTP://FILES.EXAMPLE/", false},
-      {"WWW.EXAMPLE.COM", false},       {"mailto:someone@example.com", false},
+      {"http://a.example/", true},
+      {"ftp://files.example/", true},
+      {"www.example.com", true},
+      {"see https://x.example now", true},
+      {"HTTP://LOUD.EXAMPLE/", false},
+      {"FTP://FILES.EXAMPLE/", false},
+      {"WWW.EXAMPLE.COM", false},
+      {"mailto:someone@example.com", false},
       {"", false},
   };
   for (const Case& c : cases) {

@@ -53,13 +53,14 @@ TEST(FirefoxSession, RefusesWhatIsNotASessionFile) {
       {},
       QByteArray("mozLz40", 8),
       wrongMagic,
-      mozLz4(kFirefoxJson, 0x7fffffff),                        // beyond what is unpacked
+      mozLz4(kFirefoxJson, 0x7fffffff),                         // beyond what is unpacked
       mozLz4(kFirefoxJson, qint32(kFirefoxJson.size()) * 300),  // beyond what LZ4 can unpack to
       QByteArray("mozLz40", 8) + le32(qint32(kFirefoxJson.size())) + overlong,
       mozLz4("not json"),
       mozLz4("[1, 2]"),
   };
-  for (const QByteArray& c : cases) EXPECT_FALSE(readFirefoxSession(c)) << c.left(40).toHex().data();
+  for (const QByteArray& c : cases)
+    EXPECT_FALSE(readFirefoxSession(c)) << c.left(40).toHex().data();
   // Every shorter piece of a good file is refused or read, never read past its end.
   for (qsizetype n = 0; n < good.size(); ++n) readFirefoxSession(good.left(n));
 }

@@ -54,8 +54,8 @@ int captureLocations(CliSession& s) {
     const QJsonObject o{{QStringLiteral("address"), entry.URL},
                         {QStringLiteral("title"), entry.TITLE},
                         {QStringLiteral("source"), entry.source}};
-    s.out() << s.row(o, {QStringLiteral("address"), QStringLiteral("title"),
-                         QStringLiteral("source")})
+    s.out() << s.row(o,
+                     {QStringLiteral("address"), QStringLiteral("title"), QStringLiteral("source")})
             << '\n';
   }
   return 0;

@@ -103,8 +103,7 @@ QWidget* NewLocationWizard::buildPickPage() {
   // Each heading over what it names: the window's title, then the address it shows.
   for (const CapturedWindow& entry : capture_.pickList)
     new QTreeWidgetItem(pickList_, {entry.TITLE, entry.URL});
-  if (pickList_->topLevelItemCount() > 0)
-    pickList_->setCurrentItem(pickList_->topLevelItem(0));
+  if (pickList_->topLevelItemCount() > 0) pickList_->setCurrentItem(pickList_->topLevelItem(0));
   layout->addWidget(pickList_, 1);
   return page;
 }
@@ -116,6 +115,7 @@ QWidget* NewLocationWizard::buildGeneralPage() {
   if (capture_.blind) {
     auto* hint = new QLabel(kCaptureBlindHint, page);
     hint->setObjectName(QStringLiteral("CaptureHint"));
+    hint->setWordWrap(true);  // one sentence, kept whole in a narrow window
     layout->addWidget(hint);
   }
   auto* form = new QFormLayout;
@@ -153,8 +153,8 @@ QWidget* NewLocationWizard::buildGeneralPage() {
   addPromptedRow(form, QStringLiteral("Password:"), password_);
 
   // A control is accepted when it is left (or Return is pressed) after a change.
-  for (QLineEdit* e : {address_, description_, category_->lineEdit(), keyword_, userName_,
-                       password_})
+  for (QLineEdit* e :
+       {address_, description_, category_->lineEdit(), keyword_, userName_, password_})
     connect(e, &QLineEdit::editingFinished, this, [this, e] {
       if (!e->isModified()) return;
       e->setModified(false);

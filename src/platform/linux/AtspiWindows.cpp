@@ -58,8 +58,8 @@ void askSessionBus(AccessibleDesktop& d) {
   d.busRunning = dbus_bus_name_has_owner(session, "org.a11y.Bus", &error);
   dbus_error_free(&error);
   if (d.busRunning) {
-    DBusMessage* ask = dbus_message_new_method_call(
-        "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Get");
+    DBusMessage* ask = dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus",
+                                                    "org.freedesktop.DBus.Properties", "Get");
     const char* iface = "org.a11y.Status";
     const char* property = "IsEnabled";
     dbus_message_append_args(ask, DBUS_TYPE_STRING, &iface, DBUS_TYPE_STRING, &property,
@@ -150,8 +150,8 @@ class Walk {
     if (Ref<AtspiText> t{atspi_accessible_get_text_iface(a)}) {
       const int count = atspi_text_get_character_count(t.get(), nullptr);
       if (count > 0)
-        shown = taken(
-            atspi_text_get_text(t.get(), 0, std::min(count, kMaxTextCharacters), nullptr));
+        shown =
+            taken(atspi_text_get_text(t.get(), 0, std::min(count, kMaxTextCharacters), nullptr));
     }
     if (shown.empty() && role == ATSPI_ROLE_COMBO_BOX)
       shown = taken(atspi_accessible_get_name(a, nullptr));
@@ -216,7 +216,8 @@ void walkBus(Shared& shared, Clock::time_point deadline, long skipProcessId) {
     if (!app) continue;
     const long pid = static_cast<long>(atspi_accessible_get_process_id(app.get(), nullptr));
     if (pid == skipProcessId) continue;
-    const int windows = std::min(atspi_accessible_get_child_count(app.get(), nullptr), kMaxChildren);
+    const int windows =
+        std::min(atspi_accessible_get_child_count(app.get(), nullptr), kMaxChildren);
     for (int w = 0; w < windows && !walk.late(); ++w) {
       Ref<AtspiAccessible> frame(atspi_accessible_get_child_at_index(app.get(), w, nullptr));
       if (!frame) continue;

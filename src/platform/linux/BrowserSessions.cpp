@@ -264,9 +264,8 @@ std::optional<std::vector<SessionTab>> readFirefoxSession(const QByteArray& file
       const QJsonArray entries = tab.toObject().value(QStringLiteral("entries")).toArray();
       if (entries.isEmpty()) continue;
       // "index" counts from 1; the page on view.
-      const qsizetype index =
-          std::clamp<qsizetype>(tab.toObject().value(QStringLiteral("index")).toInt(1), 1,
-                                entries.size());
+      const qsizetype index = std::clamp<qsizetype>(
+          tab.toObject().value(QStringLiteral("index")).toInt(1), 1, entries.size());
       const QJsonObject entry = entries.at(index - 1).toObject();
       const QString url = entry.value(QStringLiteral("url")).toString();
       if (!url.isEmpty()) tabs.push_back({url, entry.value(QStringLiteral("title")).toString()});
@@ -304,8 +303,7 @@ std::vector<SessionFile> findSessionFiles(const QString& home, const QString& co
                            "BraveSoftware/Brave-Browser", "microsoft-edge", "vivaldi"})
     findChromium(configHome + u'/' + QLatin1String(name), false, out);
   findChromium(home + QStringLiteral("/snap/chromium/common/chromium"), false, out);
-  findChromium(home + QStringLiteral("/.var/app/org.chromium.Chromium/config/chromium"), true,
-               out);
+  findChromium(home + QStringLiteral("/.var/app/org.chromium.Chromium/config/chromium"), true, out);
   return out;
 }
 

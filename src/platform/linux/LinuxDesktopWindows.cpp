@@ -41,8 +41,10 @@ class LinuxDesktopWindows : public DesktopWindows {
  public:
   explicit LinuxDesktopWindows(DesktopReadOptions options) : options_(std::move(options)) {
     if (options_.home.isEmpty()) options_.home = QDir::homePath();
-    if (options_.configHome.isEmpty()) options_.configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (options_.configHome.isEmpty()) options_.configHome = options_.home + QStringLiteral("/.config");
+    if (options_.configHome.isEmpty())
+      options_.configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (options_.configHome.isEmpty())
+      options_.configHome = options_.home + QStringLiteral("/.config");
   }
 
   DesktopSurvey survey() override {
@@ -77,7 +79,8 @@ class LinuxDesktopWindows : public DesktopWindows {
       s.sessionFileFound = true;
       // A tab without a title shows its address, as the browser's tab strip does.
       for (const SessionTab& tab : *tabs)
-        s.windows.push_back({tab.title.isEmpty() ? tab.url : tab.title, 0, {{tab.url, file.source}}});
+        s.windows.push_back(
+            {tab.title.isEmpty() ? tab.url : tab.title, 0, {{tab.url, file.source}}});
     }
     return s;
   }
