@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +19,21 @@ namespace {
 
 const FieldDesc& described(const QString& name) {
   return LocationRecord::table().field(name);
+}
+
+// A row whose prompt gives its letter to `buddy`, which stands in `field` (a row of controls).
+void addRow(QFormLayout* form, const QString& prompt, QWidget* buddy, QLayout* field) {
+  auto* label = new QLabel(prompt, buddy->parentWidget());
+  label->setBuddy(buddy);
+  form->addRow(label, field);
+}
+
+// A control with the text beside it that tells what it is for.
+QLayout* withNote(QWidget* control, const QString& note) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(control);
+  row->addWidget(new QLabel(note, control->parentWidget()), 1);
+  return row;
 }
 
 }  // namespace
@@ -77,6 +93,60 @@ QSpinBox* ratingSpin(QWidget* parent) {
   rating->setSpecialValueText(QStringLiteral(" "));  // zero shows blank
   rating->setStatusTip(described(QStringLiteral("Rating")).description);
   return rating;
+}
+
+void GeneralControls::takeInto(LocationRecord& r) const {
+  r.Location = address->text();
+  r.Description = description->text();
+  r.Category = category->currentText();
+  r.Rating = rating->value();
+  r.Keyword = keyword->text();
+  r.Comments = memoText(comments);
+  r.UserName = userName->text();
+  r.Password = password->text();
+}
+
+void GeneralControls::fillKeyword(bool inserting) const {
+  LocationRecord r;
+  r.Location = address->text();
+  r.Keyword = keyword->text();
+  fillKeywordFromScheme(r, inserting);
+  if (r.Keyword != keyword->text()) keyword->setText(r.Keyword);
+}
+
+GeneralControls addGeneralControls(QWidget* page, QFormLayout* form, CategoriesFile& categories,
+                                   bool notes) {
+  GeneralControls c;
+  c.address = fieldEntry(page, QStringLiteral("Location"));
+  c.description = fieldEntry(page, QStringLiteral("Description"), false, kDescriptionEntryWidth);
+  c.category = categoryChoice(page, categories);
+  c.browse = categoryBrowseButton(page);
+  c.rating = ratingSpin(page);
+  c.keyword = fieldEntry(page, QStringLiteral("Keyword"));
+  c.comments = fieldMemo(page, QStringLiteral("Comments"));
+  c.userName = fieldEntry(page, QStringLiteral("UserName"), true);
+  c.password = fieldEntry(page, QStringLiteral("Password"), true);
+
+  addPromptedRow(form, QStringLiteral("&Location:"), c.address);
+  addPromptedRow(form, QStringLiteral("&Description:"), c.description);
+  auto* categoryRow = new QHBoxLayout;
+  categoryRow->addWidget(c.category, 1);
+  categoryRow->addWidget(c.browse);
+  addRow(form, QStringLiteral("&Category:"), c.category, categoryRow);
+  if (notes) {
+    addRow(form, QStringLiteral("&Rating:"), c.rating,
+           withNote(c.rating, QStringLiteral("<<-  Rate this site")));
+    addRow(
+        form, QStringLiteral("&Keyword:"), c.keyword,
+        withNote(c.keyword, QStringLiteral("<<-  Use any additional keyword you wish to sort on")));
+  } else {
+    addPromptedRow(form, QStringLiteral("&Rating:"), c.rating);
+    addPromptedRow(form, QStringLiteral("&Keyword:"), c.keyword);
+  }
+  addPromptedRow(form, QStringLiteral("Comments:"), c.comments);
+  addPromptedRow(form, QStringLiteral("User Name:"), c.userName);
+  addPromptedRow(form, QStringLiteral("Password:"), c.password);
+  return c;
 }
 
 }  // namespace bv

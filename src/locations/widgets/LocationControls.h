@@ -34,4 +34,27 @@ QPushButton* categoryBrowseButton(QWidget* parent);
 // The rating, 0 to 10, blank when zero.
 QSpinBox* ratingSpin(QWidget* parent);
 
+// The controls of a location's "General" page, in the order they are shown.
+struct GeneralControls {
+  QLineEdit* address = nullptr;
+  QLineEdit* description = nullptr;
+  QComboBox* category = nullptr;
+  QPushButton* browse = nullptr;
+  QSpinBox* rating = nullptr;
+  QLineEdit* keyword = nullptr;
+  QPlainTextEdit* comments = nullptr;
+  QLineEdit* userName = nullptr;
+  QLineEdit* password = nullptr;
+
+  // Takes what the controls show into the record's fields.
+  void takeInto(LocationRecord& r) const;
+  // The keyword rule, when the location entry is accepted: an empty keyword of a location
+  // being inserted gets the address's scheme.
+  void fillKeyword(bool inserting) const;
+};
+// Makes them on `page` in rows of `form`; with `notes`, the rating and the keyword have the
+// text beside them that says what they are for.
+GeneralControls addGeneralControls(QWidget* page, QFormLayout* form, CategoriesFile& categories,
+                                   bool notes);
+
 }  // namespace bv

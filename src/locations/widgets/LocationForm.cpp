@@ -82,7 +82,7 @@ LocationForm::LocationForm(WindowSession& session, Request request, const Locati
 
   load(location_);
   shown_ = fromControls();
-  address_->setFocus();
+  general_.address->setFocus();
 }
 
 LocationForm::~LocationForm() {
@@ -93,45 +93,21 @@ LocationForm::~LocationForm() {
 void LocationForm::buildGeneralTab() {
   auto* page = new QWidget(sheet_);
   auto* form = new QFormLayout(page);
-  address_ = fieldEntry(page, QStringLiteral("Location"));
-  description_ = fieldEntry(page, QStringLiteral("Description"), false, kDescriptionEntryWidth);
-
-  category_ = categoryChoice(page, categories_);
-  browse_ = categoryBrowseButton(page);
-  auto* categoryRow = new QHBoxLayout;
-  categoryRow->addWidget(category_, 1);
-  categoryRow->addWidget(browse_);
-
-  rating_ = ratingSpin(page);
-  keyword_ = fieldEntry(page, QStringLiteral("Keyword"));
-  comments_ = fieldMemo(page, QStringLiteral("Comments"));
-  userName_ = fieldEntry(page, QStringLiteral("UserName"), true);
-  password_ = fieldEntry(page, QStringLiteral("Password"), true);
-
-  addPromptedRow(form, QStringLiteral("&Location:"), address_);
-  addPromptedRow(form, QStringLiteral("&Description:"), description_);
-  auto* categoryPrompt = new QLabel(QStringLiteral("&Category:"), page);
-  categoryPrompt->setBuddy(category_);
-  form->addRow(categoryPrompt, categoryRow);
-  addPromptedRow(form, QStringLiteral("&Rating:"), rating_);
-  addPromptedRow(form, QStringLiteral("&Keyword:"), keyword_);
-  addPromptedRow(form, QStringLiteral("Comments:"), comments_);
-  addPromptedRow(form, QStringLiteral("User Name:"), userName_);
-  addPromptedRow(form, QStringLiteral("Password:"), password_);
+  general_ = addGeneralControls(page, form, categories_, false);
   sheet_->addTab(page, QStringLiteral("General"));
 
   // A control is accepted when it is left after a change.
-  connect(address_, &QLineEdit::editingFinished, this, [this] {
-    if (!address_->isModified()) return;
-    address_->setModified(false);
+  connect(general_.address, &QLineEdit::editingFinished, this, [this] {
+    if (!general_.address->isModified()) return;
+    general_.address->setModified(false);
     locationAccepted();
   });
-  QLineEdit* typed = category_->lineEdit();
+  QLineEdit* typed = general_.category->lineEdit();
   connect(typed, &QLineEdit::editingFinished, this, [this] { typedCategoryAccepted(); });
   // Return in the category is checked here: a refused category keeps the key
   // from reaching "&OK", whose save would refuse it a second time.
   typed->installEventFilter(this);
-  connect(browse_, &QPushButton::clicked, this, &LocationForm::browseCategories);
+  connect(general_.browse, &QPushButton::clicked, this, &LocationForm::browseCategories);
 }
 
 void LocationForm::buildSiteInfoTab() {
@@ -179,15 +155,15 @@ void LocationForm::buildCustomTab() {
 }
 
 void LocationForm::load(const LocationRecord& r) {
-  address_->setText(r.Location);
-  description_->setText(r.Description);  // cut to the entry's width
-  category_->setCurrentIndex(-1);        // no entry chosen for the user
-  category_->setEditText(r.Category);
-  rating_->setValue(r.Rating);
-  keyword_->setText(r.Keyword);
-  comments_->setPlainText(r.Comments);
-  userName_->setText(r.UserName);
-  password_->setText(r.Password);
+  general_.address->setText(r.Location);
+  general_.description->setText(r.Description);  // cut to the entry's width
+  general_.category->setCurrentIndex(-1);        // no entry chosen for the user
+  general_.category->setEditText(r.Category);
+  general_.rating->setValue(r.Rating);
+  general_.keyword->setText(r.Keyword);
+  general_.comments->setPlainText(r.Comments);
+  general_.userName->setText(r.UserName);
+  general_.password->setText(r.Password);
   siteInfo_->setPlainText(r.SiteInfo);
   if (QAbstractButton* state = validated_->button(r.Validated)) state->setChecked(true);
   setDay(lastVisit_, r.LastVisit);
@@ -200,14 +176,7 @@ void LocationForm::load(const LocationRecord& r) {
 
 LocationRecord LocationForm::fromControls() const {
   LocationRecord r = location_;
-  r.Location = address_->text();
-  r.Description = description_->text();
-  r.Category = category_->currentText();
-  r.Rating = rating_->value();
-  r.Keyword = keyword_->text();
-  r.Comments = memoText(comments_);
-  r.UserName = userName_->text();
-  r.Password = password_->text();
+  general_.takeInto(r);
   r.SiteInfo = memoText(siteInfo_);
   if (validated_->checkedId() >= 0) r.Validated = validated_->checkedId();
   r.LastVisit = shownDay(lastVisit_);
@@ -220,22 +189,18 @@ LocationRecord LocationForm::fromControls() const {
 }
 
 void LocationForm::locationAccepted() {
-  LocationRecord r;
-  r.Location = address_->text();
-  r.Keyword = keyword_->text();
-  fillKeywordFromScheme(r, inserting());
-  if (r.Keyword != keyword_->text()) keyword_->setText(r.Keyword);
+  general_.fillKeyword(inserting());
 }
 
 bool LocationForm::typedCategoryAccepted() {
-  QLineEdit* typed = category_->lineEdit();
+  QLineEdit* typed = general_.category->lineEdit();
   if (!typed->isModified() || checking_) return true;
   typed->setModified(false);
   return categoryAccepted();
 }
 
 bool LocationForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == category_->lineEdit() && event->type() == QEvent::KeyPress) {
+  if (watched == general_.category->lineEdit() && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !typedCategoryAccepted()) return true;
   }
@@ -243,12 +208,12 @@ bool LocationForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool LocationForm::categoryAccepted() {
-  if (locations_.categoryExists(category_->currentText())) return true;
+  if (locations_.categoryExists(general_.category->currentText())) return true;
   checking_ = true;
   program().messages().show(
       msg::fieldContentsError(QStringLiteral("Category"), QStringLiteral("Categories")));
   sheet_->setCurrentIndex(0);
-  category_->setFocus(Qt::OtherFocusReason);
+  general_.category->setFocus(Qt::OtherFocusReason);
   checking_ = false;
   return false;
 }
@@ -267,14 +232,14 @@ bool LocationForm::dateAccepted(QLineEdit* edit) {
 }
 
 void LocationForm::browseCategories() {
-  CategoryPicker select(session(), Request::Select, category_->currentText(), this);
+  CategoryPicker select(session(), Request::Select, general_.category->currentText(), this);
   const Response response = select.run();
   const auto chosen = select.selected();
   if (response == Response::Completed && chosen) {
-    category_->setEditText(chosen->Category);
-    rating_->setFocus(Qt::OtherFocusReason);
+    general_.category->setEditText(chosen->Category);
+    general_.rating->setFocus(Qt::OtherFocusReason);
   } else {
-    browse_->setFocus(Qt::OtherFocusReason);
+    general_.browse->setFocus(Qt::OtherFocusReason);
   }
 }
 
@@ -311,7 +276,7 @@ bool LocationForm::deleteRecord() {
 
 QWidget* LocationForm::firstControl() {
   sheet_->setCurrentIndex(0);
-  return address_;
+  return general_.address;
 }
 
 }  // namespace bv

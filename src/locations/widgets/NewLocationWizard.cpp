@@ -38,17 +38,6 @@ QString shownText(const QObject* control) {
   return {};
 }
 
-// A control with the text beside it that tells what it is for.
-QWidget* withNote(QWidget* control, const QString& note) {
-  auto* row = new QWidget(control->parentWidget());
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  control->setParent(row);
-  layout->addWidget(control);
-  layout->addWidget(new QLabel(note, row), 1);
-  return row;
-}
-
 }  // namespace
 
 NewLocationWizard::NewLocationWizard(WindowSession& session, DesktopWindows& desktop,
@@ -121,51 +110,25 @@ QWidget* NewLocationWizard::buildGeneralPage() {
   auto* form = new QFormLayout;
   layout->addLayout(form);
 
-  address_ = fieldEntry(page, QStringLiteral("Location"));
-  description_ = fieldEntry(page, QStringLiteral("Description"), false, kDescriptionEntryWidth);
-  category_ = categoryChoice(page, categories_);
-  browse_ = categoryBrowseButton(page);
-  browse_->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-  auto* categoryRow = new QHBoxLayout;
-  categoryRow->addWidget(category_, 1);
-  categoryRow->addWidget(browse_);
-  rating_ = ratingSpin(page);
-  keyword_ = fieldEntry(page, QStringLiteral("Keyword"));
-  comments_ = fieldMemo(page, QStringLiteral("Comments"));
-  userName_ = fieldEntry(page, QStringLiteral("UserName"), true);
-  password_ = fieldEntry(page, QStringLiteral("Password"), true);
-
-  addPromptedRow(form, QStringLiteral("&Location:"), address_);
-  addPromptedRow(form, QStringLiteral("&Description:"), description_);
-  auto* categoryPrompt = new QLabel(QStringLiteral("&Category:"), page);
-  categoryPrompt->setBuddy(category_);
-  form->addRow(categoryPrompt, categoryRow);
-  auto* ratingPrompt = new QLabel(QStringLiteral("&Rating:"), page);
-  ratingPrompt->setBuddy(rating_);
-  form->addRow(ratingPrompt, withNote(rating_, QStringLiteral("<<-  Rate this site")));
-  auto* keywordPrompt = new QLabel(QStringLiteral("&Keyword:"), page);
-  keywordPrompt->setBuddy(keyword_);
-  form->addRow(keywordPrompt,
-               withNote(keyword_, QStringLiteral("<<-  Use any additional keyword you wish to "
-                                                 "sort on")));
-  addPromptedRow(form, QStringLiteral("Comments:"), comments_);
-  addPromptedRow(form, QStringLiteral("User Name:"), userName_);
-  addPromptedRow(form, QStringLiteral("Password:"), password_);
+  general_ = addGeneralControls(page, form, categories_, true);
+  general_.browse->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
 
   // A control is accepted when it is left (or Return is pressed) after a change.
-  for (QLineEdit* e :
-       {address_, description_, category_->lineEdit(), keyword_, userName_, password_})
+  for (QLineEdit* e : {general_.address, general_.description, general_.category->lineEdit(),
+                       general_.keyword, general_.userName, general_.password})
     connect(e, &QLineEdit::editingFinished, this, [this, e] {
       if (!e->isModified()) return;
       e->setModified(false);
       const bool categoryFound = controlAccepted();
-      if (e == address_) locationAccepted();
-      if (!categoryFound && e == category_->lineEdit()) category_->setFocus(Qt::OtherFocusReason);
+      if (e == general_.address) locationAccepted();
+      if (!categoryFound && e == general_.category->lineEdit())
+        general_.category->setFocus(Qt::OtherFocusReason);
     });
-  connect(category_, &QComboBox::activated, this, [this] { controlAccepted(); });
-  for (QWidget* w : {static_cast<QWidget*>(rating_), static_cast<QWidget*>(comments_)})
+  connect(general_.category, &QComboBox::activated, this, [this] { controlAccepted(); });
+  for (QWidget* w :
+       {static_cast<QWidget*>(general_.rating), static_cast<QWidget*>(general_.comments)})
     w->installEventFilter(this);
-  connect(browse_, &QPushButton::clicked, this, &NewLocationWizard::browseCategories);
+  connect(general_.browse, &QPushButton::clicked, this, &NewLocationWizard::browseCategories);
   return page;
 }
 
@@ -222,7 +185,7 @@ void NewLocationWizard::showPage(Page p) {
   if (p == PickPage)
     pickList_->setFocus(Qt::OtherFocusReason);
   else if (p == GeneralPage)
-    address_->setFocus(Qt::OtherFocusReason);
+    general_.address->setFocus(Qt::OtherFocusReason);
   else
     siteInfo_->setFocus(Qt::OtherFocusReason);
 }
@@ -238,25 +201,18 @@ void NewLocationWizard::updateButtons() {
 }
 
 void NewLocationWizard::fillControls(const QString& location, const QString& description) {
-  address_->setText(location);
-  description_->setText(description);  // cut to the entry's width
+  general_.address->setText(location);
+  general_.description->setText(description);  // cut to the entry's width
   takeControls();
 }
 
 void NewLocationWizard::takeControls() {
-  record_.Location = address_->text();
-  record_.Description = description_->text();
-  record_.Category = category_->currentText();
-  record_.Rating = rating_->value();
-  record_.Keyword = keyword_->text();
-  record_.Comments = memoText(comments_);
-  record_.UserName = userName_->text();
-  record_.Password = password_->text();
+  general_.takeInto(record_);
   record_.SiteInfo = memoText(siteInfo_);
 }
 
 bool NewLocationWizard::categoryChecked() {
-  if (locations_.categoryExists(category_->currentText())) return true;
+  if (locations_.categoryExists(general_.category->currentText())) return true;
   program().messages().show(
       msg::fieldContentsError(QStringLiteral("Category"), QStringLiteral("Categories")));
   return false;
@@ -269,16 +225,12 @@ bool NewLocationWizard::controlAccepted() {
 }
 
 void NewLocationWizard::locationAccepted() {
-  LocationRecord r;
-  r.Location = address_->text();
-  r.Keyword = keyword_->text();
-  fillKeywordFromScheme(r, true);
-  if (r.Keyword != keyword_->text()) keyword_->setText(r.Keyword);
+  general_.fillKeyword(true);
 }
 
 bool NewLocationWizard::eventFilter(QObject* watched, QEvent* event) {
   // The rating and the comments are accepted when they are left after a change.
-  if (watched == rating_ || watched == comments_) {
+  if (watched == general_.rating || watched == general_.comments) {
     if (event->type() == QEvent::FocusIn) watched->setProperty(kShownProperty, shownText(watched));
     if (event->type() == QEvent::FocusOut &&
         watched->property(kShownProperty).toString() != shownText(watched)) {
@@ -290,15 +242,15 @@ bool NewLocationWizard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void NewLocationWizard::browseCategories() {
-  CategoryPicker select(session(), Request::Select, category_->currentText(), this);
+  CategoryPicker select(session(), Request::Select, general_.category->currentText(), this);
   const Response answer = select.run();
   const auto chosen = select.selected();
   if (answer == Response::Completed && chosen) {
-    category_->setEditText(chosen->Category);
+    general_.category->setEditText(chosen->Category);
     controlAccepted();
-    rating_->setFocus(Qt::OtherFocusReason);
+    general_.rating->setFocus(Qt::OtherFocusReason);
   } else {
-    browse_->setFocus(Qt::OtherFocusReason);
+    general_.browse->setFocus(Qt::OtherFocusReason);
   }
 }
 
@@ -316,7 +268,7 @@ void NewLocationWizard::next() {
       fillControls(capture_.pickList[row].URL, capture_.pickList[row].TITLE);
   }
   if (page() == GeneralPage && !controlAccepted()) {
-    category_->setFocus(Qt::OtherFocusReason);
+    general_.category->setFocus(Qt::OtherFocusReason);
     return;
   }
   const int p = neighbour(page(), 1);
@@ -329,7 +281,7 @@ void NewLocationWizard::finish() {
   if (!categoryChecked()) {
     categoryRefused_ = true;
     showPage(GeneralPage);
-    category_->setFocus(Qt::OtherFocusReason);
+    general_.category->setFocus(Qt::OtherFocusReason);
     return;
   }
   takeControls();

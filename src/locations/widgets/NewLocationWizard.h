@@ -6,6 +6,7 @@
 // (or none). "Cancel" closes at once without a question.
 #include "data/FileManager.h"
 #include "locations/BrowserCapture.h"
+#include "locations/widgets/LocationControls.h"
 #include "ui/ProcedureWindow.h"
 #include "ui/Request.h"
 
@@ -80,15 +81,7 @@ class NewLocationWizard : public ProcedureWindow {
 
   QStackedWidget* pages_ = nullptr;
   QTreeWidget* pickList_ = nullptr;
-  QLineEdit* address_ = nullptr;
-  QLineEdit* description_ = nullptr;
-  QComboBox* category_ = nullptr;
-  QPushButton* browse_ = nullptr;
-  QSpinBox* rating_ = nullptr;
-  QLineEdit* keyword_ = nullptr;
-  QPlainTextEdit* comments_ = nullptr;
-  QLineEdit* userName_ = nullptr;
-  QLineEdit* password_ = nullptr;
+  GeneralControls general_;
   QPlainTextEdit* siteInfo_ = nullptr;
   QPushButton* back_ = nullptr;
   QPushButton* next_ = nullptr;
