@@ -10,6 +10,8 @@
 # test that starts every command its own accessibility bus and its driver.
 # libxcb1-dev builds the hotkey's X11 grabs; trayer is the tray of the tray's test and
 # x11-xserver-utils gives xset, which reads the lock keys in the hotkey's test.
+# libxcb1-dev, libatspi2.0-dev and liblz4-dev let the new-location wizard read the desktop's
+# windows (the X server, the accessibility bus, Firefox's compressed session file).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(cmake ninja-build g++ pkg-config clang-format
@@ -17,7 +19,7 @@ packages=(cmake ninja-build g++ pkg-config clang-format
   libgtest-dev libgmock-dev xvfb xauth xdotool poppler-utils python3
   xdg-utils xclip chromium openbox x11-utils
   dbus-daemon at-spi2-core python3-gi gir1.2-glib-2.0
-  libxcb1-dev trayer x11-xserver-utils)
+  libxcb1-dev trayer x11-xserver-utils libatspi2.0-dev liblz4-dev)
 "$here/scripts/install-packages.sh" "${packages[@]}"
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

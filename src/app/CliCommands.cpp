@@ -231,6 +231,23 @@ const QList<CommandSpec>& cliCommands() {
        {},
        false,
        &clipLocations},
+      {QStringLiteral("capture"),
+       QStringLiteral("capture [--json] [--add --category NAME]"),
+       QStringLiteral("  capture [--json] [--add --category NAME]\n"
+                      "                         the addresses that open browser windows and "
+                      "tabs show, one\n"
+                      "                         line each: address, window title, where it was "
+                      "found\n"
+                      "                         (X11, AT-SPI, Firefox session, Chromium "
+                      "session); --add files\n"
+                      "                         each one under the category, as the "
+                      "new-location wizard does\n"),
+       &LocationRecord::table,
+       {},
+       O{{QStringLiteral("add"), {}, true},
+         {QStringLiteral("category"), QStringLiteral("Category")}},
+       true,
+       &captureLocations},
   };
   return commands;
 }

@@ -3,6 +3,8 @@
 #include "clipboard/widgets/ClipboardMonitorWindow.h"
 #include "locations/widgets/CategoryBrowser.h"
 #include "locations/widgets/LocationBrowser.h"
+#include "locations/widgets/NewLocationWizard.h"
+#include "platform/DesktopWindows.h"
 #include "platform/widgets/QtClipboardWatch.h"
 #include "query/widgets/SavedQueriesDialog.h"
 #include "shell/widgets/MainFrame.h"
@@ -23,11 +25,20 @@ void installFrameCommands(MainFrame& frame) {
     frame.setCommand(
         name, [&frame, &session, name, make] { openSingleInstance(session, name, make, &frame); });
   };
-  single(procedure::BrowseBRENVOLT, [&frame, &session] {
+  // The desktop's windows, read by the new-location wizard: from the frame it opens in the
+  // frame's area, from the browser's Get URL over the browser.
+  std::shared_ptr<DesktopWindows> desktop = makeDesktopWindows();
+  frame.setCommand(procedure::WizardNewURL, [&frame, &session, desktop] {
+    frame.addChildWindow(new NewLocationWizard(session, *desktop));
+  });
+  single(procedure::BrowseBRENVOLT, [&frame, &session, desktop] {
     const FrameServices& s = frame.services();
     LocationServices services{s.launcher, s.clock, s.clipboard};
     services.testLink = [&session](LocationRecord& record, QWidget* over) {
       return TestLink(session, record, over);
+    };
+    services.getUrl = [&session, desktop](QWidget* over) {
+      NewLocationWizard(session, *desktop, over).run();
     };
     auto* browser = new LocationBrowser(session, std::move(services), &frame);
     browser->setQueryAsker([&session](QWidget* parent, const QString& current) {

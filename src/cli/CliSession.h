@@ -68,6 +68,11 @@ class CliSession {
   // characters written out); nothing and status 1 when the read failed part
   // way (it was shown as a read error): a short list would look like a whole one.
   // The JSON leaves out the fields named in `hidden`.
+  // One object as a line of the output: JSON, or the named columns separated by tabs.
+  QString row(const QJsonObject& o, const QStringList& columns) const {
+    return formatted(o, columns, {});
+  }
+
   template <class R>
   int print(bool readFailed, const std::vector<R>& records, const QStringList& columns,
             const QStringList& hidden = {}, const std::function<bool(const R&)>& wanted = {}) {

@@ -10,6 +10,9 @@ namespace bv {
 
 // The rules of the location form that need no window.
 
+// The description entry takes fewer characters than the field holds.
+inline constexpr int kDescriptionEntryWidth = 100;
+
 // A location being inserted whose keyword is empty gets the keyword of its
 // address's scheme. A typed keyword, or a record being changed, is left alone.
 void fillKeywordFromScheme(LocationRecord& record, bool inserting);

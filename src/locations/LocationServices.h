@@ -23,6 +23,8 @@ struct LocationServices {
   // MovedTo and Custom2, and returns the result (-1 cancelled, 0 undetermined,
   // 1 passed, 2 failed). None: "&Test" stays disabled.
   std::function<int(LocationRecord& record, QWidget* over)> testLink = nullptr;
+  // Get URL: runs the new-location wizard over `over`. None: Get URL stays disabled.
+  std::function<void(QWidget* over)> getUrl = nullptr;
 };
 
 }  // namespace bv

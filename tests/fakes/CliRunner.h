@@ -24,6 +24,8 @@ struct CliCall {
   bool asNobody = false;  // as a user without write access (root may write anywhere)
   int timeoutMs = 60000;
   QString workingDirectory = {};  // where it runs; empty: home (which then must exist)
+  // Changes to the environment: NAME=value sets a variable, a NAME alone removes it.
+  QStringList environment = {};
 };
 
 inline CliRun runCli(const QStringList& args, const CliCall& call) {
@@ -33,6 +35,13 @@ inline CliRun runCli(const QStringList& args, const CliCall& call) {
   env.insert(QStringLiteral("BRENVOLT_PASSPHRASE"), call.passphrase);
   if (!call.configHome.isEmpty()) env.insert(QStringLiteral("XDG_CONFIG_HOME"), call.configHome);
   if (call.asNobody) env.insert(QStringLiteral("HOME"), call.home);
+  for (const QString& change : call.environment) {
+    const qsizetype eq = change.indexOf(u'=');
+    if (eq < 0)
+      env.remove(change);
+    else
+      env.insert(change.left(eq), change.mid(eq + 1));
+  }
   p.setProcessEnvironment(env);
   p.setWorkingDirectory(call.workingDirectory.isEmpty() ? call.home : call.workingDirectory);
   if (call.asNobody && geteuid() == 0)

@@ -19,6 +19,8 @@ int validateLocations(CliSession& s);
 int importDocument(CliSession& s);
 // Files the locations of standard input as the clipboard monitor files a copied text.
 int clipLocations(CliSession& s);
+// Prints what the desktop's browser windows and tabs show (or files it with --add).
+int captureLocations(CliSession& s);
 int exportLocations(CliSession& s);
 int addFragment(CliSession& s);
 int deleteFragment(CliSession& s);

@@ -189,10 +189,11 @@ void LocationBrowser::buildToolBar() {
               QStringLiteral("Launch using the default program"), QStyle::SP_ArrowRight),
           &QAction::triggered, this, &LocationBrowser::launch);
   toolBar_->addSeparator();
-  // The new-location wizard gives it its command.
-  add(QStringLiteral("tool:GetURL"), QStringLiteral("Get current URL from browser"),
-      QStringLiteral("Get current URL from an open browser window"), QStyle::SP_ComputerIcon)
-      ->setEnabled(false);
+  QAction* getUrl =
+      add(QStringLiteral("tool:GetURL"), QStringLiteral("Get current URL from browser"),
+          QStringLiteral("Get current URL from an open browser window"), QStyle::SP_ComputerIcon);
+  getUrl->setEnabled(bool(services_.getUrl));
+  connect(getUrl, &QAction::triggered, this, &LocationBrowser::getUrl);
 }
 
 QWidget* LocationBrowser::buildActions() {
@@ -438,6 +439,11 @@ void LocationBrowser::command(Request request) {
   if (request != Request::Delete) highlightPosition(form.location().position);
 }
 
+void LocationBrowser::getUrl() {
+  // The wizard runs over this window; what it adds reaches the list by the change notice.
+  if (services_.getUrl) services_.getUrl(this);
+}
+
 void LocationBrowser::selectCategory() {
   CategoryPicker picker(session(), Request::Select, category_, this);
   if (picker.run() != Response::Completed || !picker.selected()) return;
@@ -469,7 +475,9 @@ QMenu* LocationBrowser::popupMenu() {
   popup_->addSeparator();
   mirror(QStringLiteral("Copy to clipboard (action)"), QStringLiteral("Copy"));
   mirror(QStringLiteral("Launch URL"), QStringLiteral("Launch"));
-  popup_->addAction(QStringLiteral("Get current URL from browser"))->setEnabled(false);
+  QAction* getUrl = popup_->addAction(QStringLiteral("Get current URL from browser"));
+  getUrl->setEnabled(bool(services_.getUrl));
+  connect(getUrl, &QAction::triggered, this, &LocationBrowser::getUrl);
   popup_->addSeparator();
   mirror(QStringLiteral("&Test"), QStringLiteral("Test"));
   popup_->addSeparator();

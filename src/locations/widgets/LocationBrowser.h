@@ -66,6 +66,8 @@ class LocationBrowser : public ProcedureWindow {
   // "&Test": tests the highlighted location and records a passed or failed result.
   void testLink();
   void selectCategory();
+  // Get URL: the new-location wizard.
+  void getUrl();
   void command(Request request);
   // Adds the Internet shortcut files as locations (a drop on the list).
   void addShortcuts(const QStringList& paths);

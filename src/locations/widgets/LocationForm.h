@@ -1,5 +1,6 @@
 #pragma once
 #include "data/FileManager.h"
+#include "locations/widgets/LocationControls.h"
 #include "ui/RecordForm.h"
 
 class QComboBox;
@@ -56,15 +57,7 @@ class LocationForm : public RecordForm {
   LocationRecord shown_;
 
   QTabWidget* sheet_ = nullptr;
-  QLineEdit* address_ = nullptr;
-  QLineEdit* description_ = nullptr;
-  QComboBox* category_ = nullptr;
-  QPushButton* browse_ = nullptr;
-  QSpinBox* rating_ = nullptr;
-  QLineEdit* keyword_ = nullptr;
-  QPlainTextEdit* comments_ = nullptr;
-  QLineEdit* userName_ = nullptr;
-  QLineEdit* password_ = nullptr;
+  GeneralControls general_;
   QPlainTextEdit* siteInfo_ = nullptr;
   QButtonGroup* validated_ = nullptr;
   QLineEdit* lastVisit_ = nullptr;
