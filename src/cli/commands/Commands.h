@@ -20,6 +20,8 @@ int importDocument(CliSession& s);
 // Files the locations of standard input as the clipboard monitor files a copied text.
 int clipLocations(CliSession& s);
 int exportLocations(CliSession& s);
+// Writes a fixed report or a report of chosen fields as a PDF file.
+int printReport(CliSession& s);
 int addFragment(CliSession& s);
 int deleteFragment(CliSession& s);
 
