@@ -5,6 +5,8 @@
 #include "locations/widgets/LocationBrowser.h"
 #include "platform/widgets/QtClipboardWatch.h"
 #include "query/widgets/QueryDialog.h"
+#include "reports/widgets/LocationReportWizard.h"
+#include "reports/widgets/ReportRuns.h"
 #include "shell/widgets/MainFrame.h"
 #include "transfer/widgets/ExportDialog.h"
 #include "transfer/widgets/ImportMainWindow.h"
@@ -23,18 +25,31 @@ void installFrameCommands(MainFrame& frame) {
     frame.setCommand(
         name, [&frame, &session, name, make] { openSingleInstance(session, name, make, &frame); });
   };
-  single(procedure::BrowseBRENVOLT, [&frame, &session] {
+  // The browser's "&Query" and the report wizard ask through the query dialog.
+  const QueryAsker askQuery = [&session](QWidget* parent, const QString& current) {
+    return QueryDialog::ask(session, parent, current);
+  };
+  single(procedure::BrowseBRENVOLT, [&frame, &session, askQuery] {
     const FrameServices& s = frame.services();
     LocationServices services{s.launcher, s.clock, s.clipboard};
     services.testLink = [&session](LocationRecord& record, QWidget* over) {
       return TestLink(session, record, over);
     };
     auto* browser = new LocationBrowser(session, std::move(services), &frame);
-    browser->setQueryAsker([&session](QWidget* parent, const QString& current) {
-      return QueryDialog::ask(session, parent, current);
+    browser->setQueryAsker(askQuery);
+    browser->setPrintCommand([&frame, &session, askQuery](QWidget* over) {
+      LocationReportWizard(session, askQuery, &frame.printer(), over);
     });
     return browser;
   });
+  // The reports: several may run and be previewed at once.
+  frame.setCommand(procedure::LocationReportWizard, [&frame, &session, askQuery] {
+    LocationReportWizard(session, askQuery, &frame.printer(), &frame);
+  });
+  for (const FixedReportFacts& r : fixedReports())
+    frame.setCommand(r.procedure, [&frame, &session, report = r.report] {
+      PrintFixedReport(session, report, &frame.printer(), &frame);
+    });
   single(procedure::BrowseCategories, [&session] { return new CategoryBrowser(session); });
   frame.setCommand(procedure::ValidateAllLinks,
                    [&frame, &session] { ValidateAllLinks(session, &frame); });
