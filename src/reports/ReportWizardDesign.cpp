@@ -12,7 +12,7 @@ namespace bv {
 namespace {
 
 // The characters a text column asks room for; longer texts wrap.
-constexpr int kWidestAsked = 40;
+constexpr int kWidestAsked = 32;
 
 const TableDesc& locations() {
   return LocationRecord::table();

@@ -66,10 +66,10 @@ ReportRun* startReportRun(WindowSession& session, std::unique_ptr<ReportJob> job
                           std::shared_ptr<PageList> pages, ReportProgressWindow* window,
                           std::optional<DisplayStrings> wizard, const QPrinter* printer,
                           QWidget* parent) {
-  auto* run = new ReportRun(window);
+  const ReportJob* watched = job.get();
+  auto* run = new ReportRun(window, watched);
   window->setAttribute(Qt::WA_DeleteOnClose);
   if (wizard) window->askBeforeCancel(*job, *wizard);
-  const ReportJob* watched = job.get();
   JobRunner& runner = window->keep(std::move(job));
   QPointer<QWidget> owner(parent);
   // The function holds the pages for as long as the run (and so the window that

@@ -42,8 +42,11 @@ class ReportProgressWindow : public ProgressWindow {
 class ReportRun : public QObject {
   Q_OBJECT
  public:
-  explicit ReportRun(ReportProgressWindow* window) : QObject(window), window_(window) {}
+  ReportRun(ReportProgressWindow* window, const ReportJob* job)
+      : QObject(window), window_(window), job_(job) {}
   ReportProgressWindow* progressWindow() const { return window_; }
+  // The records laid out so far.
+  qint64 recordsPrinted() const { return job_->recordsPrinted(); }
 
  signals:
   // The run is over: its preview has opened (`preview`), or it ended without
@@ -52,6 +55,7 @@ class ReportRun : public QObject {
 
  private:
   ReportProgressWindow* window_;
+  const ReportJob* job_;
 };
 
 // A fixed report: the progress window "Report Progress..." placed under the
