@@ -18,6 +18,11 @@ int main(int argc, char** argv) {
   std::unique_ptr<QCoreApplication> app;
   if (bv::cliNeedsPainting(args)) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The platform's notes (a missing runtime folder and the like) are not the
+    // command's output: only its critical messages reach standard error.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
+      if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(m));
+    });
     app = std::make_unique<QGuiApplication>(argc, argv);
   } else {
     app = std::make_unique<QCoreApplication>(argc, argv);
