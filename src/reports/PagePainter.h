@@ -10,8 +10,6 @@
 
 class QPainter;
 class QPagedPaintDevice;
-class QPdfWriter;
-class QSaveFile;
 
 namespace bv {
 
@@ -23,11 +21,13 @@ void paintReportPage(QPainter& painter, const ReportFonts& fonts, const ReportPa
 QRectF fullPageRect(const QPagedPaintDevice& device);
 
 // Paints each page into a PDF file as soon as it is made, so a long report
-// never holds its pages. The file replaces an existing one only when commit()
-// succeeds; a writer that is dropped uncommitted leaves the old file as it was.
+// never holds its pages: a thread of its own paints them while the report lays
+// out the next ones (a few pages wait at most). The file replaces an existing
+// one only when commit() succeeds; a writer dropped uncommitted leaves the old
+// file as it was.
 class PdfPageWriter final : public PageSink {
  public:
-  PdfPageWriter(const ReportFonts& fonts, const QString& path, const QString& title);
+  PdfPageWriter(const QString& path, const QString& title);
   ~PdfPageWriter() override;
   PdfPageWriter(const PdfPageWriter&) = delete;
   PdfPageWriter& operator=(const PdfPageWriter&) = delete;
@@ -35,17 +35,14 @@ class PdfPageWriter final : public PageSink {
   // False, with error() telling why, when the file cannot be written.
   bool isOpen() const;
   bool takePage(ReportPage&& page) override;
-  // Ends the document and puts the file in place.
+  // Paints what is left, ends the document and puts the file in place.
   bool commit();
-  QString error() const { return error_; }
-  int pages() const { return pages_; }
+  QString error() const;
+  int pages() const;
 
  private:
   struct Parts;
-  const ReportFonts& fonts_;
   std::unique_ptr<Parts> parts_;
-  QString error_;
-  int pages_ = 0;
 };
 
 }  // namespace bv

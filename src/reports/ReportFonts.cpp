@@ -1,8 +1,6 @@
 // The report fonts and their measures.
 #include "reports/ReportFonts.h"
 
-#include <QTextLayout>
-
 namespace bv {
 namespace {
 
@@ -13,8 +11,10 @@ QFont reportFont(double points, bool bold) {
   f.setStyleHint(QFont::SansSerif);
   f.setPixelSize(qRound(reportDots(points)));
   f.setBold(bold);
-  // Unhinted outlines measure the same on every device.
+  // Unhinted outlines measure the same on every device; without kerning a
+  // text is as wide as its glyphs' advances, as it is painted.
   f.setHintingPreference(QFont::PreferNoHinting);
+  f.setKerning(false);
   return f;
 }
 
@@ -23,7 +23,7 @@ QFont reportFont(double points, bool bold) {
 ReportFonts::ReportFonts() {
   auto set = [this](ReportFont which, double points, bool bold) {
     QFont f = reportFont(points, bold);
-    faces_[static_cast<size_t>(which)].emplace(Face{f, QFontMetricsF(f)});
+    faces_[static_cast<size_t>(which)].emplace(Face{f, QFontMetricsF(f), QRawFont::fromFont(f)});
   };
   set(ReportFont::Title, 14, true);
   set(ReportFont::Subtitle, 9, false);
@@ -33,25 +33,41 @@ ReportFonts::ReportFonts() {
   set(ReportFont::Footer, 8, false);
 }
 
+double ReportFonts::advance(const Face& face, char32_t c) const {
+  const bool cached = c < face.advances.size();
+  if (cached && face.advances[c] > 0) return face.advances[c];
+  const QString text = QString::fromUcs4(&c, 1);
+  const QList<quint32> glyphs = face.raw.glyphIndexesForString(text);
+  double a = 0;
+  for (const QPointF& p : face.raw.advancesForGlyphIndexes(glyphs)) a += p.x();
+  if (cached) face.advances[c] = a > 0 ? a : 1e-9;
+  return a;
+}
+
 double ReportFonts::width(ReportFont f, const QString& text) const {
-  return at(f).metrics.horizontalAdvance(text);
+  // The sum of the glyphs' advances: a text is painted as its glyphs side by
+  // side, without kerning, so this is its width on every device.
+  const Face& face = at(f);
+  double w = 0;
+  for (char32_t c : text.toUcs4()) w += advance(face, c);
+  return w;
 }
 
 QString ReportFonts::fitted(ReportFont f, const QString& text, double width) const {
   // Most texts are short enough to need no measuring at all.
   if (static_cast<double>(text.size()) * widestCharacter(f) <= width) return text;
-  if (this->width(f, text) <= width) return text;
-  // The longest fitting beginning, found by halving.
-  qsizetype lo = 0, hi = text.size();
-  while (lo < hi) {
-    const qsizetype mid = (lo + hi + 1) / 2;
-    if (this->width(f, text.left(mid)) <= width)
-      lo = mid;
-    else
-      hi = mid - 1;
+  const Face& face = at(f);
+  double w = 0;
+  qsizetype i = 0;
+  while (i < text.size()) {
+    const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size();
+    const char32_t c =
+        pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+    w += advance(face, c);
+    if (w > width) break;
+    i += pair ? 2 : 1;
   }
-  if (lo > 0 && text.at(lo - 1).isHighSurrogate()) --lo;
-  return text.left(lo);
+  return text.left(i);
 }
 
 QStringList ReportFonts::wrapped(ReportFont f, const QString& text, double width) const {
@@ -61,24 +77,28 @@ QStringList ReportFonts::wrapped(ReportFont f, const QString& text, double width
   normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   const QStringList paragraphs = normal.split(QLatin1Char('\n'));
   for (const QString& p : paragraphs) {
-    const QString para = p.trimmed().isEmpty() ? QString() : p;
-    if (para.isEmpty() || (static_cast<double>(para.size()) * widestCharacter(f) <= width)) {
-      lines << para;
+    QString rest = p.trimmed().isEmpty() ? QString() : p;
+    while (rest.endsWith(QLatin1Char(' '))) rest.chop(1);
+    if (rest.isEmpty()) {
+      lines << QString();
       continue;
     }
-    QTextLayout layout(para, font(f));
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-      line.setLineWidth(width);
-      QString piece = para.mid(line.textStart(), line.textLength());
-      // The blanks at a break belong to neither line.
-      while (piece.endsWith(QLatin1Char(' '))) piece.chop(1);
-      lines << piece;
+    // Greedily: as many words as fit; a word wider than a line is cut where it must be.
+    while (!rest.isEmpty()) {
+      const QString fits = fitted(f, rest, width);
+      if (fits.size() == rest.size()) {
+        lines << rest;
+        break;
+      }
+      qsizetype cut = fits.lastIndexOf(QLatin1Char(' '));
+      if (rest.at(fits.size()) == QLatin1Char(' ')) cut = fits.size();
+      if (cut <= 0) cut = qMax<qsizetype>(fits.size(), 1);  // one word too long for a line
+      QString line = rest.left(cut);
+      while (line.endsWith(QLatin1Char(' '))) line.chop(1);
+      lines << line;
+      rest = rest.mid(cut);
+      while (rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);
     }
-    layout.endLayout();
   }
   // Trailing empty lines (a description ending in line breaks) take no room.
   while (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();

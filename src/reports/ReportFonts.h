@@ -6,6 +6,8 @@
 // platform, so no display is needed).
 #include <QFont>
 #include <QFontMetricsF>
+#include <QList>
+#include <QRawFont>
 #include <QStringList>
 #include <array>
 #include <optional>
@@ -19,6 +21,8 @@ class ReportFonts {
   ReportFonts();
 
   const QFont& font(ReportFont f) const { return at(f).font; }
+  // The face itself, from which texts are painted as glyphs without laying them out again.
+  const QRawFont& rawFont(ReportFont f) const { return at(f).raw; }
   double ascent(ReportFont f) const { return at(f).metrics.ascent(); }
   double lineHeight(ReportFont f) const { return at(f).metrics.lineSpacing(); }
   double width(ReportFont f, const QString& text) const;
@@ -38,7 +42,11 @@ class ReportFonts {
   struct Face {
     QFont font;
     QFontMetricsF metrics;
+    QRawFont raw;
+    mutable std::array<double, 0x250> advances{};  // of the first code points; 0: not yet known
   };
+  // A character's advance as the glyph is painted.
+  double advance(const Face& face, char32_t c) const;
   const Face& at(ReportFont f) const { return *faces_[static_cast<size_t>(f)]; }
   std::array<std::optional<Face>, 6> faces_;
 };

@@ -18,8 +18,9 @@ inline constexpr double kReportDpi = 600;
 constexpr double reportDots(double points) {
   return points * kReportDpi / 72.0;
 }
-// The report's page: A4 portrait, in dots.
-inline const QSizeF kReportPageSize{210.0 / 25.4 * kReportDpi, 297.0 / 25.4 * kReportDpi};
+// The report's page: A4 portrait, in whole dots (as a device of this
+// resolution has it, so a page is painted without any scaling).
+inline const QSizeF kReportPageSize{4961, 7016};
 // Half an inch of margin on every side.
 inline constexpr double kReportMargin = kReportDpi / 2;
 

@@ -46,8 +46,7 @@ class ReportFixture : public StoreFixture {
   template <class Make>
   QString printPdf(Make make, const QString& name = QStringLiteral("report.pdf")) {
     const QString file = path(name);
-    const ReportFonts fonts;
-    PdfPageWriter pdf(fonts, file, QStringLiteral("test"));
+    PdfPageWriter pdf(file, QStringLiteral("test"));
     EXPECT_TRUE(pdf.isOpen()) << pdf.error().toStdString();
     std::unique_ptr<ReportJob> job = make(pdf);
     run(*job);

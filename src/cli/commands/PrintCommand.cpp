@@ -94,8 +94,7 @@ int printReport(CliSession& s) {
 
   const auto ini = openIniFile(QDir(configFolder()).filePath(kDisplayStringsFile));
   const DisplayStrings strings = readDisplayStrings(*ini);
-  const ReportFonts fonts;
-  PdfPageWriter pdf(fonts, path, report ? factsOf(*report).title : kWizardReportTitle);
+  PdfPageWriter pdf(path, report ? factsOf(*report).title : kWizardReportTitle);
   if (!pdf.isOpen())
     return s.refuse(QStringLiteral("%1 cannot be written: %2").arg(path, pdf.error()));
   std::unique_ptr<ReportJob> job;
