@@ -8,11 +8,12 @@
 # (x11-utils gives it xprop and xwininfo).
 # dbus-daemon, at-spi2-core, python3-gi and gir1.2-glib-2.0 give the end-to-end
 # test that starts every command its own accessibility bus and its driver.
+# fonts-liberation gives the reports Liberation Sans, Arial's metric twin.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(cmake ninja-build g++ pkg-config clang-format
   qt6-base-dev libsqlcipher-dev libsimpleini-dev libcurl4-openssl-dev libsodium-dev libssl-dev
-  libgtest-dev libgmock-dev xvfb xauth xdotool poppler-utils python3
+  libgtest-dev libgmock-dev xvfb xauth xdotool poppler-utils python3 fonts-liberation
   xdg-utils xclip chromium openbox x11-utils
   dbus-daemon at-spi2-core python3-gi gir1.2-glib-2.0)
 "$here/scripts/install-packages.sh" "${packages[@]}"
