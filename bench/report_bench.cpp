@@ -41,14 +41,8 @@ void buildStore(const StorageOptions& options, int total, int categories, Messag
   LocationsFile& locations = rel.locations();
   locations.beginBatch();
   for (int i = 0; i < total; ++i) {
-    LocationRecord r;
-    r.Location =
-        QStringLiteral("https://www.site%1.example.com/path/page%2.html").arg(i).arg(i % 97);
-    r.Description =
-        QStringLiteral("Description of site number %1 with some words").arg((i * 7919) % total);
-    r.Category = QStringLiteral("Category %1").arg(i % categories, 3, 10, QLatin1Char('0'));
+    LocationRecord r = benchLocation(i, total, categories);
     r.Keyword = QStringLiteral("https");
-    r.Rating = i % 11;
     locations.insert(r);
   }
   locations.flushBatch();

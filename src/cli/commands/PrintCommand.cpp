@@ -6,6 +6,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/commands/Commands.h"
+#include "cli/commands/QuietProgress.h"
 #include "data/DayDate.h"
 #include "data/Paths.h"
 #include "platform/IniFile.h"
@@ -15,12 +16,6 @@
 
 namespace bv {
 namespace {
-
-class QuietProgress final : public JobProgress {
- public:
-  void setText(const QString&) override {}
-  void setProgress(qint64, qint64) override {}
-};
 
 QString names(const QStringList& list) {
   return list.join(QStringLiteral(", "));

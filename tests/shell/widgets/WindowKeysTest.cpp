@@ -195,7 +195,7 @@ TEST_F(WindowKeysTest, TheBrowsersLettersPressItsButtonsBeforeTheMenuBar) {
       {Qt::Key_E, "clicked EditButton"},
       {Qt::Key_D, "clicked DeleteButton"},
       {Qt::Key_T, "clicked TestButton"},
-      {Qt::Key_P, "clicked PrintButton"},
+      {Qt::Key_P, "clicked PrintButton"},  // the report wizard
       {Qt::Key_O, "clicked CloseButton"},
       {Qt::Key_S, "focus LocationList"},
       {Qt::Key_S, "clicked SelectCategoryButton", categoryTab},
