@@ -86,7 +86,10 @@ ReportRun* startReportRun(WindowSession& session, std::unique_ptr<ReportJob> job
         if (result.state == JobResult::State::Failed) {
           // Told where it happened (the file's message).
         } else if ((whole || partial) && watched->recordsPrinted() > 0 && !pages->pages.empty()) {
-          preview = showReportPreview(session, std::move(pages->pages), printer, owner.data());
+          // Beside the window the run was started from (the frame), so it stays
+          // when that window (a browser) closes.
+          preview = showReportPreview(session, std::move(pages->pages), printer,
+                                      owner ? owner->window() : nullptr);
         } else if (wizard && (!whole || watched->recordsPrinted() == 0)) {
           messages.show(msg::nothingToPreview(strings));
         } else if (whole) {
