@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/RecordFields.h"
 #include "reports/PageComposer.h"
 
 namespace bv {
@@ -29,7 +30,7 @@ namespace fixedlist {
 inline constexpr int kLocationChars = 100;
 inline constexpr int kDescriptionChars = 100;
 inline constexpr int kCategoryChars = 30;
-inline constexpr int kKeywordChars = 10;
+inline constexpr int kKeywordChars = fieldWidth<LocationRecord>("Keyword");
 }  // namespace fixedlist
 
 // The page header of a report: its title centred, then the grey box with the

@@ -42,10 +42,17 @@ void paintReportPage(QPainter& painter, const ReportFonts& fonts, const ReportPa
     QList<QPointF> positions;
     for (size_t i = 0; i < texts.size();) {
       const PageText& first = texts[i];
+      if (!fonts.paintsAsGlyphs(first.font, first.text)) {
+        painter.setFont(fonts.font(first.font));
+        painter.drawText(first.at, first.text);
+        ++i;
+        continue;
+      }
       const QRawFont& raw = fonts.rawFont(first.font);
       glyphs.clear();
       positions.clear();
-      for (; i < texts.size() && texts[i].font == first.font && texts[i].at.y() == first.at.y();
+      for (; i < texts.size() && texts[i].font == first.font && texts[i].at.y() == first.at.y() &&
+             (&texts[i] == &first || fonts.paintsAsGlyphs(texts[i].font, texts[i].text));
            ++i) {
         const QList<quint32> g = raw.glyphIndexesForString(texts[i].text);
         const QList<QPointF> advances = raw.advancesForGlyphIndexes(g);

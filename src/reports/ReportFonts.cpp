@@ -37,11 +37,24 @@ double ReportFonts::advance(const Face& face, char32_t c) const {
   const bool cached = c < face.advances.size();
   if (cached && face.advances[c] > 0) return face.advances[c];
   const QString text = QString::fromUcs4(&c, 1);
-  const QList<quint32> glyphs = face.raw.glyphIndexesForString(text);
   double a = 0;
-  for (const QPointF& p : face.raw.advancesForGlyphIndexes(glyphs)) a += p.x();
+  if (face.raw.supportsCharacter(c)) {
+    const QList<quint32> glyphs = face.raw.glyphIndexesForString(text);
+    for (const QPointF& p : face.raw.advancesForGlyphIndexes(glyphs)) a += p.x();
+  } else {
+    a = face.metrics.horizontalAdvance(text);  // painted in a fallback font
+  }
   if (cached) face.advances[c] = a > 0 ? a : 1e-9;
   return a;
+}
+
+bool ReportFonts::paintsAsGlyphs(ReportFont f, const QString& text) const {
+  const QRawFont& raw = at(f).raw;
+  for (const QChar ch : text)
+    if (ch.unicode() >= 0x250 && !ch.isSurrogate() && !raw.supportsCharacter(ch)) return false;
+  for (char32_t c : text.toUcs4())
+    if (c >= 0x10000 && !raw.supportsCharacter(c)) return false;
+  return true;
 }
 
 double ReportFonts::width(ReportFont f, const QString& text) const {

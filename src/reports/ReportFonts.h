@@ -26,6 +26,9 @@ class ReportFonts {
   double ascent(ReportFont f) const { return at(f).metrics.ascent(); }
   double lineHeight(ReportFont f) const { return at(f).metrics.lineSpacing(); }
   double width(ReportFont f, const QString& text) const;
+  // Whether the face has a glyph for every character of the text; a text with
+  // one it lacks is painted as text, in a fallback font.
+  bool paintsAsGlyphs(ReportFont f, const QString& text) const;
   // The width of the widest character of the font: a text of n characters is
   // never wider than n of them.
   double widestCharacter(ReportFont f) const { return at(f).metrics.maxWidth(); }

@@ -86,9 +86,13 @@ int printReport(CliSession& s) {
     choice.date = formatDate(today(), QStringLiteral("@d17"));
   }
   if (!s.holdsData()) return s.noData(QStringLiteral("print"));
-
   const auto ini = openIniFile(QDir(configFolder()).filePath(kDisplayStringsFile));
   const DisplayStrings strings = readDisplayStrings(*ini);
+  // A report only reads: a table without its file has nothing to print, and gets no file.
+  const bool categories = report == FixedReport::Categories;
+  if (!s.hasFile(categories ? CategoryRecord::table() : LocationRecord::table()))
+    return s.refuse(strings.nothingToPrintText);
+
   PdfPageWriter pdf(path, report ? factsOf(*report).title : kWizardReportTitle);
   if (!pdf.isOpen())
     return s.refuse(QStringLiteral("%1 cannot be written: %2").arg(path, pdf.error()));
