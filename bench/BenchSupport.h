@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "data/Records.h"
 #include "fakes/NoProgress.h"
 #include "jobs/Job.h"
 #include "platform/MessageService.h"
@@ -37,6 +38,20 @@ inline double peakMegabytes() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+// The i-th of `total` generated locations in `categories` categories ("Category 007"):
+// an address of about 50 characters, a description, a rating and, for two of
+// three, site information.
+inline LocationRecord benchLocation(int i, int total, int categories) {
+  LocationRecord r;
+  r.Location = QStringLiteral("https://www.site%1.example.com/path/page%2.html").arg(i).arg(i % 97);
+  r.Description =
+      QStringLiteral("Description of site number %1 with some words").arg((i * 7919) % total);
+  r.Category = QStringLiteral("Category %1").arg(i % categories, 3, 10, QLatin1Char('0'));
+  r.Rating = i % 11;
+  r.SiteInfo = i % 3 ? QStringLiteral("Notes on site %1: worth a visit.").arg(i) : QString();
+  return r;
 }
 
 }  // namespace bv::bench

@@ -88,14 +88,7 @@ int main(int argc, char** argv) {
     LocationsFile& locations = rel.locations();
     locations.beginBatch();
     for (int i = 0; i < total; ++i) {
-      LocationRecord r;
-      r.Location =
-          QStringLiteral("https://www.site%1.example.com/path/page%2.html").arg(i).arg(i % 97);
-      r.Description =
-          QStringLiteral("Description of site number %1 with some words").arg((i * 7919) % total);
-      r.Category = QStringLiteral("Category %1").arg(i % categories, 3, 10, QLatin1Char('0'));
-      r.Rating = i % 11;
-      r.SiteInfo = i % 3 ? QStringLiteral("Notes on site %1: worth a visit.").arg(i) : QString();
+      LocationRecord r = benchLocation(i, total, categories);
       locations.insert(r);
     }
     locations.flushBatch();

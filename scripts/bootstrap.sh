@@ -12,11 +12,12 @@
 # x11-xserver-utils gives xset, which reads the lock keys in the hotkey's test.
 # libxcb1-dev, libatspi2.0-dev and liblz4-dev let the new-location wizard read the desktop's
 # windows (the X server, the accessibility bus, Firefox's compressed session file).
+# fonts-liberation gives the reports Liberation Sans, Arial's metric twin.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(cmake ninja-build g++ pkg-config clang-format
   qt6-base-dev libsqlcipher-dev libsimpleini-dev libcurl4-openssl-dev libsodium-dev libssl-dev
-  libgtest-dev libgmock-dev xvfb xauth xdotool poppler-utils python3
+  libgtest-dev libgmock-dev xvfb xauth xdotool poppler-utils python3 fonts-liberation
   xdg-utils xclip chromium openbox x11-utils
   dbus-daemon at-spi2-core python3-gi gir1.2-glib-2.0
   libxcb1-dev trayer x11-xserver-utils libatspi2.0-dev liblz4-dev)

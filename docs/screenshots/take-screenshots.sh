@@ -3,7 +3,8 @@
 # throw-away working folder holding a few hundred locations (added with
 # brenvolt-cli): splash.png (at start), frame.png (after the splash has closed
 # and the locations browser opened) and browser.png (the browser filling
-# the frame, the highlight moved down a few rows).
+# the frame, the highlight moved down a few rows) and report.png (the preview of
+# "Print by Category", reached from the menu by the keyboard: Alt, then R).
 # Usage: docs/screenshots/take-screenshots.sh <path-to-brenvolt> [<path-to-brenvolt-cli>]
 set -euo pipefail
 # The pictures are taken by ImageMagick's import; the X server and xdotool come with
@@ -51,5 +52,13 @@ sleep 4
 xdotool key Down Down Down
 sleep 0.5
 /usr/bin/import -window root "$SHOTS/browser.png"
+xdotool key alt; sleep 0.3; xdotool key r; sleep 0.5
+xdotool key Return; sleep 0.3; xdotool key Down Down Down Return
+preview=$(xdotool search --sync --onlyvisible --name "^Report Preview$" | head -1)
+xdotool windowmove "$preview" 0 0 windowsize "$preview" 1000 680
+sleep 1
+xdotool mousemove 28 18 click 1  # "Fit width": the top of the first page, readable
+sleep 1
+/usr/bin/import -window "$preview" "$SHOTS/report.png"
 kill "$pid"; wait "$pid" || true
 '

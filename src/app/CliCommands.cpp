@@ -1,10 +1,17 @@
 // Every command of brenvolt-cli with its words, options, usage lines and function.
 #include "app/CliCommands.h"
 
+#include "cli/CommandLine.h"
 #include "cli/commands/Commands.h"
 #include "data/Records.h"
 
 namespace bv {
+
+bool cliNeedsPainting(const QByteArrayList& arguments) {
+  const CommandLine line = parseCommandLine(arguments, cliCommands());
+  const CommandSpec* command = commandOf(line, cliCommands());
+  return command && command->run == &printReport;
+}
 
 const QList<CommandSpec>& cliCommands() {
   using O = QList<OptionSpec>;
@@ -219,6 +226,28 @@ const QList<CommandSpec>& cliCommands() {
          {QStringLiteral("timeout")}},
        true,
        &validateLocations},
+      {QStringLiteral("print"),
+       QStringLiteral("print FILE.pdf (--report NAME | --fields LIST [--order NAME] [--query "
+                      "EXPR])"),
+       QStringLiteral(
+           "  print FILE.pdf --report location|description|category|rating|keyword|categories\n"
+           "  print FILE.pdf --fields LIST [--order NAME] [--query EXPR]\n"
+           "                         writes a report as a PDF file, the same pages as the\n"
+           "                         program's preview: a fixed report, or the chosen fields\n"
+           "                         (LIST: e.g. \"Location,Description,Rating\") in one of the\n"
+           "                         orders \"Site Location\" (default), \"Site Description\",\n"
+           "                         \"Category\", \"Category then Location\", \"Rating\",\n"
+           "                         \"Keyword\", of the locations the query selects (all\n"
+           "                         without one); prints the number of pages written; an\n"
+           "                         existing file is replaced only by a complete one\n"),
+       &HistoryRecord::table,
+       {QStringLiteral("FieldContents")},
+       O{{QStringLiteral("report")},
+         {QStringLiteral("fields")},
+         {QStringLiteral("order")},
+         {QStringLiteral("query")}},
+       false,
+       &printReport},
       {QStringLiteral("clip"),
        QStringLiteral("clip"),
        QStringLiteral("  clip                   files the locations in standard input as the "

@@ -1,6 +1,7 @@
 #pragma once
 // The table of brenvolt-cli's commands: the one place that knows the
 // command of every subsystem.
+#include <QByteArrayList>
 #include <QList>
 
 #include "cli/Commands.h"
@@ -8,5 +9,8 @@
 namespace bv {
 
 const QList<CommandSpec>& cliCommands();
+// Whether the command line names a command that paints pages (print): it runs
+// under a QGuiApplication on the offscreen platform, so it needs no display.
+bool cliNeedsPainting(const QByteArrayList& arguments);
 
 }  // namespace bv

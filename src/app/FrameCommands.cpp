@@ -7,6 +7,8 @@
 #include "platform/DesktopWindows.h"
 #include "platform/widgets/QtClipboardWatch.h"
 #include "query/widgets/SavedQueriesDialog.h"
+#include "reports/widgets/LocationReportWizard.h"
+#include "reports/widgets/ReportRuns.h"
 #include "shell/widgets/MainFrame.h"
 #include "transfer/widgets/ExportDialog.h"
 #include "transfer/widgets/ImportMainWindow.h"
@@ -31,7 +33,12 @@ void installFrameCommands(MainFrame& frame) {
   frame.setCommand(procedure::WizardNewURL, [&frame, &session, desktop] {
     frame.addChildWindow(new NewLocationWizard(session, *desktop));
   });
-  single(procedure::BrowseBRENVOLT, [&frame, &session, desktop] {
+  // The browser's "&Query" and the report wizard ask through the saved queries, from which a
+  // custom query opens the query dialog.
+  const QueryAsker askQuery = [&session](QWidget* parent, const QString& current) {
+    return SavedQueriesDialog::ask(session, parent, current);
+  };
+  single(procedure::BrowseBRENVOLT, [&frame, &session, desktop, askQuery] {
     const FrameServices& s = frame.services();
     LocationServices services{s.launcher, s.clock, s.clipboard};
     services.testLink = [&session](LocationRecord& record, QWidget* over) {
@@ -41,11 +48,20 @@ void installFrameCommands(MainFrame& frame) {
       NewLocationWizard(session, *desktop, over).run();
     };
     auto* browser = new LocationBrowser(session, std::move(services), &frame);
-    browser->setQueryAsker([&session](QWidget* parent, const QString& current) {
-      return SavedQueriesDialog::ask(session, parent, current);
+    browser->setQueryAsker(askQuery);
+    browser->setPrintCommand([&frame, &session, askQuery](QWidget* over) {
+      LocationReportWizard(session, askQuery, &frame.printer(), over);
     });
     return browser;
   });
+  // The reports: several may run and be previewed at once.
+  frame.setCommand(procedure::LocationReportWizard, [&frame, &session, askQuery] {
+    LocationReportWizard(session, askQuery, &frame.printer(), &frame);
+  });
+  for (const FixedReportFacts& r : fixedReports())
+    frame.setCommand(r.procedure, [&frame, &session, report = r.report] {
+      PrintFixedReport(session, report, &frame.printer(), &frame);
+    });
   single(procedure::BrowseCategories, [&session] { return new CategoryBrowser(session); });
   frame.setCommand(procedure::ValidateAllLinks,
                    [&frame, &session] { ValidateAllLinks(session, &frame); });

@@ -51,6 +51,8 @@ inline const QString QueryWizard = QStringLiteral("QueryWizard");
 inline const QString SavedQueries = QStringLiteral("SavedQueries");
 inline const QString QueryDescription = QStringLiteral("QueryDescription");
 inline const QString LocationReportWizard = QStringLiteral("LocationReportWizard");
+// The report wizard's dialog of fields and order.
+inline const QString ReportWizard = QStringLiteral("ReportWizard");
 inline const QString PrintURL_K_Description = QStringLiteral("PrintURL:K_Description");
 inline const QString PrintURL_K_Location = QStringLiteral("PrintURL:K_Location");
 inline const QString PrintURL_K_Category = QStringLiteral("PrintURL:K_Category");

@@ -22,6 +22,8 @@ int clipLocations(CliSession& s);
 // Prints what the desktop's browser windows and tabs show (or files it with --add).
 int captureLocations(CliSession& s);
 int exportLocations(CliSession& s);
+// Writes a fixed report or a report of chosen fields as a PDF file.
+int printReport(CliSession& s);
 int addFragment(CliSession& s);
 int deleteFragment(CliSession& s);
 int listSavedQueries(CliSession& s);

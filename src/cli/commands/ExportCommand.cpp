@@ -4,6 +4,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/commands/Commands.h"
+#include "cli/commands/QuietProgress.h"
 #include "data/Paths.h"
 #include "formats/ExportTypes.h"
 #include "platform/IniFile.h"
@@ -11,12 +12,6 @@
 
 namespace bv {
 namespace {
-
-class NoProgress final : public JobProgress {
- public:
-  void setText(const QString&) override {}
-  void setProgress(qint64, qint64) override {}
-};
 
 QString typeText(const QString& word) {
   const QString w = word.toLower();
@@ -61,7 +56,7 @@ int exportLocations(CliSession& s) {
 
   ExportJob job(settings, bodyTag(), QDate::currentDate());
   job.attach(&s.storage(), &s.messages());
-  NoProgress progress;
+  QuietProgress progress;
   const std::atomic_bool never{false};
   const JobResult result = job.run(progress, never);
   job.attach(nullptr, nullptr);

@@ -268,6 +268,10 @@ QLayout* LocationBrowser::buildButtons() {
   connect(test, &QPushButton::clicked, this, &LocationBrowser::testLink);
   connect(buttons_.value(QStringLiteral("Query")), &QPushButton::clicked, this,
           &LocationBrowser::query);
+  connect(buttons_.value(QStringLiteral("Print")), &QPushButton::clicked, this, [this] {
+    // The wizard runs over this window; the list keeps its order and limits.
+    if (print_) print_(this);
+  });
   connect(buttons_.value(QStringLiteral("Reset")), &QPushButton::clicked, this,
           &LocationBrowser::resetQuery);
   return row;
@@ -342,6 +346,11 @@ void LocationBrowser::sortByColumn(int column) {
 void LocationBrowser::setQueryAsker(QueryAsker asker) {
   queryAsker_ = std::move(asker);
   updateQueryButtons();
+}
+
+void LocationBrowser::setPrintCommand(std::function<void(QWidget*)> print) {
+  print_ = std::move(print);
+  buttons_.value(QStringLiteral("Print"))->setEnabled(static_cast<bool>(print_));
 }
 
 void LocationBrowser::updateQueryButtons() {

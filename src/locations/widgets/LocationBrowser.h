@@ -5,6 +5,7 @@
 // shortcuts, drag), the location form and the list extension.
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 #include "data/FileManager.h"
@@ -56,6 +57,9 @@ class LocationBrowser : public ProcedureWindow {
   void setQueryAsker(QueryAsker asker);
   // The applied query's expression; empty when none is.
   const QString& queryText() const { return queryText_; }
+  // What "&Print" starts (the report wizard, over this window); without it "&Print" stays
+  // disabled.
+  void setPrintCommand(std::function<void(QWidget* over)> print);
 
   // The commands of the buttons, for the toolbar, the popup and the tests.
   void query();
@@ -107,6 +111,7 @@ class LocationBrowser : public ProcedureWindow {
   QString filterField_;
   QVariant filterValue_;
   QueryAsker queryAsker_;
+  std::function<void(QWidget*)> print_;
   QString queryText_;
   Filter queryFilter_;
 };

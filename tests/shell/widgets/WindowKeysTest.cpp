@@ -182,7 +182,6 @@ TEST_F(WindowKeysTest, TheBrowsersLettersPressItsButtonsBeforeTheMenuBar) {
   const std::vector<KeyCase> beforeQuery{
       // "&Reset" waits for a query: its letter does nothing, and opens no menu either.
       {Qt::Key_R, "focus LocationList"},
-      {Qt::Key_P, "focus LocationList"},  // "&Print" waits for the report wizard
       // Letters the window does not use are the menu bar's.
       {Qt::Key_B, "menu &Browse"},
       {Qt::Key_W, "menu &Window"},
@@ -197,6 +196,7 @@ TEST_F(WindowKeysTest, TheBrowsersLettersPressItsButtonsBeforeTheMenuBar) {
       {Qt::Key_E, "clicked EditButton"},
       {Qt::Key_D, "clicked DeleteButton"},
       {Qt::Key_T, "clicked TestButton"},
+      {Qt::Key_P, "clicked PrintButton"},  // the report wizard
       {Qt::Key_O, "clicked CloseButton"},
       {Qt::Key_S, "focus LocationList"},
       {Qt::Key_S, "clicked SelectCategoryButton", categoryTab},
