@@ -72,6 +72,10 @@ class Storage {
     return ensureKeys(table, errorText);
   }
 
+  // The page cache of a table's file: larger while a batch adds records (TableManager).
+  void setBatchCache(const TableDesc& table, bool batch);
+  static constexpr int kBatchCacheKiB = 131072;
+
   // The file of a table; a table of TableFile::Named takes the name set here.
   QString filePath(const TableDesc& table) const;
   void setNamedFile(const QString& path);
@@ -88,6 +92,9 @@ class Storage {
   // records (a batch, a cascade) announces itself as a reset instead.
   void setChangeListener(LocationChangeListener* listener) { listener_ = listener; }
   void announceReset() { pending_.reset = true; }
+  // Counts the categories changed or deleted, and the rollbacks, through this connection: a
+  // list of categories known to exist holds while it stands still.
+  quint64 categoryRemovals() const { return categoryRemovals_; }
 
   // Transactions nest: only the outermost begin, commit and rollback reach
   // the engine; a nested rollback fails the whole transaction.
@@ -161,6 +168,7 @@ class Storage {
   LocationChangeListener* listener_ = nullptr;
   LocationChanges pending_, committed_;
   bool anyPending_ = false, anyCommitted_ = false;
+  quint64 categoryRemovals_ = 0;
   int kdfIterations_ = 0;  // the engine's key derivation rounds; 0: not asked yet
   QHash<QByteArray, QByteArray> derivedKeys_;  // by the file's salt
 };

@@ -97,6 +97,8 @@ bool TableManager::beginBatch() {
   if (storage_.begin(&err)) {
     storage_.announceReset();  // a batch changes too many rows to follow one by one
     inBatch_ = true;
+    ++batchNumber_;
+    storage_.setBatchCache(table_, true);
     batchInserts_ = 0;
     keysDeferred_ = false;
     return true;
@@ -117,7 +119,9 @@ bool TableManager::flushBatch() {
   inBatch_ = keysDeferred_ = false;
   // A failed batch builds no keys: its commit fails with the reason.
   const bool keys = !deferred || storage_.transactionFailed() || storage_.buildKeys(table_, &err);
-  if (keys && storage_.commit(&err)) return true;
+  const bool kept = keys && storage_.commit(&err);
+  storage_.setBatchCache(table_, false);
+  if (kept) return true;
   storage_.rollback();
   lastError_ = err;
   messages_.show(msg::transactionCancelled(err, heldFileName(storage_, fileName())));
@@ -127,6 +131,7 @@ bool TableManager::flushBatch() {
 void TableManager::cancelBatch() {
   inBatch_ = keysDeferred_ = false;
   storage_.rollback();
+  storage_.setBatchCache(table_, false);
 }
 
 Statement TableManager::statement(const QString& sql) {

@@ -123,6 +123,7 @@ class TableManager {
   bool readFailed_ = false;
   bool inBatch_ = false;
   int batchInserts_ = 0;
+  int batchNumber_ = 0;  // counts the batches begun
   bool keysDeferred_ = false;
   bool reportReadErrors_ = true;
   StatementCache statements_{kRecentStatements};
