@@ -68,9 +68,12 @@ class Storage {
   // its end, which is much faster than keeping them up to date record by
   // record), and builds every missing key.
   bool dropDuplicateKeys(const TableDesc& table, QString* errorText);
-  bool buildKeys(const TableDesc& table, QString* errorText) {
-    return ensureKeys(table, errorText);
-  }
+  bool buildKeys(const TableDesc& table, QString* errorText);
+
+  // Where the engine sorts: in memory (a few hundred thousand records sort fastest there) or
+  // in encrypted temporary runs that worker threads sort meanwhile (more would fill the memory).
+  void sortInMemory(bool inMemory);
+  static constexpr qint64 kMostRecordsSortedInMemory = 250000;
 
   // The page cache of a table's file: larger while a batch adds records (TableManager).
   void setBatchCache(const TableDesc& table, bool batch);

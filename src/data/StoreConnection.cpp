@@ -82,9 +82,16 @@ Storage::Storage(StorageOptions options, FileAccess* files)
   // temporary files, which the file layer encrypts, sorted by worker threads meanwhile: kept
   // in memory, a sort of a million records would hold them all, one thread sorting them.
   const int workers = qBound(0, QThread::idealThreadCount() - 1, 4);
-  exec(QStringLiteral("PRAGMA temp_store=FILE; PRAGMA threads=%1; PRAGMA main.cache_size=-%2")
+  exec(QStringLiteral("PRAGMA threads=%1; PRAGMA main.cache_size=-%2")
            .arg(workers)
            .arg(kSortRunKiB));
+  sortInMemory(false);
+}
+
+void Storage::sortInMemory(bool inMemory) {
+  run(inMemory ? QStringLiteral("PRAGMA temp_store=MEMORY")
+               : QStringLiteral("PRAGMA temp_store=FILE"),
+      nullptr);
 }
 
 void Storage::openConnection() {
