@@ -20,7 +20,7 @@ void TableManager::resetStatements() {
 
 quint64 TableManager::selectSlot(const KeyRange& range, bool paged, bool backwards,
                                  int limit) const {
-  if (!range.filter.isEmpty() || limit > 0xFFFFF) return 0;
+  if (!range.filter.isEmpty() || range.sortTable || limit > 0xFFFFF) return 0;
   int keyIndex = 0;
   for (size_t i = 0; i < table_.keys.size(); ++i)
     if (&table_.keys[i] == &table_.key(range.key)) keyIndex = static_cast<int>(i);
@@ -225,6 +225,7 @@ QString TableManager::selectSql(const KeyRange& range, bool paged, bool backward
   QString sql =
       QStringLiteral("SELECT %1, rowid FROM %2")
           .arg(columns.isEmpty() ? columnList() : columns, storage_.qualifiedName(table_));
+  if (range.sortTable) sql += QStringLiteral(" NOT INDEXED");
   if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
   // Records equal in the key come in the order they were added; a key in
   // which none can be equal needs no tie-break (and so can be read from its
