@@ -117,6 +117,13 @@ class Storage {
   bool transactionFailed() const { return !failure_.isEmpty(); }
   QString transactionFailure() const { return failure_; }
 
+  // Makes the statement running on this connection (on whatever thread) fail with
+  // SQLITE_INTERRUPT: a read that is no longer wanted ends at once.
+  void interrupt() const;
+  // Lets the statements stepped from now on do at most about `steps` steps of the engine's
+  // program before they fail as interrupted; 0 lifts the limit.
+  void limitWork(int steps);
+
   // The last engine error as "text (code)".
   QString lastErrorText() const;
   int lastErrorCode() const;
@@ -172,6 +179,7 @@ class Storage {
   LocationChanges pending_, committed_;
   bool anyPending_ = false, anyCommitted_ = false;
   quint64 categoryRemovals_ = 0;
+  int workLeft_ = 0;       // limitWork()
   int kdfIterations_ = 0;  // the engine's key derivation rounds; 0: not asked yet
   QHash<QByteArray, QByteArray> derivedKeys_;  // by the file's salt
 };

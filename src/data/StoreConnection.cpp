@@ -150,6 +150,20 @@ int Storage::run(const QString& sql, QString* errorText) {
   return rc;
 }
 
+void Storage::interrupt() const {
+  sqlite3_interrupt(db_);
+}
+
+void Storage::limitWork(int steps) {
+  // Asked every 1000 steps; a non-zero answer interrupts the statement.
+  constexpr int kEvery = 1000;
+  if (steps <= 0) return sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+  workLeft_ = steps / kEvery;
+  sqlite3_progress_handler(
+      db_, kEvery, [](void* self) { return --static_cast<Storage*>(self)->workLeft_ < 0 ? 1 : 0; },
+      this);
+}
+
 void Storage::setBusyTimeout(int ms) {
   sqlite3_busy_timeout(db_, ms);
 }

@@ -20,6 +20,7 @@
 
 #include "data/DayDate.h"
 #include "fakes/FixedClock.h"
+#include "fakes/OrderWait.h"
 #include "fakes/RecordingServices.h"
 #include "locations/LocationActions.h"
 #include "locations/LocationColumns.h"
@@ -96,6 +97,7 @@ class LocationBrowserTest : public test::LocationsWindowFixture {
   }
   static void settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_TRUE(test::waitForOrders());
   }
   LocationRecord stored(const QString& url) {
     for (const auto& r : locations())
@@ -636,7 +638,7 @@ TEST_F(LargeListTest, ModelReadsOnlyThePagesItShows) {
   view.setModel(&model);
   view.resize(600, 400);
   view.show();
-  QApplication::processEvents();
+  ASSERT_TRUE(test::waitForOrders(&model));
   EXPECT_EQ(model.rowCount(), kRows);
   EXPECT_EQ(model.index(0, kDescriptionColumn).data().toString(), "a site 000000");
   EXPECT_LE(model.pageReads(), 2) << "the first screen is one page";
