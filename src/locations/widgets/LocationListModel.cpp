@@ -23,11 +23,16 @@ LocationListModel::LocationListModel(Program& program, QObject* parent)
   connect(&program, &Program::LocationsChanged, this, &LocationListModel::locationsChanged);
   builder_ = std::make_unique<OrderBuilder>(
       program.storage().options(), [this](quint64 request, std::vector<qint64> ids, QString error) {
+        // The rows of the ids are found here, on the builder's thread: for a million rows
+        // that would hold the window for a while.
+        QHash<qint64, int> rows;
+        rows.reserve(static_cast<qsizetype>(ids.size()));
+        for (size_t i = 0; i < ids.size(); ++i) rows.insert(ids[i], static_cast<int>(i));
         // Back on the model's thread; a call still queued when the model goes is dropped.
         QMetaObject::invokeMethod(
             this,
-            [this, request, ids = std::move(ids), error]() mutable {
-              built(request, std::move(ids), error);
+            [this, request, ids = std::move(ids), rows = std::move(rows), error]() mutable {
+              built(request, std::move(ids), std::move(rows), error);
             },
             Qt::QueuedConnection);
       });
@@ -50,7 +55,8 @@ void LocationListModel::setOrder(const LocationSort& sort, const LocationLimits&
   startBuilding();
 }
 
-void LocationListModel::placeIds(std::vector<qint64> ids, bool layout) {
+void LocationListModel::placeIds(std::vector<qint64> ids, bool layout,
+                                 std::optional<QHash<qint64, int>> rowsOfIds) {
   QModelIndexList before;
   std::vector<qint64> kept;
   if (layout) {
@@ -62,10 +68,14 @@ void LocationListModel::placeIds(std::vector<qint64> ids, bool layout) {
   }
   order_->adoptIds(std::move(ids));
   pages_.clear();
-  rowOfId_.clear();
-  const auto& now = order_->ids();
-  rowOfId_.reserve(static_cast<qsizetype>(now.size()));
-  for (size_t i = 0; i < now.size(); ++i) rowOfId_.insert(now[i], static_cast<int>(i));
+  if (rowsOfIds) {
+    rowOfId_ = std::move(*rowsOfIds);
+  } else {
+    rowOfId_.clear();
+    const auto& now = order_->ids();
+    rowOfId_.reserve(static_cast<qsizetype>(now.size()));
+    for (size_t i = 0; i < now.size(); ++i) rowOfId_.insert(now[i], static_cast<int>(i));
+  }
   if (!layout) return;
   QModelIndexList after;
   after.reserve(before.size());
@@ -89,13 +99,14 @@ void LocationListModel::startBuilding() {
   }
 }
 
-void LocationListModel::built(quint64 request, std::vector<qint64> ids, const QString& error) {
+void LocationListModel::built(quint64 request, std::vector<qint64> ids, QHash<qint64, int> rows,
+                              const QString& error) {
   if (request != request_ || !order_) return;  // a newer request is on its way
   if (!error.isEmpty())
     program_.messages().show(
         msg::recordRetrievalError(error, program_.storage().displayName(LocationRecord::table())));
   else
-    placeIds(std::move(ids), true);
+    placeIds(std::move(ids), true, std::move(rows));
   ++ordersPlaced_;
   counting_ = false;
   emit countingChanged(false);

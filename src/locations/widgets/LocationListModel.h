@@ -96,9 +96,11 @@ class LocationListModel : public QAbstractTableModel {
   using Page = std::vector<std::optional<LocationRecord>>;
   void locationsChanged(const LocationChanges& changes);
   // Shows these row ids, keeping the view's persistent indexes on their records.
-  void placeIds(std::vector<qint64> ids, bool layout);
+  void placeIds(std::vector<qint64> ids, bool layout,
+                std::optional<QHash<qint64, int>> rows = std::nullopt);
   void startBuilding();
-  void built(quint64 request, std::vector<qint64> ids, const QString& error);
+  void built(quint64 request, std::vector<qint64> ids, QHash<qint64, int> rows,
+             const QString& error);
   const LocationRecord* cached(int row, bool read) const;
   static QStringList shortcutPaths(const QMimeData* data);
 
