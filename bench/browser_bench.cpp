@@ -1,19 +1,26 @@
-// Measures the locations browser over 100,000 locations, without a display
-// (the offscreen platform): opening to its first page, switching each tab, a
-// heading's order over a field without a key, the locator jumping to a letter,
-// scrolling to the end, a change notice, queries of about 1% of the rows (and a
-// tab under one), and the memory the window's model holds.
+// Measures the locations browser over N locations (100,000 and 1,000,000 when
+// none is given, each in a process of its own), without a display (the
+// offscreen platform): opening, switching each tab, a heading's order over a
+// field without a key, queries of about 1% of the rows (and a tab under one),
+// each to its first screen and to its exact count (the full order built on the
+// list's own thread), with the longest time the window's event loop was held
+// meanwhile; then the locator jumping to a letter, scrolling to the end, a
+// change notice, and the memory the window's model holds.
+//   browser_bench [N]
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdio>
+#include <functional>
 
 #include "BenchSupport.h"
 #include "data/CategoryRelations.h"
@@ -60,12 +67,46 @@ double residentMb() {
 void settle() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
+
+// Runs an operation of the browser: the time to its first screen (the call and the events it
+// posted), to the exact count of its full order, and the longest the event loop was held.
+void measure(LocationBrowser& b, const char* what, const std::function<void()>& operation) {
+  QElapsedTimer t, held;
+  t.start();
+  operation();
+  settle();
+  const double first = ms(t);
+  double longest = first;
+  while (b.model()->counting()) {
+    held.start();
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+    longest = qMax(longest, ms(held));
+    QThread::usleep(200);
+  }
+  settle();
+  std::printf(
+      "%-58s first screen %7.1f ms, exact count %7.1f ms (%d rows), longest hold %6.1f ms\n", what,
+      first, ms(t), b.model()->rowCount(), longest);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc < 2) {  // each size in a process of its own, so that each peak memory is its own
+    int status = 0;
+    for (const char* n : {"100000", "1000000"}) {
+      std::printf("== %s locations\n", n);
+      std::fflush(stdout);
+      QProcess p;
+      p.setProcessChannelMode(QProcess::ForwardedChannels);
+      p.start(QString::fromLocal8Bit(argv[0]), {QString::fromLatin1(n)});
+      p.waitForFinished(-1);
+      status |= p.exitCode();
+    }
+    return status;
+  }
   QApplication app(argc, argv);
-  const int total = argc > 1 ? std::atoi(argv[1]) : 100000;
+  const int total = std::atoi(argv[1]);
   const int categories = 100;
   QTemporaryDir dir;
   QuietMessages messages;
@@ -111,35 +152,36 @@ int main(int argc, char** argv) {
     warm.records();
   }
   const double before = residentMb();
-  QElapsedTimer t;
-  t.start();
-  auto* browser =
-      new LocationBrowser(session, LocationServices{launcher, clock, clipboard}, nullptr);
-  browser->resize(1000, 700);
-  browser->show();
-  settle();
-  std::printf("open to the first page (%d rows): %.1f ms\n", browser->model()->rowCount(), ms(t));
+  LocationBrowser* browser = nullptr;
+  {
+    QElapsedTimer t;
+    t.start();
+    browser = new LocationBrowser(session, LocationServices{launcher, clock, clipboard}, nullptr);
+    browser->resize(1000, 700);
+    browser->show();
+    settle();
+    const double first = ms(t);
+    while (browser->model()->counting()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::printf("%-58s first screen %7.1f ms, exact count %7.1f ms (%d rows)\n", "open", first,
+                ms(t), browser->model()->rowCount());
+  }
 
   const char* tabs[] = {"Location", "Category", "Rating", "Keyword", "Description"};
   for (int i = 0; i < 5; ++i) {
     const int tab = (i + 1) % 5;
-    t.restart();
-    browser->tabs()->setCurrentIndex(tab);
-    settle();
-    std::printf("switch to the %-11s tab: %6.1f ms (%d rows)\n", tabs[i], ms(t),
-                browser->model()->rowCount());
+    measure(*browser,
+            qPrintable(QStringLiteral("switch to the %1 tab").arg(QLatin1String(tabs[i]))),
+            [&] { browser->tabs()->setCurrentIndex(tab); });
   }
-
-  t.restart();
-  browser->sortByColumn(8);  // Comments: no key
-  settle();
-  std::printf("order by the Comments heading (no key): %.1f ms\n", ms(t));
-  browser->tabs()->setCurrentIndex(1);
-  browser->tabs()->setCurrentIndex(0);
-  settle();
+  measure(*browser, "order by the Comments heading (no key)", [&] { browser->sortByColumn(8); });
+  measure(*browser, "back to the Description tab", [&] {
+    browser->tabs()->setCurrentIndex(1);
+    browser->tabs()->setCurrentIndex(0);
+  });
 
   for (const char* letter : {"m", "z", "b"}) {
-    t.restart();
+    QElapsedTimer t;
+    t.start();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromLatin1(letter));
     QApplication::sendEvent(browser->list(), &press);
     settle();
@@ -147,7 +189,8 @@ int main(int argc, char** argv) {
                 browser->list()->currentIndex().row(), ms(t));
   }
 
-  t.restart();
+  QElapsedTimer t;
+  t.start();
   QScrollBar* bar = browser->list()->verticalScrollBar();
   for (int step = 0; step <= 100; ++step) {
     bar->setValue(bar->maximum() * step / 100);
@@ -163,14 +206,10 @@ int main(int argc, char** argv) {
   if (shown) {
     shown->LastVisit = 73000;
     locations.update(*shown);
-    t.restart();
-    settle();
-    std::printf("change notice, row updated in place: %.1f ms\n", ms(t));
+    measure(*browser, "change notice, row updated in place", [] {});
     shown->Description = QStringLiteral("moved description");
     locations.update(*shown);
-    t.restart();
-    settle();
-    std::printf("change notice, new snapshot keeping the highlight: %.1f ms\n", ms(t));
+    measure(*browser, "change notice, a new order keeping the highlight", [] {});
   }
   locations.close();
 
@@ -185,21 +224,12 @@ int main(int argc, char** argv) {
        {"Rating >= 0", "Category = 'category 042'", "Location CONTAINS 'PAGE42.HTML'",
         "URL:Rating = 4 AND Comments BEGINS WITH 'comment 1'"}) {
     nextQuery = QString::fromLatin1(q);
-    t.restart();
-    browser->query();
-    settle();
-    std::printf("query %-52s %6.1f ms (%d rows, %.2f%%)\n", q, ms(t), browser->model()->rowCount(),
-                100.0 * browser->model()->rowCount() / total);
+    measure(*browser, qPrintable(QStringLiteral("query %1").arg(QLatin1String(q))),
+            [&] { browser->query(); });
   }
-  t.restart();
-  browser->tabs()->setCurrentIndex(3);  // Rating, under the last query
-  settle();
-  std::printf("switch to the Rating tab under the query: %.1f ms (%d rows)\n", ms(t),
-              browser->model()->rowCount());
-  t.restart();
-  browser->resetQuery();
-  settle();
-  std::printf("reset the query: %.1f ms (%d rows)\n", ms(t), browser->model()->rowCount());
+  measure(*browser, "switch to the Rating tab under the query",
+          [&] { browser->tabs()->setCurrentIndex(3); });
+  measure(*browser, "reset the query", [&] { browser->resetQuery(); });
 
   std::printf("store page reads: %d\n", browser->model()->pageReads());
   std::printf("memory of the window and its model beyond the store: %.1f MB\n",

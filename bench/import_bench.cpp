@@ -1,13 +1,15 @@
 // Measures the document import on generated bookmark files (the shared
-// benchmark generator, seeded, so the same file every time): N = 10,000 and
-// 100,000 bookmarks into an empty database with "Make Best Guess", pinned to
-// one core. Prints the wall time of reading alone and of the whole import,
-// and the peak memory of the process. Then one line of 100,000 links (the
+// benchmark generator, seeded, so the same file every time): N bookmarks into
+// an empty database with "Make Best Guess", each size in a process of its own.
+// Prints the wall and processor time of reading alone and of the whole import,
+// and the peak memory of the import's process. Then one line of L links (the
 // shape of a minified page, no "</A>" after the links) imported as each of the
 // three kinds of document (as a comma-delimited file, the title of one row):
 // each search along the line must go on from where the last one ended, or the
-// time grows with the square of the line.
-//   import_bench [N ...] [--line L ...]   (default: 10000 100000 --line 100000)
+// time grows with the square of the line. --one-core pins the run to one core
+// (the import then reads and sorts on that core alone).
+//   import_bench [N ...] [--line L ...] [--one-core]
+//   (default: 100000 1000000 --line 100000)
 #include <sched.h>
 #include <sys/resource.h>
 
@@ -29,6 +31,8 @@ using namespace bv;
 using namespace bv::bench;
 
 namespace {
+
+double processorSeconds();
 
 struct Counting final : DocumentEvents {
   void location(const FoundLocation&) override { ++found; }
@@ -95,14 +99,24 @@ void importLongLine(const QTemporaryDir& dir, MessageService& messages, int link
     NoProgress progress;
     const std::atomic_bool never{false};
     t.start();
+    const double cpu = processorSeconds();
     const JobResult r = job.run(progress, never);
     const double whole = seconds(t);
     std::printf(
         "one line of %d links (%.1f MB) as %s: reading alone %.3f s (%lld links); "
-        "import %.3f s: %s\n",
+        "import %.3f s (processor %.2f s): %s\n",
         links, static_cast<double>(f.size()) / 1e6, kind.name, read,
-        static_cast<long long>(counting.found), whole, qPrintable(r.text));
+        static_cast<long long>(counting.found), whole, processorSeconds() - cpu,
+        qPrintable(r.text));
   }
+}
+
+// Processor time of the process so far, in seconds.
+double processorSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 }  // namespace
@@ -110,15 +124,37 @@ void importLongLine(const QTemporaryDir& dir, MessageService& messages, int link
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QList<int> sizes, lines;
-  bool line = false;
+  bool line = false, oneCore = false, child = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--line") == 0)
       line = true;
+    else if (std::strcmp(argv[i], "--one-core") == 0)
+      oneCore = true;
+    else if (std::strcmp(argv[i], "--child") == 0)
+      child = true;
     else
       (line ? lines : sizes) << std::atoi(argv[i]);
   }
-  if (sizes.isEmpty() && !line) sizes = {10000, 100000};
-  if (lines.isEmpty()) lines = {100000};
+  if (sizes.isEmpty() && !line) {
+    sizes = {100000, 1000000};
+    lines = {100000};
+  }
+  // Several runs: each in a process of its own, so that each peak memory is its own.
+  if (!child && sizes.size() + lines.size() > 1) {
+    int status = 0;
+    auto runAlone = [&](const QStringList& args) {
+      QProcess p;
+      p.setProcessChannelMode(QProcess::ForwardedChannels);
+      p.start(QCoreApplication::applicationFilePath(),
+              args + QStringList{QStringLiteral("--child")} +
+                  (oneCore ? QStringList{QStringLiteral("--one-core")} : QStringList()));
+      p.waitForFinished(-1);
+      status |= p.exitCode();
+    };
+    for (int n : sizes) runAlone({QString::number(n)});
+    for (int l : lines) runAlone({QStringLiteral("--line"), QString::number(l)});
+    return status;
+  }
   // The generator's folder may be named in the environment (a checkout kept elsewhere).
   const QString generator =
       qEnvironmentVariable("BRENVOLT_SHARED_BENCH", QStringLiteral(BRENVOLT_SHARED_BENCH)) +
@@ -127,7 +163,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no generator at %s\n", qPrintable(generator));
     return 2;
   }
-  pinToOneCore();
+  if (oneCore) pinToOneCore();
   QTemporaryDir dir;
   QuietMessages messages;
   for (int n : sizes) {
@@ -155,11 +191,14 @@ int main(int argc, char** argv) {
     NoProgress progress;
     const std::atomic_bool never{false};
     t.start();
+    const double cpu = processorSeconds();
     const JobResult r = job.run(progress, never);
     const double whole = seconds(t);
-    std::printf("%d bookmarks (%.1f MB): reading alone %.3f s (%lld links); import %.3f s: %s\n", n,
-                static_cast<double>(f.size()) / 1e6, read, static_cast<long long>(counting.found),
-                whole, qPrintable(r.text));
+    std::printf(
+        "%d bookmarks (%.1f MB): reading alone %.3f s (%lld links); import %.3f s (processor "
+        "%.2f s): %s\n",
+        n, static_cast<double>(f.size()) / 1e6, read, static_cast<long long>(counting.found), whole,
+        processorSeconds() - cpu, qPrintable(r.text));
   }
   for (int links : lines) importLongLine(dir, messages, links);
   std::printf("peak memory: %.1f MB\n", peakMegabytes());

@@ -14,8 +14,9 @@ void Storage::watchChanges() {
   sqlite3_rollback_hook(db_, &Storage::rolledBack, this);
 }
 
-void Storage::rowChanged(void* self, int, const char* schema, const char* table, qint64 rowid) {
+void Storage::rowChanged(void* self, int op, const char* schema, const char* table, qint64 rowid) {
   auto* s = static_cast<Storage*>(self);
+  if (op != SQLITE_INSERT && std::strcmp(table, "Categories") == 0) ++s->categoryRemovals_;
   if (std::strcmp(table, "Locations") != 0 || std::strcmp(schema, "data") != 0) return;
   s->anyPending_ = true;
   // Past a few hundred rows a list reads afresh faster than it follows each one.
@@ -41,6 +42,7 @@ int Storage::committing(void* self) {
 
 void Storage::rolledBack(void* self) {
   auto* s = static_cast<Storage*>(self);
+  ++s->categoryRemovals_;  // a category added in the transaction is gone again
   s->pending_ = {};
   s->anyPending_ = false;
 }

@@ -23,4 +23,8 @@ EngineFailure engineFailure(int code) {
   }
 }
 
+bool interrupted(int code) {
+  return (code & 0xff) == SQLITE_INTERRUPT;
+}
+
 }  // namespace bv

@@ -8,6 +8,8 @@ enum class EngineFailure { None, InUse, Damage, Other };
 
 // Takes primary and extended codes alike; the codes of success (done, a row) are None.
 EngineFailure engineFailure(int code);
+// A statement interrupted on purpose (Storage::interrupt, limitWork).
+bool interrupted(int code);
 inline bool fileInUse(int code) {
   return engineFailure(code) == EngineFailure::InUse;
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <QSet>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "data/Records.h"
@@ -390,6 +392,11 @@ class LocationsFile : public FileManager<LocationRecord> {
   void restoreMissingCategories();
   static constexpr quint64 kCategoryCheckSlot = 8;
   CategoriesFile categories_;
+  // Within a batch, which holds the files' write lock, the categories found so far: a batch
+  // files thousands of locations under a few categories. Forgotten when a category is changed
+  // or deleted, or a transaction rolled back.
+  QSet<QString> found_;
+  std::pair<int, quint64> foundAt_{-1, 0};
 };
 
 }  // namespace bv

@@ -18,6 +18,9 @@ void LocationsFile::close() {
 }
 
 bool LocationsFile::categoryExists(const QString& category) {
+  // Another program may change the categories between two batches: each batch finds afresh.
+  const auto stand = std::make_pair(batchNumber_, storage_.categoryRemovals());
+  if (inBatch_ && foundAt_ == stand && found_.contains(category)) return true;
   // Checked for every record an import adds, so this is one prepared look-up in the key.
   Statement st = statement(kCategoryCheckSlot, [&] {
     return QStringLiteral("SELECT 1 FROM %1 WHERE Category = ?1 COLLATE BVNOCASE LIMIT 1")
@@ -30,6 +33,11 @@ bool LocationsFile::categoryExists(const QString& category) {
   if (rc == Statement::Failed) setError();
   st.release();
   if (rc == Statement::Failed) reportReadFailure();
+  if (rc == Statement::Row && inBatch_) {
+    if (foundAt_ != stand) found_.clear();
+    foundAt_ = stand;
+    found_.insert(category);
+  }
   return rc == Statement::Row;
 }
 

@@ -68,9 +68,16 @@ class Storage {
   // its end, which is much faster than keeping them up to date record by
   // record), and builds every missing key.
   bool dropDuplicateKeys(const TableDesc& table, QString* errorText);
-  bool buildKeys(const TableDesc& table, QString* errorText) {
-    return ensureKeys(table, errorText);
-  }
+  bool buildKeys(const TableDesc& table, QString* errorText);
+
+  // Where the engine sorts: in memory (a few hundred thousand records sort fastest there) or
+  // in encrypted temporary runs that worker threads sort meanwhile (more would fill the memory).
+  void sortInMemory(bool inMemory);
+  static constexpr qint64 kMostRecordsSortedInMemory = 250000;
+
+  // The page cache of a table's file: larger while a batch adds records (TableManager).
+  void setBatchCache(const TableDesc& table, bool batch);
+  static constexpr int kBatchCacheKiB = 131072;
 
   // The file of a table; a table of TableFile::Named takes the name set here.
   QString filePath(const TableDesc& table) const;
@@ -88,6 +95,9 @@ class Storage {
   // records (a batch, a cascade) announces itself as a reset instead.
   void setChangeListener(LocationChangeListener* listener) { listener_ = listener; }
   void announceReset() { pending_.reset = true; }
+  // Counts the categories changed or deleted, and the rollbacks, through this connection: a
+  // list of categories known to exist holds while it stands still.
+  quint64 categoryRemovals() const { return categoryRemovals_; }
 
   // Transactions nest: only the outermost begin, commit and rollback reach
   // the engine; a nested rollback fails the whole transaction.
@@ -106,6 +116,13 @@ class Storage {
   void statementFailed(bool writing);
   bool transactionFailed() const { return !failure_.isEmpty(); }
   QString transactionFailure() const { return failure_; }
+
+  // Makes the statement running on this connection (on whatever thread) fail with
+  // SQLITE_INTERRUPT: a read that is no longer wanted ends at once.
+  void interrupt() const;
+  // Lets the statements stepped from now on do at most about `steps` steps of the engine's
+  // program before they fail as interrupted; 0 lifts the limit.
+  void limitWork(int steps);
 
   // The last engine error as "text (code)".
   QString lastErrorText() const;
@@ -161,6 +178,8 @@ class Storage {
   LocationChangeListener* listener_ = nullptr;
   LocationChanges pending_, committed_;
   bool anyPending_ = false, anyCommitted_ = false;
+  quint64 categoryRemovals_ = 0;
+  int workLeft_ = 0;       // limitWork()
   int kdfIterations_ = 0;  // the engine's key derivation rounds; 0: not asked yet
   QHash<QByteArray, QByteArray> derivedKeys_;  // by the file's salt
 };

@@ -42,6 +42,10 @@ int openResultOf(int code) {
 
 namespace {
 
+// The size of a sort's runs (the engine takes it from the main database's cache, which holds
+// no table).
+constexpr int kSortRunKiB = 4096;
+
 using store::openResultOf;
 using store::scalar;
 
@@ -76,6 +80,20 @@ Storage::Storage(StorageOptions options, FileAccess* files)
   // fewer pages to encrypt and authenticate, and shallower keys. The page size
   // is needed to read the file at all, so it must never change.
   exec(QStringLiteral("PRAGMA cipher_default_page_size=16384"));
+  // Large sorts (building a key, an order without one) go out in runs of a few megabytes to
+  // temporary files, which the file layer encrypts, sorted by worker threads meanwhile: kept
+  // in memory, a sort of a million records would hold them all, one thread sorting them.
+  const int workers = qBound(0, QThread::idealThreadCount() - 1, 4);
+  exec(QStringLiteral("PRAGMA threads=%1; PRAGMA main.cache_size=-%2")
+           .arg(workers)
+           .arg(kSortRunKiB));
+  sortInMemory(false);
+}
+
+void Storage::sortInMemory(bool inMemory) {
+  run(inMemory ? QStringLiteral("PRAGMA temp_store=MEMORY")
+               : QStringLiteral("PRAGMA temp_store=FILE"),
+      nullptr);
 }
 
 void Storage::openConnection() {
@@ -89,12 +107,13 @@ void Storage::openConnection() {
       QDir(options_.folder.isEmpty() ? QDir::currentPath() : options_.folder).absolutePath();
   const QString main = QDir(folder).filePath(QString::fromLatin1(kTransactionFile));
   if (makePrivateFolder(folder) && writableInPlace(main) && makePrivateFile(main) &&
-      sqlite3_open_v2(main.toUtf8().constData(), &db_, flags, nullptr) == SQLITE_OK &&
+      sqlite3_open_v2(main.toUtf8().constData(), &db_, flags, store::temporaryFileCipher()) ==
+          SQLITE_OK &&
       exec(QStringLiteral("PRAGMA main.journal_mode=DELETE; PRAGMA main.synchronous=FULL")))
     return;
   sqlite3_close_v2(db_);
   db_ = nullptr;
-  sqlite3_open_v2(":memory:", &db_, flags, nullptr);
+  sqlite3_open_v2(":memory:", &db_, flags, store::temporaryFileCipher());
 }
 
 Storage::~Storage() {
@@ -131,6 +150,20 @@ int Storage::run(const QString& sql, QString* errorText) {
         QStringLiteral("%1 (%2)").arg(QString::fromUtf8(err ? err : sqlite3_errstr(rc))).arg(rc);
   sqlite3_free(err);
   return rc;
+}
+
+void Storage::interrupt() const {
+  sqlite3_interrupt(db_);
+}
+
+void Storage::limitWork(int steps) {
+  // Asked every 1000 steps; a non-zero answer interrupts the statement.
+  constexpr int kEvery = 1000;
+  if (steps <= 0) return sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+  workLeft_ = steps / kEvery;
+  sqlite3_progress_handler(
+      db_, kEvery, [](void* self) { return --static_cast<Storage*>(self)->workLeft_ < 0 ? 1 : 0; },
+      this);
 }
 
 void Storage::setBusyTimeout(int ms) {
@@ -274,15 +307,20 @@ Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOn
     exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
     return o;
   }
-  // A generous page cache: a batch of imports touches the table and six keys,
-  // and every page that leaves the cache of the data file is encrypted again.
-  exec(QStringLiteral("PRAGMA %1.cache_size=%2")
-           .arg(schema)
-           .arg(table.file == TableFile::Data ? -65536 : -8192));
+  setBatchCache(table, false);
   if (!readOnly) holdOpenMark(path);
   attached_.insert(schema, {path, readOnly});
   if (empty) attachedEmpty_.insert(schema);
   return {};
+}
+
+void Storage::setBatchCache(const TableDesc& table, bool batch) {
+  // A generous page cache: a batch of imports touches the table and six keys, and every page
+  // that leaves the cache of the data file is encrypted again. While a batch adds records, the
+  // key of the addresses, which each of them is checked against at a place of its own, stays
+  // in it whole up to a few million records.
+  const int kib = table.file != TableFile::Data ? 8192 : batch ? kBatchCacheKiB : 65536;
+  exec(QStringLiteral("PRAGMA %1.cache_size=-%2").arg(schemaOf(table)).arg(kib));
 }
 
 bool Storage::writableInPlace(const QString& path) const {

@@ -70,6 +70,15 @@ bool Storage::createTable(const TableDesc& table, QString* errorText) {
          ensureKeys(table, errorText);
 }
 
+bool Storage::buildKeys(const TableDesc& table, QString* errorText) {
+  qint64 records = 0;
+  scalar(db_, QStringLiteral("SELECT max(rowid) FROM %1").arg(qualifiedName(table)), &records);
+  sortInMemory(records <= kMostRecordsSortedInMemory);
+  const bool ok = ensureKeys(table, errorText);
+  sortInMemory(false);
+  return ok;
+}
+
 bool Storage::ensureKeys(const TableDesc& table, QString* errorText) {
   for (const auto& k : table.keys) {
     // Only a key that carries fields can have been made differently by an earlier build.

@@ -10,6 +10,10 @@ namespace bv::store {
 // Registers the collation of keys compared without regard to case (Collation.cpp).
 void addCaseBlindCollation(sqlite3* db);
 
+// The name of the file layer the store's connections use (TempFileCipher.cpp): the engine's
+// default, with its temporary files encrypted.
+const char* temporaryFileCipher();
+
 // Runs one statement that returns a single value.
 bool scalar(sqlite3* db, const QString& sql, qint64* out);
 

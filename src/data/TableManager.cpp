@@ -20,7 +20,7 @@ void TableManager::resetStatements() {
 
 quint64 TableManager::selectSlot(const KeyRange& range, bool paged, bool backwards,
                                  int limit) const {
-  if (!range.filter.isEmpty() || limit > 0xFFFFF) return 0;
+  if (!range.filter.isEmpty() || range.sortTable || limit > 0xFFFFF) return 0;
   int keyIndex = 0;
   for (size_t i = 0; i < table_.keys.size(); ++i)
     if (&table_.keys[i] == &table_.key(range.key)) keyIndex = static_cast<int>(i);
@@ -97,6 +97,8 @@ bool TableManager::beginBatch() {
   if (storage_.begin(&err)) {
     storage_.announceReset();  // a batch changes too many rows to follow one by one
     inBatch_ = true;
+    ++batchNumber_;
+    storage_.setBatchCache(table_, true);
     batchInserts_ = 0;
     keysDeferred_ = false;
     return true;
@@ -117,7 +119,9 @@ bool TableManager::flushBatch() {
   inBatch_ = keysDeferred_ = false;
   // A failed batch builds no keys: its commit fails with the reason.
   const bool keys = !deferred || storage_.transactionFailed() || storage_.buildKeys(table_, &err);
-  if (keys && storage_.commit(&err)) return true;
+  const bool kept = keys && storage_.commit(&err);
+  storage_.setBatchCache(table_, false);
+  if (kept) return true;
   storage_.rollback();
   lastError_ = err;
   messages_.show(msg::transactionCancelled(err, heldFileName(storage_, fileName())));
@@ -127,6 +131,7 @@ bool TableManager::flushBatch() {
 void TableManager::cancelBatch() {
   inBatch_ = keysDeferred_ = false;
   storage_.rollback();
+  storage_.setBatchCache(table_, false);
 }
 
 Statement TableManager::statement(const QString& sql) {
@@ -220,6 +225,7 @@ QString TableManager::selectSql(const KeyRange& range, bool paged, bool backward
   QString sql =
       QStringLiteral("SELECT %1, rowid FROM %2")
           .arg(columns.isEmpty() ? columnList() : columns, storage_.qualifiedName(table_));
+  if (range.sortTable) sql += QStringLiteral(" NOT INDEXED");
   if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
   // Records equal in the key come in the order they were added; a key in
   // which none can be equal needs no tie-break (and so can be read from its

@@ -18,6 +18,11 @@ struct KeyRange {
   QString key;
   int rangeComponents = 0;
   Filter filter = {};
+  // Read the table through and sort it instead of walking the key: a key's
+  // order visits the records all over a table larger than the page cache, and
+  // then reads each page again and again. Worth it for a long read of a large
+  // table (wholeTableSort()).
+  bool sortTable = false;
 };
 
 // The record-independent half of a table's file manager: opening with the
@@ -44,6 +49,9 @@ class TableManager {
   MessageService& messages() const { return messages_; }
   QString fileName() const { return storage_.displayName(table_); }
   qint64 records();
+  // Whether a read of every record in key order had better sort the table (KeyRange).
+  bool wholeTableSort() { return records() > kMostRecordsReadByKey; }
+  static constexpr qint64 kMostRecordsReadByKey = 200000;
 
   // Batch mode: writes are held in one transaction until flushBatch(). A
   // batch that adds many records builds the keys allowing duplicates once,
@@ -123,6 +131,7 @@ class TableManager {
   bool readFailed_ = false;
   bool inBatch_ = false;
   int batchInserts_ = 0;
+  int batchNumber_ = 0;  // counts the batches begun
   bool keysDeferred_ = false;
   bool reportReadErrors_ = true;
   StatementCache statements_{kRecentStatements};

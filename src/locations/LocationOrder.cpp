@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "data/EngineResult.h"
 #include "data/FileManager.h"
 #include "data/StandardMessages.h"
 #include "data/StatementCache.h"
@@ -140,6 +141,29 @@ bool LocationOrder::takeSnapshot() {
   messages_.show(
       msg::recordRetrievalError(storage_.lastErrorText(), storage_.displayName(locationsTable())));
   return false;
+}
+
+std::vector<qint64> LocationOrder::readFirst(int count, int steps, bool* withinSteps) {
+  if (withinSteps) *withinSteps = true;
+  std::vector<qint64> ids;
+  Statement st = storage_.prepare(QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3 LIMIT %4")
+                                      .arg(sql_->table, sql_->whereText(), sql_->orderBy)
+                                      .arg(count));
+  Statement::Step rc = Statement::Failed;
+  if (st) {
+    sql_->bindWhere(st);
+    storage_.limitWork(steps);
+    while ((rc = st.step()) == Statement::Row) ids.push_back(st.columnInt(0));
+    storage_.limitWork(0);
+  }
+  if (rc == Statement::Done) return ids;
+  if (interrupted(st.resultCode())) {
+    if (withinSteps) *withinSteps = false;
+    return {};
+  }
+  messages_.show(
+      msg::recordRetrievalError(storage_.lastErrorText(), storage_.displayName(locationsTable())));
+  return {};
 }
 
 std::vector<LocationRecord> LocationOrder::readRecords(const qint64* ids, int count) {

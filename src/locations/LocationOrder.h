@@ -66,6 +66,16 @@ class LocationOrder {
   // shown, when the store failed; the snapshot is then empty.
   bool takeSnapshot();
   const std::vector<qint64>& ids() const { return ids_; }
+  // Takes the row ids built elsewhere (OrderBuilder) for this order.
+  void adoptIds(std::vector<qint64> ids) { ids_ = std::move(ids); }
+
+  // The row ids of the first `count` locations in this order, read through
+  // the order's key: what a list shows first while its full order is built.
+  // Nothing, and no message, when that takes more than about `steps` steps of
+  // the engine (an order without a key sorts every record first, a rare query
+  // reads much of the key): then `withinSteps` is false. Nothing, with the
+  // read error shown, when the read failed.
+  std::vector<qint64> readFirst(int count, int steps, bool* withinSteps = nullptr);
 
   // The records of up to kPageSize ids, in the order of the ids; a record
   // deleted meanwhile is left out. Each call is one read of the store.

@@ -4,7 +4,7 @@
 
 #include "data/RegularFile.h"
 #include "data/Storage.h"
-#include "formats/ReadDocument.h"
+#include "formats/ReadAhead.h"
 #include "locations/SchemeKeyword.h"
 #include "transfer/ImportMessages.h"
 #include "transfer/ImportRules.h"
@@ -36,10 +36,11 @@ JobResult ImportJob::run(JobProgress& progress, const std::atomic_bool& cancelle
   rules_ = &rules;
   progress.setText(QStringLiteral("Importing"));
   progress.setProgress(0, file.size());
-  const ReadOutcome read = readDocument(file, choices_.type, *this, [&](qint64 done, qint64 total) {
-    progress.setProgress(done, total);
-    return !cancelled && !storage().transactionFailed();  // a failed batch takes no more
-  });
+  const ReadOutcome read =
+      readDocumentAhead(file, choices_.type, *this, [&](qint64 done, qint64 total) {
+        progress.setProgress(done, total);
+        return !cancelled && !storage().transactionFailed();  // a failed batch takes no more
+      });
   addPending();  // also after "Cancel": the location read last is whole
   locations_ = nullptr;
   rules_ = nullptr;

@@ -366,7 +366,7 @@ TEST_F(CliTest, AFatalMessageIsWrittenOnce) {
   EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
 }
 
-TEST_F(CliTest, ADamagedPageIsAnErrorNeverAShortList) {
+TEST_F(CliTest, ADamagedPageEndsTheListingWithAnError) {
   const int count = 1500;
   fillLocations(*storage, messages, count);
   storage.reset();
@@ -375,9 +375,14 @@ TEST_F(CliTest, ADamagedPageIsAnErrorNeverAShortList) {
   ASSERT_TRUE(QFile::copy(data, sound));
   const qint64 size = QFile(data).size();
 
+  const QString whole = cli({"list", "--order", "Location"}).out;
+  ASSERT_EQ(whole.count('\n'), count);
+
   // Damage at one place after another: a page the listing needs makes it fail
   // and name the file; a page it does not need (another key, a free page)
-  // leaves the whole list.
+  // leaves the whole list. The listing is written as it is read, so a failed
+  // one has written the whole lines before the damage, and its status says it
+  // is not the whole list.
   int readErrors = 0;
   for (int k = 1; k < 16; ++k) {
     QFile::remove(data);
@@ -389,7 +394,8 @@ TEST_F(CliTest, ADamagedPageIsAnErrorNeverAShortList) {
       EXPECT_EQ(list.err, QString()) << "damage at " << k << "/16";
     } else {
       EXPECT_EQ(list.status, 1) << "damage at " << k << "/16";
-      EXPECT_EQ(list.out, QString()) << "damage at " << k << "/16: no short list";
+      EXPECT_TRUE(whole.startsWith(list.out)) << "damage at " << k << "/16";
+      EXPECT_TRUE(list.out.isEmpty() || list.out.endsWith('\n')) << "damage at " << k << "/16";
       // Named as damage, never mistaken for keys to rebuild.
       EXPECT_FALSE(list.err.contains("Invalid Key")) << list.err.toStdString();
       EXPECT_TRUE(list.err.contains("URLDATA.db")) << list.err.toStdString();

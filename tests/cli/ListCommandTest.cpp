@@ -236,3 +236,98 @@ TEST_F(ListCommandTest, ATableWithoutItsFileListsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every text as Qt's own JSON writer would give it: the quote, the backslash
+// and the control characters escaped, other characters as they are.
+TEST_F(ListCommandTest, JsonLinesHoldEveryTextAsAJsonWriterEscapesIt) {
+  makeCategory("Odd", "", 0);
+  LocationsFile f(*storage, messages);
+  ASSERT_EQ(f.open(), kOpened);
+  LocationRecord r;
+  r.Location = QStringLiteral("http://odd.example/");
+  r.Category = QStringLiteral("Odd");
+  r.Description = QStringLiteral("Quote \" back \\ slash / caf\u00e9 \u4e2d \U0001F600 del \x7f");
+  r.SiteInfo = QStringLiteral("line\none\ttab\rcr\x01\x1f\b\f end");
+  r.Password = QStringLiteral("secret");
+  ASSERT_TRUE(f.insert(r));
+  f.close();
+  for (const bool passwords : {false, true}) {
+    SCOPED_TRACE(passwords);
+    QStringList args{"list", "--json"};
+    if (passwords) args << "--show-passwords";
+    const CliRun run = cli(args);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QJsonObject expected;
+    const auto& fields = LocationRecord::table().fields;
+    const auto& m = members<LocationRecord>();
+    for (size_t i = 0; i < m.size(); ++i) {
+      if (!passwords && fields[i].name == QLatin1String("Password")) continue;
+      if (auto p = std::get_if<QString LocationRecord::*>(&m[i]))
+        expected.insert(fields[i].name, r.*(*p));
+      else
+        expected.insert(fields[i].name, r.*std::get<int LocationRecord::*>(m[i]));
+    }
+    EXPECT_EQ(run.out.toUtf8(), QJsonDocument(expected).toJson(QJsonDocument::Compact) + '\n');
+  }
+}
+
+// The listing is written as it is read: its first line comes while the
+// command still reads the table (which then keeps another program's change
+// from committing), not after a read of every record.
+TEST_F(ListCommandTest, ListJsonWritesItsFirstLineWhileStillReadingTheTable) {
+  makeCategory("Many", "", 0);
+  constexpr int kRecords = 20000;  // far more output than a pipe holds
+  {
+    LocationsFile f(*storage, messages);
+    ASSERT_EQ(f.open(), kOpened);
+    ASSERT_TRUE(f.beginBatch());
+    for (int i = 0; i < kRecords; ++i) {
+      LocationRecord r;
+      r.Location = QStringLiteral("http://site%1.example/").arg(i);
+      r.Category = QStringLiteral("Many");
+      r.Description =
+          QStringLiteral("Site %1 with a description long enough to fill a pipe").arg(i);
+      ASSERT_TRUE(f.tryInsert(r));
+    }
+    ASSERT_TRUE(f.flushBatch());
+  }
+  storage.reset();
+
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("BRENVOLT_HOME"), folder.path());
+  env.insert(QStringLiteral("BRENVOLT_PASSPHRASE"), kTestPassphrase);
+  p.setProcessEnvironment(env);
+  p.setWorkingDirectory(folder.path());
+  p.start(QStringLiteral(BRENVOLT_CLI), {"list", "--json"});
+  ASSERT_TRUE(p.waitForStarted());
+  while (!p.canReadLine()) ASSERT_TRUE(p.waitForReadyRead(30000));
+  const QByteArray first = p.readLine();
+  ASSERT_EQ(p.state(), QProcess::Running);
+  EXPECT_EQ(QJsonDocument::fromJson(first).object().value("Description").toString(),
+            QStringLiteral("Site 0 with a description long enough to fill a pipe"));
+
+  // The command is held by the full pipe in the middle of its read: a change cannot commit.
+  storage = makeStorage(0);
+  {
+    LocationsFile f(*storage, messages);
+    ASSERT_EQ(f.open(), kOpened);
+    auto r = f.fetchPosition(kRecords);
+    ASSERT_TRUE(r);
+    r->Rating = 5;
+    EXPECT_FALSE(f.tryUpdate(*r));
+  }
+  storage.reset();
+
+  QByteArray rest;
+  while (p.state() == QProcess::Running || p.bytesAvailable() > 0) {
+    p.waitForReadyRead(1000);
+    rest += p.readAll();
+  }
+  EXPECT_EQ(p.exitCode(), 0);
+  EXPECT_EQ(rest.count('\n'), kRecords - 1);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 // brenvolt-cli list: the locations in one of their key orders, all or those a query selects.
 #include "cli/CliSession.h"
+#include "cli/RecordLines.h"
 #include "cli/commands/Commands.h"
 #include "data/FileManager.h"
 #include "query/Query.h"
@@ -28,16 +29,27 @@ int listLocations(CliSession& s) {
   if (s.hasOption(QStringLiteral("category")))
     filter = Filter::equalsCaseBlind(LocationRecord::table(), QStringLiteral("Category"),
                                      s.option(QStringLiteral("category")));
-  const auto records = f.readAll(KeyRange{order, 0, filter && query.filter});
   // The passwords only when asked for: a listing is easily pasted somewhere.
   const QStringList hidden = s.flag(QStringLiteral("show-passwords"))
                                  ? QStringList()
                                  : QStringList{QStringLiteral("Password")};
-  return s.print<LocationRecord>(
-      f.readFailed(), records,
+  // Each record is written as it is read, so a listing of any length takes the same memory; a
+  // read that fails part way ends the listing with the read error and status 1.
+  RecordLines lines(
+      s.out(), LocationRecord::table(), s.json(),
       {QStringLiteral("Description"), QStringLiteral("Location"), QStringLiteral("Category"),
        QStringLiteral("Rating"), QStringLiteral("Keyword")},
       hidden);
+  KeyRange range{order, 0, filter && query.filter};
+  // A query looks at every record anyway: reading the table through finds the few it keeps
+  // without fetching each record by its place in the key.
+  range.sortTable = !range.filter.isEmpty() || f.wholeTableSort();
+  f.scanFields(range, nullptr, lines.fields(), [&lines](const FieldRow& row) {
+    lines.add(row);
+    return true;
+  });
+  lines.flush();
+  return f.readFailed() ? 1 : 0;
 }
 
 }  // namespace bv

@@ -75,6 +75,7 @@ LocationBrowser::LocationBrowser(WindowSession& session, LocationServices servic
   categories_.open();
 
   model_ = new LocationListModel(program(), this);
+  connect(model_, &LocationListModel::countingChanged, this, &LocationBrowser::countingChanged);
   std::vector<int> widths;
   for (const auto& c : locationColumns()) widths.push_back(c.width);
   list_ = makeRecordList(model_, widths, this);
@@ -331,6 +332,19 @@ void LocationBrowser::applyOrder() {
 void LocationBrowser::highlightPosition(qint64 position) {
   const int row = model_->rowOf(position);
   highlightRow(list_, row >= 0 ? row : 0);
+  highlightWhenCounted_ = row < 0 && model_->counting() ? position : 0;
+}
+
+void LocationBrowser::countingChanged(bool counting) {
+  list_->setStatusTip(counting ? QStringLiteral("Counting\u2026")
+                               : QStringLiteral("Browsing Records"));
+  if (list_->window()->focusWidget() == list_) showStatusTip(list_);
+  if (counting || !highlightWhenCounted_) return;
+  // Unless the user has moved meanwhile, the highlight goes to the record it was on.
+  const qint64 position = highlightWhenCounted_;
+  highlightWhenCounted_ = 0;
+  if (currentRow(list_) <= 0) highlightPosition(position);
+  if (list_->currentIndex().isValid()) list_->scrollTo(list_->currentIndex());
 }
 
 void LocationBrowser::sortByColumn(int column) {

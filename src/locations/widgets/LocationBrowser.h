@@ -88,6 +88,9 @@ class LocationBrowser : public ProcedureWindow {
   // Reads the list in the current order and limits, keeping the highlighted record.
   void applyOrder();
   void highlightPosition(qint64 position);
+  // The list's status while its full order is built ("Counting…"), and the record to highlight
+  // once it is in place when the first rows did not hold it.
+  void countingChanged(bool counting);
   void restoreColumnLayout();
   void saveColumnLayout();
   void showPopup(const QPoint& at);
@@ -108,6 +111,7 @@ class LocationBrowser : public ProcedureWindow {
   QMenu* popup_ = nullptr;
   QString category_;
   std::optional<std::pair<int, Qt::SortOrder>> headingSort_;
+  qint64 highlightWhenCounted_ = 0;
   QString filterField_;
   QVariant filterValue_;
   QueryAsker queryAsker_;

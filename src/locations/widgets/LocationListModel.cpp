@@ -2,9 +2,11 @@
 
 #include <QFileInfo>
 #include <QMimeData>
+#include <QSet>
 #include <QUrl>
 
 #include "data/Program.h"
+#include "data/StandardMessages.h"
 #include "data/Text.h"
 #include "locations/InternetShortcut.h"
 #include "locations/LocationColumns.h"
@@ -19,9 +21,25 @@ LocationListModel::LocationListModel(Program& program, QObject* parent)
       pages_(kCachedPages) {
   locations_.open();
   connect(&program, &Program::LocationsChanged, this, &LocationListModel::locationsChanged);
+  builder_ = std::make_unique<OrderBuilder>(
+      program.storage().options(), [this](quint64 request, std::vector<qint64> ids, QString error) {
+        // The rows of the ids are found here, on the builder's thread: for a million rows
+        // that would hold the window for a while.
+        QHash<qint64, int> rows;
+        rows.reserve(static_cast<qsizetype>(ids.size()));
+        for (size_t i = 0; i < ids.size(); ++i) rows.insert(ids[i], static_cast<int>(i));
+        // Back on the model's thread; a call still queued when the model goes is dropped.
+        QMetaObject::invokeMethod(
+            this,
+            [this, request, ids = std::move(ids), rows = std::move(rows), error]() mutable {
+              built(request, std::move(ids), std::move(rows), error);
+            },
+            Qt::QueuedConnection);
+      });
 }
 
 LocationListModel::~LocationListModel() {
+  builder_.reset();  // its thread ends before the model's members go
   order_.reset();
   locations_.close();
 }
@@ -30,33 +48,40 @@ void LocationListModel::setOrder(const LocationSort& sort, const LocationLimits&
   beginResetModel();
   if (order_) pageReadsBefore_ += order_->pageReads();
   order_ = std::make_unique<LocationOrder>(program_.storage(), program_.messages(), sort, limits);
-  takeSnapshot();
+  std::vector<qint64> first;
+  if (locations_.isOpen()) first = order_->readFirst(kFirstRows, kFirstReadSteps);
+  placeIds(std::move(first), false);
   endResetModel();
+  startBuilding();
 }
 
-void LocationListModel::takeSnapshot() {
+void LocationListModel::placeIds(std::vector<qint64> ids, bool layout,
+                                 std::optional<QHash<qint64, int>> rowsOfIds) {
+  QModelIndexList before;
+  std::vector<qint64> kept;
+  if (layout) {
+    emit layoutAboutToBeChanged();
+    before = persistentIndexList();
+    kept.reserve(static_cast<size_t>(before.size()));
+    for (const QModelIndex& i : before)
+      kept.push_back(order_->ids().at(static_cast<size_t>(i.row())));
+  }
+  order_->adoptIds(std::move(ids));
   pages_.clear();
-  rowOfId_.clear();
-  if (!order_ || !locations_.isOpen()) return;
-  order_->takeSnapshot();
-  const auto& ids = order_->ids();
-  rowOfId_.reserve(static_cast<qsizetype>(ids.size()));
-  for (size_t i = 0; i < ids.size(); ++i) rowOfId_.insert(ids[i], static_cast<int>(i));
-}
-
-void LocationListModel::reread() {
-  if (!order_) return;
-  emit layoutAboutToBeChanged();
-  const QModelIndexList before = persistentIndexList();
-  std::vector<qint64> ids;
-  ids.reserve(static_cast<size_t>(before.size()));
-  for (const QModelIndex& i : before) ids.push_back(order_->ids().at(static_cast<size_t>(i.row())));
-  takeSnapshot();
+  if (rowsOfIds) {
+    rowOfId_ = std::move(*rowsOfIds);
+  } else {
+    rowOfId_.clear();
+    const auto& now = order_->ids();
+    rowOfId_.reserve(static_cast<qsizetype>(now.size()));
+    for (size_t i = 0; i < now.size(); ++i) rowOfId_.insert(now[i], static_cast<int>(i));
+  }
+  if (!layout) return;
   QModelIndexList after;
   after.reserve(before.size());
   const int rows = rowCount();
   for (qsizetype k = 0; k < before.size(); ++k) {
-    int row = rowOf(ids[static_cast<size_t>(k)]);
+    int row = rowOf(kept[static_cast<size_t>(k)]);
     // A record gone from the list leaves the highlight where it was.
     if (row < 0) row = qMin(before[k].row(), rows - 1);
     after << (row >= 0 ? index(row, before[k].column()) : QModelIndex());
@@ -65,9 +90,54 @@ void LocationListModel::reread() {
   emit layoutChanged();
 }
 
+void LocationListModel::startBuilding() {
+  if (!order_ || !locations_.isOpen()) return;
+  builder_->build(++request_, order_->sort(), order_->limits());
+  if (!counting_) {
+    counting_ = true;
+    emit countingChanged(true);
+  }
+}
+
+void LocationListModel::built(quint64 request, std::vector<qint64> ids, QHash<qint64, int> rows,
+                              const QString& error) {
+  if (request != request_ || !order_) return;  // a newer request is on its way
+  if (!error.isEmpty())
+    program_.messages().show(
+        msg::recordRetrievalError(error, program_.storage().displayName(LocationRecord::table())));
+  else
+    placeIds(std::move(ids), true, std::move(rows));
+  ++ordersPlaced_;
+  counting_ = false;
+  emit countingChanged(false);
+}
+
+void LocationListModel::reread() {
+  if (!order_) return;
+  // The first rows as they are now, and the records the view holds on to (the highlight)
+  // after them, until the full order is in place.
+  bool withinSteps = true;
+  std::vector<qint64> ids;
+  if (locations_.isOpen()) ids = order_->readFirst(kFirstRows, kFirstReadSteps, &withinSteps);
+  if (withinSteps) {
+    QSet<qint64> shown(ids.begin(), ids.end());
+    for (const QModelIndex& i : persistentIndexList()) {
+      const qint64 id = order_->ids().at(static_cast<size_t>(i.row()));
+      if (!shown.contains(id) && locations_.fetchPosition(id)) {
+        ids.push_back(id);
+        shown.insert(id);
+      }
+    }
+    placeIds(std::move(ids), true);
+  }
+  // An order that takes longer to read keeps its rows until its new order is in place.
+  startBuilding();
+}
+
 void LocationListModel::locationsChanged(const LocationChanges& changes) {
   if (!order_) return;
-  if (changes.reset) return reread();
+  // While the full order is built, a change is read with it: the building starts again.
+  if (changes.reset || counting_) return reread();
   std::vector<int> changed;
   for (qint64 id : changes.positions) {
     const int row = rowOf(id);

@@ -1,7 +1,11 @@
 #pragma once
 // The list model of the locations browser over a LocationOrder: as many rows
 // as the order's snapshot holds, records read a page at a time into a
-// bounded cache, so that a list of 100,000 locations opens and scrolls at once.
+// bounded cache. A new order shows its first rows at once, read through the
+// order's key; the full order (the row ids of every location in it) is built
+// by an OrderBuilder on a thread of its own and put in place when it is
+// ready, keeping the highlighted record, so that a list of a million
+// locations opens, changes order and follows changes without a wait.
 #include <QAbstractTableModel>
 #include <QCache>
 #include <QHash>
@@ -12,6 +16,7 @@
 #include "data/FileManager.h"
 #include "data/LocationChanges.h"
 #include "locations/LocationOrder.h"
+#include "locations/OrderBuilder.h"
 
 namespace bv {
 
@@ -24,21 +29,30 @@ class LocationListModel : public QAbstractTableModel {
   static constexpr int SortRole = Qt::UserRole;
   // Pages of LocationOrder::kPageSize records kept in memory at most.
   static constexpr int kCachedPages = 48;
+  // The rows shown while the full order is built, and the most work their read may take.
+  static constexpr int kFirstRows = 128;
+  static constexpr int kFirstReadSteps = 400000;
 
   // Opens the Locations table for the model's life and follows the program's
   // LocationsChanged. The list is empty until setOrder().
   explicit LocationListModel(Program& program, QObject* parent = nullptr);
   ~LocationListModel() override;
 
-  // Shows the locations in a new order or within new limits (a new snapshot; the view is reset).
+  // Shows the locations in a new order or within new limits: the first rows at
+  // once (the view is reset), the full order when it is built.
   void setOrder(const LocationSort& sort, const LocationLimits& limits);
   const LocationOrder* order() const { return order_.get(); }
   LocationOrder* order() { return order_.get(); }
   LocationsFile& locations() { return locations_; }
 
-  // Takes a new snapshot in the same order, keeping the highlighted record
-  // (and the persistent indexes of the view) and the scroll position.
+  // Reads the list again in the same order, keeping the highlighted record
+  // (and the persistent indexes of the view): the first rows and the records
+  // highlighted at once, the full order when it is built.
   void reread();
+  // Whether the full order is still being built (the row count is not yet the
+  // order's), and how many times one was put in place.
+  bool counting() const { return counting_; }
+  int ordersPlaced() const { return ordersPlaced_; }
 
   // The record on a row (read through the cache), or nullopt.
   std::optional<LocationRecord> record(int row) const;
@@ -75,11 +89,18 @@ class LocationListModel : public QAbstractTableModel {
 
  signals:
   void shortcutsDropped(const QStringList& paths);
+  // The full order is being built (true) or is in place with its exact count (false).
+  void countingChanged(bool counting);
 
  private:
   using Page = std::vector<std::optional<LocationRecord>>;
   void locationsChanged(const LocationChanges& changes);
-  void takeSnapshot();
+  // Shows these row ids, keeping the view's persistent indexes on their records.
+  void placeIds(std::vector<qint64> ids, bool layout,
+                std::optional<QHash<qint64, int>> rows = std::nullopt);
+  void startBuilding();
+  void built(quint64 request, std::vector<qint64> ids, QHash<qint64, int> rows,
+             const QString& error);
   const LocationRecord* cached(int row, bool read) const;
   static QStringList shortcutPaths(const QMimeData* data);
 
@@ -89,6 +110,10 @@ class LocationListModel : public QAbstractTableModel {
   int pageReadsBefore_ = 0;
   QHash<qint64, int> rowOfId_;
   mutable QCache<int, Page> pages_;
+  std::unique_ptr<OrderBuilder> builder_;
+  quint64 request_ = 0;
+  bool counting_ = false;
+  int ordersPlaced_ = 0;
 };
 
 }  // namespace bv

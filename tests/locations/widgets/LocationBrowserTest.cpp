@@ -20,6 +20,7 @@
 
 #include "data/DayDate.h"
 #include "fakes/FixedClock.h"
+#include "fakes/OrderWait.h"
 #include "fakes/RecordingServices.h"
 #include "locations/LocationActions.h"
 #include "locations/LocationColumns.h"
@@ -96,6 +97,7 @@ class LocationBrowserTest : public test::LocationsWindowFixture {
   }
   static void settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_TRUE(test::waitForOrders());
   }
   LocationRecord stored(const QString& url) {
     for (const auto& r : locations())
@@ -636,7 +638,7 @@ TEST_F(LargeListTest, ModelReadsOnlyThePagesItShows) {
   view.setModel(&model);
   view.resize(600, 400);
   view.show();
-  QApplication::processEvents();
+  ASSERT_TRUE(test::waitForOrders(&model));
   EXPECT_EQ(model.rowCount(), kRows);
   EXPECT_EQ(model.index(0, kDescriptionColumn).data().toString(), "a site 000000");
   EXPECT_LE(model.pageReads(), 2) << "the first screen is one page";
@@ -654,6 +656,73 @@ TEST_F(LargeListTest, ModelReadsOnlyThePagesItShows) {
   // Four letters ("a" to "d") begin 3,847 descriptions each, the others 3,846.
   EXPECT_EQ(found.first().row(), 4 * 3847 + 8 * 3846);
   EXPECT_EQ(model.pageReads(), before);
+}
+
+// While the full order of a new order is built on its own thread, the list
+// shows the first rows of that order, and the records the view holds stay
+// highlighted when the full order is put in place.
+TEST_F(LargeListTest, TheFirstRowsComeAtOnceAndTheHighlightSurvivesTheFullOrder) {
+  LocationListModel model(*program);
+  QTableView view;
+  view.setModel(&model);
+  model.setOrder(LocationSort::byKey("K_Location"), {});
+  ASSERT_TRUE(model.counting());
+  ASSERT_EQ(model.rowCount(), LocationListModel::kFirstRows);
+  // Locations in their own order: "http://0.", "http://1.", "http://10.", ...
+  EXPECT_EQ(model.index(0, kLocationColumn).data().toString(), "http://0.example/");
+  EXPECT_EQ(model.index(2, kLocationColumn).data().toString(), "http://10.example/");
+  const QString lastShown =
+      model.index(LocationListModel::kFirstRows - 1, kLocationColumn).data().toString();
+  view.setCurrentIndex(model.index(5, kLocationColumn));
+  const QString highlighted = view.currentIndex().data().toString();
+
+  ASSERT_TRUE(test::waitForOrders(&model));
+  EXPECT_EQ(model.rowCount(), kRows);
+  EXPECT_EQ(model.index(LocationListModel::kFirstRows - 1, kLocationColumn).data().toString(),
+            lastShown);
+  EXPECT_EQ(view.currentIndex().data().toString(), highlighted);
+
+  // Read again with the highlight far down: it stays on its record before and after.
+  view.setCurrentIndex(model.index(54321, kLocationColumn));
+  const QString far = view.currentIndex().data().toString();
+  model.reread();
+  EXPECT_TRUE(model.counting());
+  EXPECT_EQ(view.currentIndex().data().toString(), far);
+  ASSERT_TRUE(test::waitForOrders(&model));
+  EXPECT_EQ(view.currentIndex().row(), 54321);
+  EXPECT_EQ(view.currentIndex().data().toString(), far);
+}
+
+// A newer order replaces one still being built: only the last is put in place.
+TEST_F(LargeListTest, ASecondOrderCancelsTheFirst) {
+  LocationListModel model(*program);
+  model.setOrder(LocationSort::byField("Comments", false), {});  // no key: a sort of every record
+  model.setOrder(LocationSort::byKey("K_Description"), {});
+  ASSERT_TRUE(test::waitForOrders(&model));
+  EXPECT_EQ(model.ordersPlaced(), 1);
+  EXPECT_EQ(model.order()->sort(), LocationSort::byKey("K_Description"));
+  EXPECT_EQ(model.rowCount(), kRows);
+  EXPECT_EQ(model.index(0, kDescriptionColumn).data().toString(), "a site 000000");
+}
+
+// A change committed while the full order is built is in the order put in place.
+TEST_F(LargeListTest, AChangeDuringTheBuildIsNotLost) {
+  LocationListModel model(*program);
+  model.setOrder(LocationSort::byKey("K_Description"), {});
+  ASSERT_TRUE(model.counting());
+  LocationsFile f(program->storage(), *messages);
+  f.open();
+  LocationRecord r;
+  r.Location = "http://new.example/";
+  r.Description = "zz the newest";
+  r.Category = "Many";
+  ASSERT_TRUE(f.insert(r));
+  ASSERT_TRUE(test::waitForOrders(&model));
+  EXPECT_EQ(model.rowCount(), kRows + 1);
+  EXPECT_EQ(model.index(kRows, kDescriptionColumn).data().toString(), "zz the newest");
+  ASSERT_TRUE(f.remove(r));
+  ASSERT_TRUE(test::waitForOrders(&model));
+  EXPECT_EQ(model.rowCount(), kRows);
 }
 
 }  // namespace

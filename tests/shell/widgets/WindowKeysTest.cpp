@@ -23,6 +23,7 @@
 
 #include "FrameFixture.h"
 #include "app/FrameCommands.h"
+#include "fakes/OrderWait.h"
 #include "locations/widgets/LocationBrowser.h"
 #include "locations/widgets/LocationsWindowFixture.h"
 #include "query/widgets/QueryDialog.h"
@@ -312,6 +313,8 @@ TEST_F(WindowKeysTest, AfterTheQueryDialogTheStatusLineSaysBrowsingRecordsAgain)
       click(queries, QStringLiteral("SelectButton"));  // on "Custom Query..."
     });
     click(b, QStringLiteral("QueryButton"));
+    // "Counting…" while the list's new order is built.
+    ASSERT_TRUE(test::waitForOrders());
     EXPECT_EQ(frame->statusBar()->currentMessage(), QStringLiteral("Browsing Records"));
     EXPECT_EQ(frame->focusWidget(), b->list());  // the frame's focus, once it is active again
   }
