@@ -55,8 +55,7 @@ bool DatabaseCopy::open(const QString& path, QString* errorText) {
   // What the program has not yet written back into the file is in its log.
   const QString log = path + QStringLiteral("-wal");
   QFile::remove(copy + QStringLiteral("-wal"));
-  if (QFileInfo(log).isFile() &&
-      !copyRegular(log, copy + QStringLiteral("-wal"), errorText))
+  if (QFileInfo(log).isFile() && !copyRegular(log, copy + QStringLiteral("-wal"), errorText))
     return false;
   // Read and write on the copy, so that the engine can take the log in; no
   // statement of this class writes.
@@ -83,7 +82,8 @@ Statement DatabaseCopy::prepare(const QString& sql) const {
 }
 
 bool DatabaseCopy::hasTable(const QString& table) const {
-  Statement st = prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1"));
+  Statement st =
+      prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1"));
   if (!st) return false;
   st.bindText(1, table);
   return st.step() == Statement::Row;
@@ -91,8 +91,9 @@ bool DatabaseCopy::hasTable(const QString& table) const {
 
 bool DatabaseCopy::hasColumn(const QString& table, const QString& column) const {
   // The table's name is the program's own, never outside input; quoted all the same.
-  Statement st = prepare(QStringLiteral("PRAGMA table_info(\"%1\")")
-                             .arg(QString(table).replace(QLatin1Char('"'), QStringLiteral("\"\""))));
+  Statement st =
+      prepare(QStringLiteral("PRAGMA table_info(\"%1\")")
+                  .arg(QString(table).replace(QLatin1Char('"'), QStringLiteral("\"\""))));
   if (!st) return false;
   while (st.step() == Statement::Row)
     if (st.columnText(1).compare(column, Qt::CaseInsensitive) == 0) return true;

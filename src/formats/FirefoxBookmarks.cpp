@@ -22,8 +22,8 @@ struct Item {
 struct Tree {
   QHash<qint64, Item> items;
   QHash<qint64, QList<qint64>> children;  // in the browser's order
-  QHash<qint64, QStringList> tags;         // by place
-  QHash<qint64, QString> notes;            // the bookmarks' own descriptions, by item
+  QHash<qint64, QStringList> tags;        // by place
+  QHash<qint64, QString> notes;           // the bookmarks' own descriptions, by item
 };
 
 QString notReadable(const DatabaseCopy& db) {
@@ -51,7 +51,7 @@ bool readItems(const DatabaseCopy& db, Tree& tree, QString* error) {
   Statement::Step rc;
   while ((rc = st.step()) == Statement::Row) {
     const qint64 id = st.columnInt(0);
-    Item item{int(st.columnInt(1)), st.columnInt(2), st.columnText(3), st.columnText(4),
+    Item item{int(st.columnInt(1)), st.columnInt(2),  st.columnText(3), st.columnText(4),
               st.columnInt(5),      st.columnText(6), st.columnText(7)};
     tree.children[item.parent] << id;
     tree.items.insert(id, std::move(item));
@@ -111,7 +111,8 @@ BookmarksRead readFirefoxBookmarks(const QString& placesFile) {
   // The root is the folder without a parent; its folders are the browser's own.
   qint64 root = -1;
   for (auto it = tree.items.cbegin(); it != tree.items.cend(); ++it)
-    if (it->parent == 0 && it->type == kFolder && (root < 0 || it->guid == QLatin1String("root________")))
+    if (it->parent == 0 && it->type == kFolder &&
+        (root < 0 || it->guid == QLatin1String("root________")))
       root = it.key();
   if (root < 0) return out;
   qint64 tagsRoot = -1;
@@ -125,7 +126,10 @@ BookmarksRead readFirefoxBookmarks(const QString& placesFile) {
     if (item.type == kFolder) {
       collect(tree, top, path, out);
     } else if (item.type == kBookmark) {
-      out.bookmarks.push_back({{}, item.title, item.url, tree.tags.value(item.place),
+      out.bookmarks.push_back({{},
+                               item.title,
+                               item.url,
+                               tree.tags.value(item.place),
                                tree.notes.value(top, item.description)});
     }
   }

@@ -15,9 +15,9 @@ namespace bv {
 struct RegistryValue {
   enum class Kind { Text, ExpandableText, MultiText, Number, Binary, Other };
   Kind kind = Kind::Text;
-  QString text;       // Text, ExpandableText; MultiText with its parts separated by '\n'
+  QString text;        // Text, ExpandableText; MultiText with its parts separated by '\n'
   quint32 number = 0;  // Number
-  QByteArray bytes;   // Binary and Other
+  QByteArray bytes;    // Binary and Other
 };
 
 class Registry {

@@ -88,15 +88,22 @@ QString browserKindName(BrowserKind kind) {
   return kind == BrowserKind::Firefox ? QStringLiteral("Firefox") : QStringLiteral("Chromium");
 }
 
+QStringList profileFolders(BrowserKind kind) {
+  if (kind == BrowserKind::Firefox)
+    return {QDir::homePath() + QStringLiteral("/.mozilla/firefox"),
+            configHome() + QStringLiteral("/mozilla/firefox")};
+  return {configHome() + QStringLiteral("/chromium"),
+          configHome() + QStringLiteral("/google-chrome")};
+}
+
 std::vector<BrowserProfile> browserProfiles(BrowserKind kind) {
   std::vector<BrowserProfile> out;
+  const QStringList folders = profileFolders(kind);
   if (kind == BrowserKind::Firefox) {
-    firefoxProfilesIn(QDir::homePath() + QStringLiteral("/.mozilla/firefox"), out);
-    firefoxProfilesIn(configHome() + QStringLiteral("/mozilla/firefox"), out);
+    for (const QString& folder : folders) firefoxProfilesIn(folder, out);
   } else {
-    chromiumProfilesIn(QStringLiteral("Chromium"), configHome() + QStringLiteral("/chromium"), out);
-    chromiumProfilesIn(QStringLiteral("Google Chrome"),
-                       configHome() + QStringLiteral("/google-chrome"), out);
+    chromiumProfilesIn(QStringLiteral("Chromium"), folders[0], out);
+    chromiumProfilesIn(QStringLiteral("Google Chrome"), folders[1], out);
   }
   return out;
 }

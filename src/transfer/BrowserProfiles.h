@@ -25,6 +25,8 @@ struct BrowserProfile {
 
 // Only profiles whose bookmarks file is there.
 std::vector<BrowserProfile> browserProfiles(BrowserKind kind);
+// The folders looked in.
+QStringList profileFolders(BrowserKind kind);
 
 // The profile named by its name (any letter case), its folder's name or its
 // folder's or file's path; a folder or file outside the list that holds the

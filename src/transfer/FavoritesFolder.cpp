@@ -26,7 +26,8 @@ void addContents(const Registry& registry, const QString& key, int level,
 
 QString textValue(const Registry& registry, const QString& key, const QString& name) {
   const auto v = registry.value(key, name);
-  if (!v || (v->kind != RegistryValue::Kind::Text && v->kind != RegistryValue::Kind::ExpandableText))
+  if (!v ||
+      (v->kind != RegistryValue::Kind::Text && v->kind != RegistryValue::Kind::ExpandableText))
     return {};
   return v->text;
 }

@@ -27,7 +27,7 @@ struct RegistryEntry {
 std::vector<RegistryEntry> shellFoldersTree(const Registry& registry);
 
 struct FavoritesPlace {
-  QString folder;  // the path on this system
+  QString folder;      // the path on this system
   bool found = false;  // whether it is a folder
 };
 

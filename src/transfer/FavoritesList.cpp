@@ -20,9 +20,8 @@ void walk(const QString& path, std::vector<FavoritesEntry>& rows, QSet<QString>&
   const QString real = QFileInfo(path).canonicalFilePath();
   if (real.isEmpty() || walked.contains(real)) return;
   walked.insert(real);
-  const QFileInfoList entries =
-      QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                               QDir::Unsorted);
+  const QFileInfoList entries = QDir(path).entryInfoList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
   for (qsizetype i = entries.size() - 1; i >= 0; --i) {
     const QFileInfo& e = entries[i];
     const QString file = path + QLatin1Char('/') + e.fileName();

@@ -47,8 +47,9 @@ Message bookmarksImported(int added, int passedOver) {
 
 Message noFavoritesFolder(const QString& tried, bool offerChoice) {
   const QString text =
-      QStringLiteral("No favorites folder was found: the Wine prefix names none, and %1 does not "
-                     "exist.")
+      QStringLiteral(
+          "No favorites folder was found: the Wine prefix names none, and %1 does not "
+          "exist.")
           .arg(tried);
   if (!offerChoice) {
     Message m;
@@ -57,10 +58,30 @@ Message noFavoritesFolder(const QString& tried, bool offerChoice) {
     m.icon = MessageIcon::Exclamation;
     return m;
   }
-  Message m = question(kImportFromIE, text + QStringLiteral(
-                                                 "  Do you wish to choose the folder (copied "
-                                                 "favorites, a mounted Windows disk)?"));
+  Message m =
+      question(kImportFromIE, text + QStringLiteral("  Do you wish to choose the folder (copied "
+                                                    "favorites, a mounted Windows disk)?"));
   m.defaultButton = Button::Yes;
+  return m;
+}
+
+Message noBrowserProfile(const QString& browser, const QStringList& folders) {
+  Message m;
+  m.title = QStringLiteral("Import from %1").arg(browser);
+  m.text = QStringLiteral("No %1 profile with bookmarks was found in %2.")
+               .arg(browser, folders.join(QStringLiteral(" or ")));
+  m.icon = MessageIcon::Exclamation;
+  return m;
+}
+
+Message unknownBrowserProfile(const QString& browser, const QString& name,
+                              const QStringList& profiles) {
+  Message m;
+  m.title = QStringLiteral("Import from %1").arg(browser);
+  m.text = profiles.isEmpty() ? QStringLiteral("No %1 profile is named %2.").arg(browser, name)
+                              : QStringLiteral("No %1 profile is named %2; the profiles are: %3.")
+                                    .arg(browser, name, profiles.join(QStringLiteral(", ")));
+  m.icon = MessageIcon::Exclamation;
   return m;
 }
 

@@ -37,14 +37,30 @@ bool readEscaped(const QString& line, qsizetype& pos, QChar end, QString* out) {
     }
     const QChar d = line[pos++];
     switch (d.unicode()) {
-      case 'a': out->append(QChar(7)); break;
-      case 'b': out->append(QChar(8)); break;
-      case 'e': out->append(QChar(27)); break;
-      case 'f': out->append(QChar(12)); break;
-      case 'n': out->append(QChar(10)); break;
-      case 'r': out->append(QChar(13)); break;
-      case 't': out->append(QChar(9)); break;
-      case 'v': out->append(QChar(11)); break;
+      case 'a':
+        out->append(QChar(7));
+        break;
+      case 'b':
+        out->append(QChar(8));
+        break;
+      case 'e':
+        out->append(QChar(27));
+        break;
+      case 'f':
+        out->append(QChar(12));
+        break;
+      case 'n':
+        out->append(QChar(10));
+        break;
+      case 'r':
+        out->append(QChar(13));
+        break;
+      case 't':
+        out->append(QChar(9));
+        break;
+      case 'v':
+        out->append(QChar(11));
+        break;
       case 'x': {
         uint code = 0;
         int digits = 0;
@@ -275,8 +291,8 @@ QString WineRegistry::localPath(const QString& windowsPath) const {
     return {};
   const QString rest = path.mid(2);
   if (!rest.isEmpty() && rest[0] != QLatin1Char('\\') && rest[0] != QLatin1Char('/')) return {};
-  const QFileInfo drive(QDir(prefix_).filePath(QStringLiteral("dosdevices/") + path[0].toLower() +
-                                               QLatin1Char(':')));
+  const QFileInfo drive(
+      QDir(prefix_).filePath(QStringLiteral("dosdevices/") + path[0].toLower() + QLatin1Char(':')));
   if (!drive.exists()) return {};  // also a link to nothing
   const QString root = drive.isSymLink() ? drive.symLinkTarget() : drive.absoluteFilePath();
   QStringList parts;

@@ -35,7 +35,7 @@ class WineRegistry final : public Registry {
 
  private:
   struct Key {
-    QStringList subkeys;             // names as first written, in the file's order
+    QStringList subkeys;              // names as first written, in the file's order
     QHash<QString, int> subkeyIndex;  // by folded name
     std::vector<std::pair<QString, RegistryValue>> values;
     QHash<QString, int> valueIndex;  // by folded name
