@@ -5,14 +5,7 @@ namespace bv::msg {
 namespace {
 
 Message question(const QString& title, const QString& text) {
-  Message m;
-  m.title = title;
-  m.text = text;
-  m.icon = MessageIcon::Question;
-  m.buttons = {Button::Yes, Button::No};
-  m.defaultButton = Button::No;
-  m.kind = MessageKind::Question;
-  return m;
+  return Message::question(title, text, Button::No);
 }
 
 const QString kImportFromIE = QStringLiteral("Import from IE");
@@ -39,10 +32,7 @@ QString bookmarksImportedText(int added, int passedOver) {
 }
 
 Message bookmarksImported(int added, int passedOver) {
-  Message m;
-  m.title = QStringLiteral("Complete");
-  m.text = bookmarksImportedText(added, passedOver);
-  return m;
+  return Message::information(QStringLiteral("Complete"), bookmarksImportedText(added, passedOver));
 }
 
 Message noFavoritesFolder(const QString& tried, bool offerChoice) {
@@ -66,12 +56,10 @@ Message noFavoritesFolder(const QString& tried, bool offerChoice) {
 }
 
 Message noBrowserProfile(const QString& browser, const QStringList& folders) {
-  Message m;
-  m.title = QStringLiteral("Import from %1").arg(browser);
-  m.text = QStringLiteral("No %1 profile with bookmarks was found in %2.")
-               .arg(browser, folders.join(QStringLiteral(" or ")));
-  m.icon = MessageIcon::Exclamation;
-  return m;
+  return Message::information(QStringLiteral("Import from %1").arg(browser),
+                              QStringLiteral("No %1 profile with bookmarks was found in %2.")
+                                  .arg(browser, folders.join(QStringLiteral(" or "))),
+                              MessageIcon::Exclamation);
 }
 
 Message unknownBrowserProfile(const QString& browser, const QString& name,
@@ -86,11 +74,8 @@ Message unknownBrowserProfile(const QString& browser, const QString& name,
 }
 
 Message notAFavoritesFolder(const QString& path) {
-  Message m;
-  m.title = kImportFromIE;
-  m.text = QStringLiteral("%1 is not a folder.").arg(path);
-  m.icon = MessageIcon::Exclamation;
-  return m;
+  return Message::information(kImportFromIE, QStringLiteral("%1 is not a folder.").arg(path),
+                              MessageIcon::Exclamation);
 }
 
 }  // namespace bv::msg

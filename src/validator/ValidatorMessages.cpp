@@ -6,14 +6,7 @@ namespace bv::msg {
 namespace {
 
 Message question(const QString& text) {
-  Message m;
-  m.title = QStringLiteral("Import from IE");
-  m.text = text;
-  m.icon = MessageIcon::Question;
-  m.buttons = {Button::Yes, Button::No};
-  m.defaultButton = Button::No;
-  m.kind = MessageKind::Question;
-  return m;
+  return Message::question(QStringLiteral("Import from IE"), text, Button::No);
 }
 
 }  // namespace

@@ -43,13 +43,6 @@ class FavoritesImportTest : public ImportFixture {
     added = job.added();
     return r;
   }
-  QStringList categories() {
-    CategoriesFile f(*storage, messages);
-    f.open();
-    QStringList names;
-    for (const auto& c : f.readAll(KeyRange{QStringLiteral("K_Category")})) names << c.Category;
-    return names;
-  }
 };
 
 TEST_F(FavoritesImportTest, EveryShortcutIsFiledUnderItsFoldersAndASecondImportAddsNothing) {
@@ -78,8 +71,8 @@ TEST_F(FavoritesImportTest, EveryShortcutIsFiledUnderItsFoldersAndASecondImportA
                          "http://top.example/|Top|Internet Explorer|Top.url|0|",
                          "http://twice.example/|Twice|Internet Explorer|Twice.url.url|0|"}));
   EXPECT_EQ(locations()[1].OriginalFilename, kSamples + "/Tools/Hammer.url");
-  EXPECT_EQ(categories(), (QStringList{"Internet Explorer", "Programming Languages", "Tools",
-                                       "Tools: Web", "Tools: Web: Deep"}));
+  EXPECT_EQ(categoryNames(), (QStringList{"Internet Explorer", "Programming Languages", "Tools",
+                                          "Tools: Web", "Tools: Web: Deep"}));
 
   const JobResult again = importFavorites(kSamples);
   EXPECT_EQ(again.text, "0 bookmark(s) imported.");
