@@ -112,7 +112,8 @@ const QList<CommandSpec>& cliCommands() {
        false,
        &deleteLocation},
       {QStringLiteral("import"),
-       QStringLiteral("import FILE [--type html|csv|text] [--category NAME]"),
+       QStringLiteral("import FILE [--type html|csv|text] [--category NAME] | import --favorites "
+                      "[FOLDER] | import --firefox|--chromium [PROFILE]"),
        QStringLiteral(
            "  import FILE [--type html|csv|text] [--category NAME]\n"
            "                         adds the locations of a bookmark (HTML) file, a "
@@ -123,12 +124,26 @@ const QList<CommandSpec>& cliCommands() {
            "filed\n"
            "                         under its folder (\"New\" when it has none), with it under "
            "that\n"
-           "                         existing category\n"),
+           "                         existing category\n"
+           "  import --favorites [FOLDER]\n"
+           "                         adds the Internet shortcuts (.url) of the favorites folder\n"
+           "                         (by default the one the Wine prefix's registry names,\n"
+           "                         $WINEPREFIX or ~/.wine, else ~/Favorites), each filed\n"
+           "                         under its folders\n"
+           "  import --firefox|--chromium [PROFILE]\n"
+           "                         adds the bookmarks of a Firefox, or a Chromium or Google\n"
+           "                         Chrome profile (its name or folder; needed when there are\n"
+           "                         several), each filed under its folders\n"),
        &LocationRecord::table,
        {QStringLiteral("OriginalFilename")},
-       O{{QStringLiteral("type")}, {QStringLiteral("category"), QStringLiteral("Category")}},
+       O{{QStringLiteral("type")},
+         {QStringLiteral("category"), QStringLiteral("Category")},
+         {QStringLiteral("favorites"), {}, true},
+         {QStringLiteral("firefox"), {}, true},
+         {QStringLiteral("chromium"), {}, true}},
        false,
-       &importDocument},
+       &importDocument,
+       1},
       {QStringLiteral("export"),
        QStringLiteral("export FILE --type table|simple|frame|ascii|csv [--category NAME] "
                       "[--order location|description] [--site-info] [--rating]"),
@@ -209,23 +224,30 @@ const QList<CommandSpec>& cliCommands() {
        false,
        &checkTableFiles},
       {QStringLiteral("validate"),
-       QStringLiteral(
-           "validate [--query EXPR] [--concurrency N] [--per-host N] [--timeout S] [--json]"),
+       QStringLiteral("validate [--query EXPR | --favorites [FOLDER]] [--concurrency N] "
+                      "[--per-host N] [--timeout S] [--json]"),
        QStringLiteral(
            "  validate [--query EXPR] [--concurrency N] [--per-host N] [--timeout S] [--json]\n"
            "                         tests every http and https location (or those of them\n"
            "                         the query selects; @NAME a saved one) and records the\n"
            "                         result: one line per location (verdict, HTTP status,\n"
            "                         address, moved-to) and a summary; exit status 3 when\n"
-           "                         any link failed\n"),
+           "                         any link failed\n"
+           "  validate --favorites [FOLDER] [--concurrency N] [--per-host N] [--timeout S]\n"
+           "                         tests every file of the favorites folder (found as by\n"
+           "                         import --favorites) and records nothing: one line per\n"
+           "                         shortcut that failed (its path and address) and a\n"
+           "                         summary; exit status 3 when any failed\n"),
        &LocationRecord::table,
-       {},
+       {QStringLiteral("OriginalFilename")},
        O{{QStringLiteral("query")},
          {QStringLiteral("concurrency")},
          {QStringLiteral("per-host")},
-         {QStringLiteral("timeout")}},
+         {QStringLiteral("timeout")},
+         {QStringLiteral("favorites"), {}, true}},
        true,
-       &validateLocations},
+       &validateLocations,
+       1},
       {QStringLiteral("print"),
        QStringLiteral("print FILE.pdf (--report NAME | --fields LIST [--order NAME] [--query "
                       "EXPR])"),

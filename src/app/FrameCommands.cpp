@@ -10,6 +10,7 @@
 #include "reports/widgets/LocationReportWizard.h"
 #include "reports/widgets/ReportRuns.h"
 #include "shell/widgets/MainFrame.h"
+#include "transfer/FavoritesFolder.h"
 #include "transfer/widgets/ExportDialog.h"
 #include "transfer/widgets/ImportMainWindow.h"
 #include "transfer/widgets/PreviousVersionImportWindow.h"
@@ -17,6 +18,7 @@
 #include "ui/ProcedureNames.h"
 #include "validator/widgets/LinkTestWindow.h"
 #include "validator/widgets/ValidateAllLinks.h"
+#include "validator/widgets/ValidateFavorites.h"
 
 namespace bv {
 
@@ -41,6 +43,7 @@ void installFrameCommands(MainFrame& frame) {
   single(procedure::BrowseBRENVOLT, [&frame, &session, desktop, askQuery] {
     const FrameServices& s = frame.services();
     LocationServices services{s.launcher, s.clock, s.clipboard};
+    services.favorites = FavoritesFolder();  // dropped shortcuts under it file by its folders
     services.testLink = [&session](LocationRecord& record, QWidget* over) {
       return TestLink(session, record, over);
     };
@@ -65,6 +68,8 @@ void installFrameCommands(MainFrame& frame) {
   single(procedure::BrowseCategories, [&session] { return new CategoryBrowser(session); });
   frame.setCommand(procedure::ValidateAllLinks,
                    [&frame, &session] { ValidateAllLinks(session, &frame); });
+  frame.setCommand(procedure::ValidateIELinks,
+                   [&frame, &session] { ValidateIELinks(session, &frame); });
   single(procedure::ImportMain, [&session] { return new ImportMainWindow(session); });
   single(procedure::ImportBRENVOLT,
          [&session] { return new PreviousVersionImportWindow(session); });

@@ -102,7 +102,8 @@ QString grammarError(const CommandSpec& c, const CommandLine& line) {
   if (words > c.words.size())
     return QStringLiteral("%1: a word too many (%2)")
         .arg(c.name, line.positional.value(nameWords + c.words.size()));
-  if (words < c.words.size()) return QStringLiteral("%1: a word is missing").arg(c.name);
+  if (words < c.words.size() - c.optionalWords)
+    return QStringLiteral("%1: a word is missing").arg(c.name);
   if (line.flags.contains(QStringLiteral("json")) && !c.json)
     return QStringLiteral("%1 takes no --json").arg(c.name);
   return {};

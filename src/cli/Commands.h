@@ -27,6 +27,7 @@ struct CommandSpec {
   QList<OptionSpec> options;
   bool json = false;  // takes --json
   int (*run)(CliSession&) = nullptr;
+  int optionalWords = 0;  // how many of the last words may be left out
 
   const OptionSpec* option(const QString& name) const;
 };

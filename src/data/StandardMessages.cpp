@@ -6,11 +6,7 @@ namespace bv::msg {
 namespace {
 Message info(const QString& title, const QString& text,
              MessageIcon icon = MessageIcon::Information) {
-  Message m;
-  m.title = title;
-  m.text = text;
-  m.icon = icon;
-  return m;
+  return Message::information(title, text, icon);
 }
 // "Password (A password associated with this site)", or the description alone
 // when it begins with the field's name ("Location (URL)", "Category").
@@ -28,14 +24,7 @@ Message fatal(const QString& title, const QString& text) {
 }  // namespace
 
 Message question(const QString& title, const QString& text) {
-  Message m;
-  m.title = title;
-  m.text = text;
-  m.icon = MessageIcon::Question;
-  m.buttons = {Button::Yes, Button::No};
-  m.defaultButton = Button::Yes;
-  m.kind = MessageKind::Question;
-  return m;
+  return Message::question(title, text, Button::Yes);
 }
 
 Message fieldContentsError(const QString& field, const QString& file) {

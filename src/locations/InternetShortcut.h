@@ -17,7 +17,7 @@ bool isShortcutName(const QString& path);
 // The value "URL" of the section "InternetShortcut", read as an INI file; empty when missing.
 QString shortcutUrl(const QString& path);
 
-// The folder of the user's favorites: ~/Favorites until the favorites import gives one.
+// ~/Favorites: the favorites folder where the user's registry names none that exists.
 QString favoritesFolder();
 
 // The location a shortcut at `path` holding `url` gives: under the favorites

@@ -19,6 +19,24 @@ struct Message {
   Button defaultButton = Button::Ok;
   MessageKind kind = MessageKind::Information;
   QString haltText;  // for fatal messages: what the program ends with
+
+  // An information with OK.
+  static Message information(QString title, QString text,
+                             MessageIcon icon = MessageIcon::Information) {
+    Message m;
+    m.title = std::move(title);
+    m.text = std::move(text);
+    m.icon = icon;
+    return m;
+  }
+  // A question with Yes and No.
+  static Message question(QString title, QString text, Button defaultButton) {
+    Message m = information(std::move(title), std::move(text), MessageIcon::Question);
+    m.buttons = {Button::Yes, Button::No};
+    m.defaultButton = defaultButton;
+    m.kind = MessageKind::Question;
+    return m;
+  }
 };
 
 // Every message box of the program goes through one MessageService, so that

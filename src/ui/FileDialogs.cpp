@@ -52,6 +52,8 @@ QString FileDialogs::ask(QWidget* parent, const FileQuestion& question, const QS
     case FileUse::Replace:
       return QFileDialog::getSaveFileName(parent, question.title, start, question.filters, nullptr,
                                           QFileDialog::DontConfirmOverwrite);
+    case FileUse::Folder:
+      return QFileDialog::getExistingDirectory(parent, question.title, folder);
   }
   return {};
 }

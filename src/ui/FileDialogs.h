@@ -16,6 +16,7 @@ enum class FileUse {
   Read,     // a file to open
   Write,    // a file to write; an existing one is replaced only when the user agrees
   Replace,  // a file to write that is replaced without asking (the export's own file)
+  Folder,   // a folder to read
 };
 
 struct FileQuestion {

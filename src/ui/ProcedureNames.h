@@ -38,6 +38,9 @@ inline const QString ExportFile = QStringLiteral("ExportFile");
 inline const QString ExportFileDescription = QStringLiteral("ExportFileDescription");
 inline const QString ImportBRENVOLT = QStringLiteral("ImportBRENVOLT");
 inline const QString ImportURLProcess = QStringLiteral("ImportURLProcess");
+inline const QString Read_IE_URLs = QStringLiteral("Read_IE_URLs");
+inline const QString ReadBrowserBookmarks = QStringLiteral("ReadBrowserBookmarks");
+inline const QString SelectProfile = QStringLiteral("SelectProfile");
 
 // Link checking and the clipboard.
 inline const QString ValidateAllLinks = QStringLiteral("ValidateAllLinks");

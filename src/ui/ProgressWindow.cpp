@@ -115,7 +115,7 @@ void ProgressWindow::jobEnded() {
   runner_ = nullptr;
   // A job that halted ends the program here.
   const JobResult result = runner ? runner->wait() : JobResult{};
-  if (isVisible()) done(QDialog::Accepted);
+  if (isVisible() && !(staysAfterJob_ && result.ok())) done(QDialog::Accepted);
   emit jobFinished(result);
 }
 

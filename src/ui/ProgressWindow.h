@@ -41,6 +41,10 @@ class ProgressWindow : public ProcedureWindow {
 
   bool isRunning() const;
 
+  // The window stays after a job that ended done, its results on view, until
+  // it is closed ("Cancel" then closes it); started by start(), not run().
+  void setStaysAfterJob(bool stays) { staysAfterJob_ = stays; }
+
   // Makes the window wide enough for its title bar to show `title` whole
   // (never narrower than it is); the window does so for each title it gets.
   void reserveTitle(const QString& title);
@@ -74,6 +78,7 @@ class ProgressWindow : public ProcedureWindow {
   QPointer<QWidget> ownerFocus_;  // and the control in it that had the focus
   JobRunner* runner_ = nullptr;
   bool waiting_ = false;  // run() hands the result back itself
+  bool staysAfterJob_ = false;
   std::unique_ptr<Job> ownedJob_;
   std::unique_ptr<JobRunner> ownedRunner_;  // declared after the job: goes first
 };

@@ -1,16 +1,13 @@
-// The validation run: reads the candidates in key order, keeps up to so many
-// requests in flight (so many per host), and writes each result as it comes.
+// The validation run: reads the candidates in key order, tests them through
+// the queue of many requests at once, and writes each result as it comes.
 #include "validator/LinkValidation.h"
 
 #include <QElapsedTimer>
-#include <QHash>
-#include <QUrl>
-#include <deque>
-#include <set>
 
 #include "data/DayDate.h"
 #include "data/FileManager.h"
 #include "data/StandardMessages.h"
+#include "validator/LinkTestQueue.h"
 #include "validator/LinkTestSteps.h"
 
 namespace bv {
@@ -22,7 +19,6 @@ const QString kProcessView = QStringLiteral("Process:View");
 struct Candidate {
   qint64 position = 0;
   QString url;
-  QString host;
 };
 
 }  // namespace
@@ -70,7 +66,7 @@ LinkValidation::End LinkValidation::run(const std::atomic_bool& cancelled) {
   const KeyRange range{QStringLiteral("K_CategoryLocation"), 0, d_->filter};
   locations.scan(range, nullptr, [&](LocationRecord&& r) {
     if (isWebAddress(r.Location))
-      candidates.push_back({r.position, clip(r.Location), QUrl(clip(r.Location)).host().toLower()});
+      candidates.push_back({r.position, clip(r.Location)});
     else
       ++met;
     return true;
@@ -84,36 +80,8 @@ LinkValidation::End LinkValidation::run(const std::atomic_bool& cancelled) {
   progress();
 
   if (!d_->client) d_->client = makeHttpClient(d_->options.http);
-  HttpClient* client = d_->client.get();
-  const int concurrency = qMax(1, d_->options.concurrency);
-  const int perHost = qMax(1, d_->options.perHost);
-
-  // Per host a queue of candidates in key order; `ready` orders the hosts
-  // that have room by their next candidate, so the run keeps the key order
-  // as far as the limits allow.
-  QHash<QString, std::deque<size_t>> queues;
-  QHash<QString, int> inFlightPerHost;
-  std::set<std::pair<size_t, QString>> ready;
-  for (size_t i = 0; i < candidates.size(); ++i) queues[candidates[i].host].push_back(i);
-  for (auto it = queues.cbegin(); it != queues.cend(); ++it) ready.insert({it->front(), it.key()});
-  QHash<quint64, size_t> inFlight;  // request id -> candidate
-
-  auto dispatch = [&] {
-    while (client && int(inFlight.size()) < concurrency && !ready.empty()) {
-      auto [index, host] = *ready.begin();
-      ready.erase(ready.begin());
-      std::deque<size_t>& q = queues[host];
-      q.pop_front();
-      inFlight.insert(client->start(candidates[index].url), index);
-      const int n = ++inFlightPerHost[host];
-      if (n < perHost && !q.empty()) ready.insert({q.front(), host});
-    }
-  };
-  auto release = [&](const QString& host) {
-    const int n = --inFlightPerHost[host];
-    std::deque<size_t>& q = queues[host];
-    if (n == perHost - 1 && !q.empty()) ready.insert({q.front(), host});
-  };
+  LinkTestQueue queue(d_->client.get(), d_->options.concurrency, d_->options.perHost);
+  for (const Candidate& c : candidates) queue.add(c.url);
 
   // Writing: one transaction per batch of results.
   bool batchOpen = false;
@@ -183,44 +151,16 @@ LinkValidation::End LinkValidation::run(const std::atomic_bool& cancelled) {
     return true;
   };
 
-  if (!client) {  // no session could be opened: every test is undetermined
-    for (const Candidate& c : candidates) {
-      if (cancelled) return End::Cancelled;
-      HttpAnswer none;
-      none.url = c.url;
-      handle(c, none);
-    }
-    return End::Done;
-  }
-
-  dispatch();
-  while (!inFlight.isEmpty()) {
-    if (cancelled) {
-      client->abortAll();
-      return flush() ? End::Cancelled : End::Failed;
-    }
-    for (HttpAnswer& answer : client->take(100)) {
-      auto it = inFlight.find(answer.id);
-      if (it == inFlight.end()) continue;
-      const Candidate& c = candidates[*it];
-      inFlight.erase(it);
-      release(c.host);
-      if (cancelled) continue;  // dropped: the location stays as it was
-      if (!handle(c, answer)) {
-        client->abortAll();
-        return End::Failed;
-      }
-    }
-    if (inBatch >= d_->options.batchSize || sinceFlush.elapsed() >= d_->options.batchMs) {
-      if (!flush()) {
-        client->abortAll();
-        return End::Failed;
-      }
-    }
-    if (!cancelled) dispatch();
-  }
-  if (cancelled) return flush() ? End::Cancelled : End::Failed;
-  return flush() ? End::Done : End::Failed;
+  // Without a client (no session could be opened) every test is undetermined.
+  const LinkTestQueue::End end = queue.run(
+      cancelled, [&](size_t i, const HttpAnswer& answer) { return handle(candidates[i], answer); },
+      [&] {
+        return (inBatch < d_->options.batchSize && sinceFlush.elapsed() < d_->options.batchMs) ||
+               flush();
+      });
+  if (end == LinkTestQueue::End::Stopped) return End::Failed;
+  if (!flush()) return End::Failed;
+  return end == LinkTestQueue::End::Cancelled ? End::Cancelled : End::Done;
 }
 
 }  // namespace bv

@@ -3,17 +3,24 @@
 
 namespace bv::msg {
 
+namespace {
+
+Message question(const QString& text) {
+  return Message::question(QStringLiteral("Import from IE"), text, Button::No);
+}
+
+}  // namespace
+
 Message validateAllLinksQuestion() {
-  Message m;
-  m.title = QStringLiteral("Import from IE");
-  m.text = QStringLiteral(
+  return question(QStringLiteral(
       "This process will test all HTTP links in your database, and mark those that are no longer "
-      "valid.  This may take a long time.  Do you wish to proceed?");
-  m.icon = MessageIcon::Question;
-  m.buttons = {Button::Yes, Button::No};
-  m.defaultButton = Button::No;
-  m.kind = MessageKind::Question;
-  return m;
+      "valid.  This may take a long time.  Do you wish to proceed?"));
+}
+
+Message validateFavoritesQuestion() {
+  return question(
+      QStringLiteral("This process will provide a list of your Microsoft Internet Explorer "
+                     "bookmarks that are no longer valid.  Do you wish to proceed?"));
 }
 
 }  // namespace bv::msg

@@ -6,5 +6,7 @@ namespace bv::msg {
 
 // The question before "&Validate All Links".
 Message validateAllLinksQuestion();
+// The question before "Validate &Internet Explorer Links".
+Message validateFavoritesQuestion();
 
 }  // namespace bv::msg

@@ -25,13 +25,6 @@ class ClipboardIntakeTest : public StoreFixture {
     f.open();
     return f.readAll(KeyRange{QStringLiteral("K_Location")});
   }
-  QStringList categories() {
-    CategoriesFile f(*storage, messages);
-    f.open();
-    QStringList names;
-    for (const auto& c : f.readAll(KeyRange{QStringLiteral("K_Category")})) names << c.Category;
-    return names;
-  }
 
   FixedClock clock{QDateTime(QDate(1999, 8, 19), QTime(17, 18, 30))};
   ClipboardIntake intake{*storage, messages, clock};
@@ -46,7 +39,7 @@ TEST_F(ClipboardIntakeTest, PlainAddressGetsTheGeneratedDescriptionUnderClipboar
             QStringLiteral("Added from clipboard Aug 19,1999 5:18PM http://x.example/"));
   EXPECT_EQ(rows[0].Category, QStringLiteral("Clipboard"));
   EXPECT_EQ(rows[0].Keyword, QStringLiteral("http"));
-  EXPECT_EQ(categories(), QStringList{QStringLiteral("Clipboard")});
+  EXPECT_EQ(categoryNames(), QStringList{QStringLiteral("Clipboard")});
 }
 
 TEST_F(ClipboardIntakeTest, HeadingCategoryIsAddedAndSiteInfoAndKeywordKept) {
@@ -61,13 +54,13 @@ TEST_F(ClipboardIntakeTest, HeadingCategoryIsAddedAndSiteInfoAndKeywordKept) {
   EXPECT_EQ(rows[0].Description, QStringLiteral("Write"));
   EXPECT_EQ(rows[0].SiteInfo, QStringLiteral("to me"));
   EXPECT_EQ(rows[0].Keyword, QStringLiteral("mailto:"));
-  EXPECT_EQ(categories(), QStringList{QStringLiteral("Mail")});
+  EXPECT_EQ(categoryNames(), QStringList{QStringLiteral("Mail")});
 }
 
 TEST_F(ClipboardIntakeTest, AnExistingCategoryInOtherCapitalsIsUsedAsSpelt) {
   ASSERT_TRUE(addCategory(QStringLiteral("clipboard")));
   intake.take(QStringLiteral("http://x.example/"));
-  EXPECT_EQ(categories(), QStringList{QStringLiteral("clipboard")});
+  EXPECT_EQ(categoryNames(), QStringList{QStringLiteral("clipboard")});
   EXPECT_EQ(stored().at(0).Category, QStringLiteral("clipboard"));
 }
 

@@ -25,6 +25,14 @@ export WALKER="$E2E_LIB/command_walk.py"
 "$cli" category add Local >/dev/null
 "$cli" add http://127.0.0.1:9/ --category Local --description Loopback >/dev/null
 
+# The favorites of the favorites validation: a Wine prefix whose registry names a folder
+# holding one shortcut to that loopback address.
+mkdir -p "$work/wine/drive_c/users/e2e/Favorites" "$work/wine/dosdevices"
+ln -s ../drive_c "$work/wine/dosdevices/c:"
+printf '[InternetShortcut]\nURL=http://127.0.0.1:9/\n' >"$work/wine/drive_c/users/e2e/Favorites/Loopback.url"
+printf 'WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\Shell Folders] 0\n"Favorites"="C:\\\\users\\\\e2e\\\\Favorites"\n' >"$work/wine/user.reg"
+export WINEPREFIX="$work/wine"
+
 # Nothing outside is started: xdg-open (opening a location, the home page, the
 # support address, an exported file) and the backup program are stand-ins
 # that write down what they were given. No proxy stands between the program

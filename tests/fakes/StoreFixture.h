@@ -40,6 +40,15 @@ class StoreFixture : public ::testing::Test {
     return f.insert(r);
   }
 
+  // The categories' names in key order.
+  QStringList categoryNames() {
+    CategoriesFile f(*storage, messages);
+    f.open();
+    QStringList names;
+    for (const auto& c : f.readAll(KeyRange{QStringLiteral("K_Category")})) names << c.Category;
+    return names;
+  }
+
   QTemporaryDir folder;
   ScriptedMessages messages;
   std::unique_ptr<Storage> storage;

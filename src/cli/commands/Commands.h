@@ -4,6 +4,7 @@
 namespace bv {
 
 class CliSession;
+struct ValidationOptions;
 
 int listLocations(CliSession& s);
 int listCategories(CliSession& s);
@@ -17,6 +18,13 @@ int checkTableFiles(CliSession& s);
 // Tests every http and https location: 0 all passed, 3 any failed, 1 not done.
 int validateLocations(CliSession& s);
 int importDocument(CliSession& s);
+// import --favorites [FOLDER], --firefox [PROFILE], --chromium [PROFILE].
+int importBookmarks(CliSession& s);
+// validate --favorites [FOLDER]: 0 none failed, 3 any failed, 1 not done.
+int validateFavorites(CliSession& s);
+// The validation's settings with the command's --concurrency, --per-host and
+// --timeout; 0, or the status of a usage error.
+int readValidateOptions(CliSession& s, ValidationOptions& options);
 // Files the locations of standard input as the clipboard monitor files a copied text.
 int clipLocations(CliSession& s);
 // Prints what the desktop's browser windows and tabs show (or files it with --add).

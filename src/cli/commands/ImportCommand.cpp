@@ -41,6 +41,9 @@ constexpr qint64 kLargeFile = 1 << 20;
 }  // namespace
 
 int importDocument(CliSession& s) {
+  for (const char* source : {"favorites", "firefox", "chromium"})
+    if (s.flag(QLatin1String(source))) return importBookmarks(s);
+  if (s.words().isEmpty()) return s.usageError(QStringLiteral("import: a word is missing"));
   ImportChoices choices;
   choices.fileName = s.words()[0];
   choices.type = documentTypeOfFileName(choices.fileName);

@@ -32,10 +32,10 @@ QString verdictName(int result) {
 
 }  // namespace
 
-int validateLocations(CliSession& s) {
+int readValidateOptions(CliSession& s, ValidationOptions& options) {
   std::unique_ptr<IniFile> ini =
       openIniFile(QDir(configFolder()).filePath(QStringLiteral("BRENVOLT.INI")));
-  ValidationOptions options = readValidationOptions(*ini);
+  options = readValidationOptions(*ini);
   for (const char* name : {"concurrency", "per-host", "timeout"}) {
     const QString option = QLatin1String(name);
     if (!s.hasOption(option)) continue;
@@ -50,6 +50,15 @@ int validateLocations(CliSession& s) {
       options.http.connectTimeoutMs = qMin(options.http.connectTimeoutMs, n * 1000);
     }
   }
+  return 0;
+}
+
+int validateLocations(CliSession& s) {
+  if (s.flag(QStringLiteral("favorites"))) return validateFavorites(s);
+  if (!s.words().isEmpty())
+    return s.usageError(QStringLiteral("validate: a word too many (%1)").arg(s.words().front()));
+  ValidationOptions options;
+  if (const int status = readValidateOptions(s, options)) return status;
   const CompiledQuery query = s.queryOption();
   if (!query.ok()) return s.refuse(query.error->message);
   const bool json = s.json();

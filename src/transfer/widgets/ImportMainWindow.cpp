@@ -16,8 +16,10 @@
 
 #include "data/DayDate.h"
 #include "data/Program.h"
+#include "transfer/BrowserProfiles.h"
 #include "transfer/ImportChoices.h"
 #include "transfer/ImportMessages.h"
+#include "transfer/widgets/FavoritesImportRun.h"
 #include "transfer/widgets/ImportFileRun.h"
 #include "transfer/widgets/TextViewerWindow.h"
 #include "ui/FileDialogs.h"
@@ -61,7 +63,9 @@ ImportMainWindow::ImportMainWindow(WindowSession& session, QWidget* parent)
       file_(new QComboBox(this)),
       categoryPrompt_(new QLabel(QStringLiteral("Category to Import:"), this)),
       category_(new QComboBox(this)),
-      explorer_(new QPushButton(QStringLiteral("Internet Explorer..."), this)) {
+      explorer_(new QPushButton(QStringLiteral("Internet Explorer..."), this)),
+      firefox_(new QPushButton(QStringLiteral("Firefox..."), this)),
+      chromium_(new QPushButton(QStringLiteral("Chromium..."), this)) {
   setWindowTitle(QStringLiteral("Import"));
   categories_.open();
   history_.open();
@@ -97,9 +101,21 @@ ImportMainWindow::ImportMainWindow(WindowSession& session, QWidget* parent)
   // Hidden with another method, the category keeps its place: the other controls stay put.
   keepPlaceWhenHidden({categoryPrompt_, category_});
 
-  // The favorites import is not there yet.
-  explorer_->setEnabled(false);
-  explorer_->setAutoDefault(false);
+  // The favorites import, and beside it the bookmarks of the browsers Linux users run; the
+  // dialog closes after an import.
+  connect(explorer_, &QPushButton::clicked, this, [this] {
+    QDir::setCurrent(workingFolder_);
+    runFavoritesImport(this->session(), this);
+    close();
+  });
+  for (auto [button, kind] :
+       {std::pair{firefox_, BrowserKind::Firefox}, std::pair{chromium_, BrowserKind::Chromium}}) {
+    connect(button, &QPushButton::clicked, this, [this, kind] {
+      QDir::setCurrent(workingFolder_);
+      if (runBrowserImport(this->session(), kind, this)) close();
+    });
+  }
+  for (QPushButton* b : {explorer_, firefox_, chromium_}) b->setAutoDefault(false);
 
   auto* buttons = new QDialogButtonBox(this);
   auto* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
@@ -130,13 +146,18 @@ ImportMainWindow::ImportMainWindow(WindowSession& session, QWidget* parent)
   layout->addLayout(fileRow);
   layout->addLayout(groups);
   layout->addLayout(categoryRow);
-  layout->addWidget(explorer_, 0, Qt::AlignLeft);
+  auto* browsers = new QHBoxLayout;
+  browsers->addWidget(explorer_);
+  browsers->addWidget(firefox_);
+  browsers->addWidget(chromium_);
+  browsers->addStretch();
+  layout->addLayout(browsers);
   layout->addWidget(buttons);
   // The tab order follows the dialog's list of controls: the category after the method.
   QList<QWidget*> chain{file_, browseButton};
   for (QAbstractButton* b : types_->buttons()) chain << b;
   for (QAbstractButton* b : methods_->buttons()) chain << b;
-  chain << category_ << explorer_ << ok << cancel << help;
+  chain << category_ << explorer_ << firefox_ << chromium_ << ok << cancel << help;
   setTabChain(chain);
 
   ImportDialogValues v;

@@ -24,6 +24,8 @@ class ImportMainWindow : public ProcedureWindow {
   QComboBox* categoryList() const { return category_; }
   QLabel* categoryPrompt() const { return categoryPrompt_; }
   QPushButton* explorerButton() const { return explorer_; }
+  QPushButton* firefoxButton() const { return firefox_; }
+  QPushButton* chromiumButton() const { return chromium_; }
   void chooseType(const QString& text);
   void chooseMethod(const QString& text);
   // "&OK": checks the name, records it and runs the import.
@@ -44,6 +46,8 @@ class ImportMainWindow : public ProcedureWindow {
   QLabel* categoryPrompt_;
   QComboBox* category_;
   QPushButton* explorer_;
+  QPushButton* firefox_;
+  QPushButton* chromium_;
 };
 
 }  // namespace bv

@@ -264,12 +264,12 @@ TEST_F(WindowKeysTest, TabFollowsEachDialogsListOfControls) {
   ASSERT_NE(import, nullptr);
   import->chooseMethod(QStringLiteral("Selected Category"));
   settle();
-  EXPECT_EQ(
-      tabChain(import->fileCombo()).join(u'\n').toStdString(),
-      QStringList({"FileName", "&Browse", "group Import From",
-                   "group Category Determination Method", "Category", "&OK", "Cancel", "Help!"})
-          .join(u'\n')
-          .toStdString());
+  EXPECT_EQ(tabChain(import->fileCombo()).join(u'\n').toStdString(),
+            QStringList({"FileName", "&Browse", "group Import From",
+                         "group Category Determination Method", "Category", "Internet Explorer...",
+                         "Firefox...", "Chromium...", "&OK", "Cancel", "Help!"})
+                .join(u'\n')
+                .toStdString());
 
   auto* exporting = open<ExportDialog>(procedure::Export);
   ASSERT_NE(exporting, nullptr);

@@ -47,7 +47,7 @@ TEST_F(ImportWindowsTest, AnEmptyNameIsRefusedAndTheCategoryListFollowsTheMethod
   EXPECT_TRUE(window.categoryList()->isVisible());
   window.chooseMethod(QStringLiteral("Ask for Each URL"));
   EXPECT_FALSE(window.categoryList()->isVisible());
-  EXPECT_FALSE(window.explorerButton()->isEnabled());
+  EXPECT_TRUE(window.explorerButton()->isEnabled());
 }
 
 TEST_F(ImportWindowsTest, OkRecordsTheFileImportsAndCountsAndListsItAfterwards) {

@@ -1,0 +1,39 @@
+// The favorites validation job.
+#include "validator/FavoritesValidationJob.h"
+
+#include "validator/LinkTestQueue.h"
+#include "validator/LinkTestSteps.h"
+#include "validator/ValidateAllLinksJob.h"
+
+namespace bv {
+
+JobResult FavoritesValidationJob::run(JobProgress& progress, const std::atomic_bool& cancelled) {
+  failed_.clear();
+  tested_ = passed_ = 0;
+  const auto scanned = scan(cancelled);
+  if (!scanned) return cancelled ? JobResult::cancelled() : JobResult::failed({});
+  list_ = *scanned;
+  if (!client_) client_ = makeHttpClient(options_.http);
+  LinkTestQueue queue(client_.get(), options_.concurrency, options_.perHost);
+  const int total = int(list_.entries.size());
+  for (int row = total - 1; row >= 0; --row) queue.add(list_.entries[size_t(row)].url);
+  progress.setText(testingLinkText(0, total));
+  progress.setProgress(0, total);
+  const auto end = queue.run(cancelled, [&](size_t i, const HttpAnswer& answer) {
+    const int row = total - 1 - int(i);
+    HttpSession session(answer);
+    LinkTestSteps steps(queue.url(i), session);
+    const int result = steps.runAll();
+    if (result == kLinkFailed) failed_.insert(row);
+    passed_ += result == kLinkPassed;
+    ++tested_;
+    emit rowTested(row, result);
+    progress.setText(testingLinkText(tested_, total));
+    progress.setProgress(tested_, total);
+    return true;
+  });
+  if (end != LinkTestQueue::End::Done) return JobResult::cancelled();
+  return JobResult::done();
+}
+
+}  // namespace bv
