@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -118,6 +119,8 @@ class Storage {
     QString path;
     bool readOnly = false;
   };
+  // The engine's busy handler: tries again every millisecond until busyMs_ is up.
+  static int waitWhileInUse(void* self, int tries);
   // Runs SQL without any bookkeeping; the engine's result code.
   int run(const QString& sql, QString* errorText);
   void openConnection();
@@ -152,6 +155,8 @@ class Storage {
   QString failure_;  // why the running transaction failed; empty while it stands
   int failureCode_ = 0;
   int lastExecCode_ = 0;  // the engine's answer to the last exec()
+  int busyMs_ = 0;        // how long a statement waits for a file in use
+  QElapsedTimer busyWaited_;
   // Changes to Locations: gathered while a transaction runs, handed to the
   // listener when it has committed.
   static void rowChanged(void* self, int op, const char* schema, const char* table, qint64 rowid);

@@ -69,7 +69,7 @@ Storage::Storage(StorageOptions options, FileAccess* files)
   watchChanges();
   store::addCaseBlindCollation(db_);
   addTextFunctions(db_);
-  sqlite3_busy_timeout(db_, options_.lockRecoveryMs);
+  setBusyTimeout(options_.lockRecoveryMs);
   // The data file uses pages of 16 KiB instead of the cipher's 1 KiB: far
   // fewer pages to encrypt and authenticate, and shallower keys. The page size
   // is needed to read the file at all, so it must never change.
@@ -132,7 +132,21 @@ int Storage::run(const QString& sql, QString* errorText) {
 }
 
 void Storage::setBusyTimeout(int ms) {
-  sqlite3_busy_timeout(db_, ms);
+  busyMs_ = ms;
+  sqlite3_busy_handler(db_, ms > 0 ? &Storage::waitWhileInUse : nullptr, this);
+}
+
+int Storage::waitWhileInUse(void* self, int tries) {
+  // The engine's own wait sleeps up to 100 ms between its tries and counts the time by them.
+  // Another program that commits back to back holds the file for a few milliseconds of every
+  // commit (its rollback journal keeps readers out then); a reader that tries so seldom can find
+  // it held at every try, the whole busy time long. Tried every millisecond, it gets in at the
+  // first gap; the busy time is measured on the clock.
+  auto* s = static_cast<Storage*>(self);
+  if (tries == 0) s->busyWaited_.start();
+  if (s->busyWaited_.elapsed() >= s->busyMs_) return 0;
+  QThread::usleep(1000);
+  return 1;
 }
 
 QString Storage::filePath(const TableDesc& table) const {
@@ -184,7 +198,8 @@ bool Storage::isReadOnly(const TableDesc& table) const {
 Storage::Opened Storage::openTable(const TableDesc& table, bool create, bool readOnly, int busyMs) {
   // The engine's busy handler is not consulted on every path (attaching a
   // file that another program holds exclusively fails at once), so a file in
-  // use is retried here until the busy time is up.
+  // use is retried here until the busy time is up, every two milliseconds
+  // (a reader that tries seldom is kept out by back-to-back commits: waitWhileInUse).
   QElapsedTimer waited;
   waited.start();
   Opened o;
@@ -202,7 +217,7 @@ Storage::Opened Storage::openTable(const TableDesc& table, bool create, bool rea
       o.result = kLocked;
     }
     if (o.result != kLocked || waited.elapsed() >= busyMs) break;
-    QThread::msleep(static_cast<unsigned long>(qMin<qint64>(50, busyMs - waited.elapsed() + 1)));
+    QThread::msleep(2);
   }
   if (o.result == kOpened) o.readOnly = isReadOnly(table);
   return o;

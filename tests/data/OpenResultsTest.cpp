@@ -85,6 +85,30 @@ TEST_F(OpenResultsTest, LockReleasedWithinTheRecoveryTimeOpens) {
   EXPECT_EQ(f.records(), 1);
 }
 
+// Another program that commits back to back keeps readers out for most of every commit: the
+// open gets in at one of the short gaps between them.
+TEST_F(OpenResultsTest, OpensInTheGapsOfAProgramThatHoldsTheFileAlmostAlways) {
+  ASSERT_TRUE(addCategory(QStringLiteral("News")));
+  storage.reset();
+  std::jthread holder([&](std::stop_token stop) {
+    RawTableFile other(path("URL_C.db"));
+    sqlite3_busy_timeout(other.db, 1000);
+    while (!stop.stop_requested()) {
+      if (other.tryExec("BEGIN EXCLUSIVE; UPDATE Categories SET Flag = 1 - Flag") != SQLITE_OK) {
+        other.tryExec("ROLLBACK");
+        continue;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(97));
+      other.exec("COMMIT");
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+  });
+  // A reader that tried only now and then would find the file held at every try.
+  auto store = makeStorage(2000);
+  CategoriesFile f(*store, messages);
+  EXPECT_EQ(f.open(), kOpened);
+}
+
 // Leaves the key of Categories without the entries of records added after it was taken out of use.
 void damageCategoryKey(const QString& file) {
   {
