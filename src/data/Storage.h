@@ -60,6 +60,9 @@ class Storage {
     int result = kOpened;
     QString errorText;
     bool readOnly = false;
+    int engineCode = 0;  // the engine's code of a failure (EngineResult.h)
+    // A failure with the engine's code: a file in use is kLocked (tried again), else kDriverError.
+    static Opened failed(int engineCode, const QString& errorText);
   };
   Opened openTable(const TableDesc& table, bool create, bool readOnly, int busyMs);
   // Rebuilds the keys of a table; false with the error text on failure.

@@ -32,17 +32,10 @@ bool scalar(sqlite3* db, const QString& sql, qint64* out) {
   return rc != Statement::Failed;
 }
 
-// How an open that failed with the engine's code ends: a file in use is tried again (openTable),
-// anything else stands.
-int openResultOf(int code) {
-  return fileInUse(code) ? kLocked : kDriverError;
-}
-
 }  // namespace store
 
 namespace {
 
-using store::openResultOf;
 using store::scalar;
 
 QString schemaFor(TableFile file) {
@@ -62,6 +55,11 @@ QString schemaFor(TableFile file) {
 }
 
 }  // namespace
+
+Storage::Opened Storage::Opened::failed(int engineCode, const QString& errorText) {
+  // A file in use is tried again (openTable); anything else stands.
+  return {fileInUse(engineCode) ? kLocked : kDriverError, errorText, false, engineCode};
+}
 
 Storage::Storage(StorageOptions options, FileAccess* files)
     : options_(std::move(options)), files_(files ? files : &FileAccess::system()) {
@@ -212,7 +210,7 @@ Storage::Opened Storage::openTable(const TableDesc& table, bool create, bool rea
     // of its own; when another program made the file meanwhile, its pages do
     // not open with that key. The file is attached again, with its real salt.
     if (o.result == kDriverError && attachedEmpty_.contains(schemaOf(table)) &&
-        o.errorText.endsWith(QStringLiteral("(%1)").arg(SQLITE_NOTADB))) {
+        notADatabase(o.engineCode)) {
       detach(schemaOf(table));
       o.result = kLocked;
     }
@@ -226,11 +224,11 @@ Storage::Opened Storage::openTable(const TableDesc& table, bool create, bool rea
 Storage::Opened Storage::attachFailure(const TableDesc& table) const {
   const int code = sqlite3_errcode(db_);
   QString text = lastErrorText();
-  if (code == SQLITE_NOTADB && table.encrypted)
+  if (notADatabase(code) && table.encrypted)
     text = QStringLiteral(
                "the owner passphrase does not open this file, or it is not a data file (%1)")
                .arg(code);
-  return {openResultOf(code), text, false};
+  return Opened::failed(code, text);
 }
 
 Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOnly) {
@@ -271,16 +269,16 @@ Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOn
   if (!scalar(db_, QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(schema), &tables)) {
     o = attachFailure(table);
     // Made by another program since it was found empty: tried again (openTable).
-    if (empty && sqlite3_errcode(db_) == SQLITE_NOTADB) o.result = kLocked;
+    if (empty && notADatabase(o.engineCode)) o.result = kLocked;
     exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
     return o;
   }
   // A file that a program left open without closing it is checked before use (FileIntegrity.h).
   if (const QString damage = checkAfterUncleanClose(db_, schema, path); !damage.isEmpty()) {
     // A check that another program's write kept from reading the file found nothing yet.
-    const int result = openResultOf(sqlite3_errcode(db_));
+    const Opened failure = Opened::failed(sqlite3_errcode(db_), damage);
     exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
-    return {result, damage, false};
+    return failure;
   }
   if (!readOnly && !useRollbackJournal(schema)) {
     o = attachFailure(table);

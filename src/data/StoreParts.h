@@ -13,8 +13,4 @@ void addCaseBlindCollation(sqlite3* db);
 // Runs one statement that returns a single value.
 bool scalar(sqlite3* db, const QString& sql, qint64* out);
 
-// How an open that failed with the engine's code ends: a file in use is tried again (openTable),
-// anything else stands.
-int openResultOf(int code);
-
 }  // namespace bv::store
