@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+#include "data/LinkTestResult.h"
 #include "locations/InternetShortcut.h"
 
 class QWidget;
@@ -20,9 +21,8 @@ struct LocationServices {
   Clipboard& clipboard;
   QString favorites = favoritesFolder();  // the favorites folder of dropped shortcuts
   // "&Test": tests the record's address in a window over `over`, may fill its
-  // MovedTo and Custom2, and returns the result (-1 cancelled, 0 undetermined,
-  // 1 passed, 2 failed). None: "&Test" stays disabled.
-  std::function<int(LocationRecord& record, QWidget* over)> testLink = nullptr;
+  // MovedTo and Custom2, and returns the result. None: "&Test" stays disabled.
+  std::function<LinkTestResult(LocationRecord& record, QWidget* over)> testLink = nullptr;
 };
 
 }  // namespace bv

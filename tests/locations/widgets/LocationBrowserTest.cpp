@@ -405,11 +405,11 @@ TEST_F(LocationBrowserTest, OnlyALaunchThatOpenedRecordsTheVisitAndMinimises) {
 
 // A link test that hands back a set result and fills the record as the real one does.
 struct ScriptedLinkTest {
-  int result = 0;
+  LinkTestResult result = LinkTestResult::Undetermined;
   std::function<void()> during;  // what happens elsewhere while the test runs
   QStringList tested;
   QWidget* over = nullptr;
-  int operator()(LocationRecord& record, QWidget* window) {
+  LinkTestResult operator()(LocationRecord& record, QWidget* window) {
     tested << record.Location;
     over = window;
     record.MovedTo = "https://a.example/moved";
@@ -434,13 +434,13 @@ TEST_F(LocationBrowserTest, TestSavesAPassOrFailWithTodayAndNothingOtherwise) {
 
   struct Case {
     const char* name;
-    int result;
-    bool saved;
+    LinkTestResult result;
+    int validated;  // URL:Validated after the test; 0 with nothing saved
   };
-  const Case cases[] = {{"passed", 1, true},
-                        {"failed", 2, true},
-                        {"undetermined", 0, false},
-                        {"cancelled", -1, false}};
+  const Case cases[] = {{"passed", LinkTestResult::Passed, 1},
+                        {"failed", LinkTestResult::Failed, 2},
+                        {"undetermined", LinkTestResult::Undetermined, 0},
+                        {"cancelled", LinkTestResult::Cancelled, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     {
@@ -458,8 +458,8 @@ TEST_F(LocationBrowserTest, TestSavesAPassOrFailWithTodayAndNothingOtherwise) {
     EXPECT_EQ(lines(linkTest.tested), "http://a.example/");
     EXPECT_EQ(linkTest.over, b.get());
     const LocationRecord after = stored("http://a.example/");
-    if (c.saved) {
-      EXPECT_EQ(after.Validated, c.result);
+    if (c.validated != 0) {
+      EXPECT_EQ(after.Validated, c.validated);
       EXPECT_EQ(after.LastValidated, today);
       EXPECT_EQ(after.MovedTo, "https://a.example/moved");
       EXPECT_EQ(after.Custom2, "HTTP/1.1 301 Moved Permanently");
@@ -468,12 +468,12 @@ TEST_F(LocationBrowserTest, TestSavesAPassOrFailWithTodayAndNothingOtherwise) {
     }
     const QIcon icon =
         b->model()->index(0, kValidatedColumn).data(Qt::DecorationRole).value<QIcon>();
-    EXPECT_EQ(icon.cacheKey(), validationIcon(c.saved ? c.result : 0).cacheKey());
+    EXPECT_EQ(icon.cacheKey(), validationIcon(c.validated).cacheKey());
     EXPECT_TRUE(b->isVisible()) << "the browser stays open";
   }
 
   // A change another program makes while the test runs is not overwritten.
-  linkTest.result = 1;
+  linkTest.result = LinkTestResult::Passed;
   linkTest.during = [&] {
     LocationsFile f(program->storage(), messages);
     f.open();
