@@ -8,6 +8,7 @@
 #include "formats/ExportTypes.h"
 #include "platform/IniFile.h"
 #include "transfer/ExportJob.h"
+#include "transfer/ExportSettings.h"
 
 namespace bv {
 namespace {
@@ -30,9 +31,8 @@ QString typeText(const QString& word) {
 
 // The frame style's category pages carry a body tag unless BodyInFrame is 1.
 bool bodyTag() {
-  auto ini = openIniFile(QDir(configFolder()).filePath(QStringLiteral("BRENVOLT.INI")));
-  return ini->value(QStringLiteral("Settings"), QStringLiteral("BodyInFrame")).trimmed().toInt() !=
-         1;
+  return bodyFlagOf(*openIniFile(QDir(configFolder()).filePath(QStringLiteral("BRENVOLT.INI")))) !=
+         0;
 }
 
 }  // namespace

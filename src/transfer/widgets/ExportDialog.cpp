@@ -24,8 +24,8 @@
 #include "jobs/JobRunner.h"
 #include "locations/LaunchTarget.h"
 #include "platform/Clock.h"
-#include "transfer/ExportHistory.h"
 #include "transfer/ExportJob.h"
+#include "transfer/FileHistory.h"
 #include "transfer/widgets/TextViewerWindow.h"
 #include "ui/FileDialogs.h"
 #include "ui/KeepPlace.h"
@@ -274,7 +274,8 @@ void ExportDialog::exportNow() {
     HistoryFile history(program().storage(), program().messages());
     if (history.open() == kOpened) {
       const QDateTime now = clock_.now();
-      rememberExportFile(history, s.fileName, dayNumber(now.date()), timeNumber(now.time()));
+      addToFileHistory(history, kExportHistoryType, s.fileName, dayNumber(now.date()),
+                       timeNumber(now.time()));
       history.close();
     }
   }

@@ -213,7 +213,7 @@ void ImportMainWindow::importNow() {
     file_->setFocus(Qt::OtherFocusReason);
     return;
   }
-  recordImport(history_, v.fileName, today(), clockNow());
+  addToFileHistory(history_, kImportHistoryType, v.fileName, today(), clockNow());
   program().sharedFileName = v.fileName;
   writeImportValues(program().brenvoltIni(), v);
   program().brenvoltIni().save();
