@@ -58,8 +58,8 @@ int runBrenvolt(QApplication& app) {
     program.bodyFlag = bodyFlagOf(program.brenvoltIni());
 
     // What the windows share while the GUI runs; it outlives every window.
-    WindowSession session(program);
-    MainFrame frame(session, FrameServices{clock, programs, urls, launcher, clipboard});
+    WindowSession session(program, WindowServices{clock, launcher, clipboard, programs, urls});
+    MainFrame frame(session);
     messages.setParent(&frame);
     installFrameCommands(frame);
 

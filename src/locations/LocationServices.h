@@ -1,5 +1,6 @@
 #pragma once
-// The outside services the locations browser's row actions use.
+// What the locations browser is given besides its session: where dropped shortcuts come from,
+// and the link test, which another subsystem's window runs.
 #include <QString>
 #include <functional>
 
@@ -10,15 +11,9 @@ class QWidget;
 
 namespace bv {
 
-class Clipboard;
-class Clock;
-class Launcher;
 struct LocationRecord;
 
 struct LocationServices {
-  Launcher& launcher;  // "Launch URL" and the double-click
-  const Clock& clock;  // today, for the visit
-  Clipboard& clipboard;
   QString favorites = favoritesFolder();  // the favorites folder of dropped shortcuts
   // "&Test": tests the record's address in a window over `over`, may fill its
   // MovedTo and Custom2, and returns the result. None: "&Test" stays disabled.

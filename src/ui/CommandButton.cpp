@@ -1,6 +1,7 @@
-// Command buttons of the windows.
+// Command buttons of the windows, and the commands they share.
 #include "ui/CommandButton.h"
 
+#include <QAction>
 #include <QPushButton>
 
 namespace bv {
@@ -12,6 +13,26 @@ QPushButton* makeCommandButton(const QString& text, const QString& tip, QWidget*
   b->setStatusTip(tip);
   b->setAutoDefault(false);
   return b;
+}
+
+QAction* makeCommandAction(const QString& text, const QString& tip, QObject* parent) {
+  auto* a = new QAction(text, parent);
+  a->setToolTip(tip);
+  a->setStatusTip(tip);
+  return a;
+}
+
+QPushButton* makeCommandButton(QAction* action, QWidget* parent) {
+  QPushButton* b = makeCommandButton(action->text(), action->toolTip(), parent);
+  followAction(b, action);
+  return b;
+}
+
+void followAction(QAbstractButton* button, QAction* action) {
+  button->setEnabled(action->isEnabled());
+  QObject::connect(action, &QAction::changed, button,
+                   [button, action] { button->setEnabled(action->isEnabled()); });
+  QObject::connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
 }
 
 }  // namespace bv

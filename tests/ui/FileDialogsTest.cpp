@@ -10,12 +10,9 @@
 #include <functional>
 #include <memory>
 
-#include "fakes/FixedClock.h"
-#include "fakes/RecordingServices.h"
 #include "locations/widgets/LocationBrowser.h"
 #include "locations/widgets/LocationListExtension.h"
 #include "locations/widgets/LocationsWindowFixture.h"
-#include "platform/Clock.h"
 #include "transfer/widgets/ExportDialog.h"
 #include "transfer/widgets/ImportMainWindow.h"
 #include "transfer/widgets/PreviousVersionImportWindow.h"
@@ -23,8 +20,6 @@
 
 namespace bv {
 namespace {
-
-using test::FixedClock;
 
 // Answers in place of the file dialog and notes the folder it was to open in.
 class ScriptedFileDialogs : public FileDialogs {
@@ -56,9 +51,6 @@ class FileDialogsTest : public test::LocationsWindowFixture {
                 QStringLiteral("Alpha"));
     QDir(folder.path()).mkpath(QStringLiteral("elsewhere"));
   }
-  FixedClock clock;
-  test::RecordingLauncher launcher;
-  test::RecordingClipboard clipboard;
 };
 
 TEST_F(FileDialogsTest, EachStartsAtHomeThenWhereItsLastFileWasChosen) {
@@ -72,8 +64,7 @@ TEST_F(FileDialogsTest, EachStartsAtHomeThenWhereItsLastFileWasChosen) {
   const Case cases[] = {
       {"import", [&] { return std::make_unique<ImportMainWindow>(*session); }, browseButton,
        [](QWidget* w) { return static_cast<ImportMainWindow*>(w)->fileCombo()->currentText(); }},
-      {"export", [&] { return std::make_unique<ExportDialog>(*session, launcher, clock); },
-       browseButton,
+      {"export", [&] { return std::make_unique<ExportDialog>(*session); }, browseButton,
        [](QWidget* w) { return static_cast<ExportDialog*>(w)->fileCombo()->currentText(); }},
       {"previous version", [&] { return std::make_unique<PreviousVersionImportWindow>(*session); },
        browseButton,
@@ -81,10 +72,7 @@ TEST_F(FileDialogsTest, EachStartsAtHomeThenWhereItsLastFileWasChosen) {
          return static_cast<PreviousVersionImportWindow*>(w)->fileEntry()->text();
        }},
       {"list export",
-       [&] {
-         return std::make_unique<LocationBrowser>(
-             *session, LocationServices{launcher, clock, clipboard}, nullptr);
-       },
+       [&] { return std::make_unique<LocationBrowser>(*session, LocationServices{}, nullptr); },
        [](QWidget* w) {
          static_cast<LocationBrowser*>(w)->extension()->action("ExportList")->trigger();
        },

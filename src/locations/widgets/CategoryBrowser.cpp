@@ -38,7 +38,7 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
 
 CategoryBrowser::CategoryBrowser(WindowSession& session, QWidget* parent)
     : ProcedureWindow(session, procedure::BrowseCategories, parent),
-      categories_(program().storage(), program().messages()) {
+      categories_(program().storage(), messages()) {
   setWindowTitle(QStringLiteral("Browse Categories"));
   setSavePlacementOnMove(true);
   categories_.open();

@@ -52,7 +52,7 @@ QWidget* listTab(QTableView* list, const std::function<void(Request)>& command,
 CategoryForm::CategoryForm(WindowSession& session, Request request, const CategoryRecord& category,
                            QWidget* parent)
     : RecordForm(session, procedure::UpdateCategories, request, parent),
-      relations_(program().storage(), program().messages()),
+      relations_(program().storage(), messages()),
       category_(inserting() ? CategoryRecord{} : category),
       asRead_(category_) {
   relations_.open();
@@ -204,7 +204,7 @@ bool CategoryForm::save() {
 }
 
 bool CategoryForm::deleteRecord() {
-  if (program().messages().show(msg::confirmDelete()) != Button::Yes) return false;
+  if (messages().show(msg::confirmDelete()) != Button::Yes) return false;
   return relations_.remove(category_);
 }
 

@@ -19,8 +19,8 @@ namespace bv {
 CategoryLocationsWindow::CategoryLocationsWindow(WindowSession& session,
                                                  const CategoryRecord& category, QWidget* parent)
     : ProcedureWindow(session, procedure::BrowseURL_K_Category, parent),
-      locations_(program().storage(), program().messages()),
-      categories_(program().storage(), program().messages()),
+      locations_(program().storage(), messages()),
+      categories_(program().storage(), messages()),
       category_(category) {
   setWindowTitle(QStringLiteral("Browse Location by Category"));
   setSavePlacementOnMove(true);

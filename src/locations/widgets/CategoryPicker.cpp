@@ -18,7 +18,7 @@ namespace bv {
 CategoryPicker::CategoryPicker(WindowSession& session, Request request, const QString& startAt,
                                QWidget* parent)
     : ProcedureWindow(session, procedure::SelectCategories, parent),
-      categories_(program().storage(), program().messages()),
+      categories_(program().storage(), messages()),
       request_(request) {
   setWindowTitle(QStringLiteral("Select Category"));
   setSavePlacementOnMove(true);

@@ -178,7 +178,7 @@ bool LocationListExtension::exportTo(const QString& path) {
   if (!model_->order()) return false;
   QString error;
   if (writeLocationsCsv(*model_->order(), visibleColumns(), path, &error)) return true;
-  program_.messages().show(msg::listNotExported(path, error));
+  session_.messages.show(msg::listNotExported(path, error));
   return false;
 }
 

@@ -16,6 +16,7 @@
 
 #include "data/DayDate.h"
 #include "data/Program.h"
+#include "platform/Clock.h"
 #include "transfer/ImportChoices.h"
 #include "transfer/ImportMessages.h"
 #include "transfer/widgets/ImportFileRun.h"
@@ -24,6 +25,7 @@
 #include "ui/KeepPlace.h"
 #include "ui/ProcedureNames.h"
 #include "ui/TabChain.h"
+#include "ui/WindowSession.h"
 
 namespace bv {
 namespace {
@@ -55,8 +57,8 @@ void check(QButtonGroup* group, const QString& text) {
 
 ImportMainWindow::ImportMainWindow(WindowSession& session, QWidget* parent)
     : ProcedureWindow(session, procedure::ImportMain, parent),
-      history_(program().storage(), program().messages()),
-      categories_(program().storage(), program().messages()),
+      history_(program().storage(), messages()),
+      categories_(program().storage(), messages()),
       workingFolder_(QDir::currentPath()),
       file_(new QComboBox(this)),
       categoryPrompt_(new QLabel(QStringLiteral("Category to Import:"), this)),
@@ -209,11 +211,13 @@ void ImportMainWindow::importNow() {
   QDir::setCurrent(workingFolder_);
   const ImportDialogValues v = values();
   if (v.fileName.isEmpty()) {
-    program().messages().show(msg::importFileNameRequired());
+    messages().show(msg::importFileNameRequired());
     file_->setFocus(Qt::OtherFocusReason);
     return;
   }
-  addToFileHistory(history_, kImportHistoryType, v.fileName, today(), clockNow());
+  const QDateTime now = session().clock.now();
+  addToFileHistory(history_, kImportHistoryType, v.fileName, dayNumber(now.date()),
+                   timeNumber(now.time()));
   program().sharedFileName = v.fileName;
   writeImportValues(program().brenvoltIni(), v);
   program().brenvoltIni().save();

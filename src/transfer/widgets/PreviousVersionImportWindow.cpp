@@ -64,7 +64,7 @@ void PreviousVersionImportWindow::importNow() {
   const QString name = file_->text().trimmed();
   file_->setText(name.toUpper());
   if (!isPreviousVersionFileName(name)) {
-    program().messages().show(msg::cannotImportPreviousVersion());
+    messages().show(msg::cannotImportPreviousVersion());
     file_->setFocus(Qt::OtherFocusReason);
     return;
   }

@@ -24,7 +24,7 @@ ProgressWindow* ValidateAllLinks(WindowSession& session, QWidget* parent) {
     ProcedureWindow::bringForward(running);
     return nullptr;
   }
-  if (program.messages().show(msg::validateAllLinksQuestion()) != Button::Yes) return nullptr;
+  if (session.messages.show(msg::validateAllLinksQuestion()) != Button::Yes) return nullptr;
   auto* window = new ProgressWindow(session, procedure::ValidateAllLinks,
                                     QStringLiteral("Processing Records"), parent);
   window->setAttribute(Qt::WA_DeleteOnClose);

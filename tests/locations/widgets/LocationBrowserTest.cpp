@@ -16,11 +16,10 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QUrl>
 
 #include "data/DayDate.h"
-#include "fakes/FixedClock.h"
-#include "fakes/RecordingServices.h"
 #include "locations/LocationActions.h"
 #include "locations/LocationColumns.h"
 #include "locations/widgets/CategoryPicker.h"
@@ -31,15 +30,12 @@
 #include "locations/widgets/LocationListExtension.h"
 #include "locations/widgets/LocationListModel.h"
 #include "locations/widgets/LocationsWindowFixture.h"
-#include "platform/Clock.h"
 #include "ui/ListViews.h"
 #include "ui/MdiHost.h"
 #include "ui/OpenWindow.h"
 
 namespace bv {
 namespace {
-
-using test::FixedClock;
 
 std::string lines(const QStringList& list) {
   return list.join(u'\n').toStdString();
@@ -75,8 +71,7 @@ class LocationBrowserTest : public test::LocationsWindowFixture {
   }
   std::unique_ptr<LocationBrowser> open() {
     auto b = std::make_unique<LocationBrowser>(
-        *session, LocationServices{launcher, clock, clipboard, folder.filePath("Favorites")},
-        &host);
+        *session, LocationServices{folder.filePath("Favorites")}, &host);
     b->show();
     settle();
     return b;
@@ -104,19 +99,13 @@ class LocationBrowserTest : public test::LocationsWindowFixture {
     return {};
   }
 
-  test::RecordingLauncher launcher;
-  test::RecordingClipboard clipboard;
-  FixedClock clock;
   CountingHost host;
 };
 
 TEST_F(LocationBrowserTest, OpensOnceWithItsTabsButtonsAndTips) {
-  auto* first = openSingleInstance(
-      new LocationBrowser(*session, LocationServices{launcher, clock, clipboard}, &host), &host);
+  auto* first = openSingleInstance(new LocationBrowser(*session, LocationServices{}, &host), &host);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(openSingleInstance(
-                new LocationBrowser(*session, LocationServices{launcher, clock, clipboard}, &host),
-                &host),
+  EXPECT_EQ(openSingleInstance(new LocationBrowser(*session, LocationServices{}, &host), &host),
             nullptr);
   EXPECT_EQ(first->windowTitle(), "Browse Locations");
   QStringList tabs;
@@ -141,6 +130,20 @@ TEST_F(LocationBrowserTest, OpensOnceWithItsTabsButtonsAndTips) {
             lines({"&New", "&Edit", "&Delete", "&Query", "&Reset", "Copy to clipboard (action)",
                    "Launch URL", "Get current URL from browser", "&Test", "&Print",
                    "&Filter on this value"}));
+  // One action per command: its button, its tool button (with a tip of its own) and its popup
+  // entry follow it.
+  QAction* launchCommand = first->commandAction(LocationBrowser::Command::Launch);
+  EXPECT_TRUE(first->popupMenu()->actions().contains(launchCommand));
+  auto* launchTool = first->findChild<QToolButton*>("tool:Launch");
+  auto* queryTool = first->findChild<QToolButton*>("tool:Query");
+  ASSERT_TRUE(launchTool && queryTool);
+  EXPECT_EQ(queryTool->toolTip(), "Query the database (show selected records)");
+  EXPECT_FALSE(queryTool->isEnabled());
+  for (bool enabled : {false, true}) {
+    launchCommand->setEnabled(enabled);
+    EXPECT_EQ(find<QWidget>(first, "LaunchButton")->isEnabled(), enabled);
+    EXPECT_EQ(launchTool->isEnabled(), enabled);
+  }
   first->close();
 }
 
@@ -153,9 +156,9 @@ TEST_F(LocationBrowserTest, AQueryNarrowsEveryTabAndResetIsEnabledOnlyWhileOneIs
     return next;
   });
   auto* reset = find<QWidget>(b.get(), "ResetButton");
-  auto* resetTool = b->findChild<QAction*>("tool:Reset");
+  auto* resetTool = b->findChild<QToolButton*>("tool:Reset");
   EXPECT_TRUE(find<QWidget>(b.get(), "QueryButton")->isEnabled());
-  EXPECT_TRUE(b->findChild<QAction*>("tool:Query")->isEnabled());
+  EXPECT_TRUE(b->findChild<QToolButton*>("tool:Query")->isEnabled());
   EXPECT_FALSE(reset->isEnabled());
   EXPECT_FALSE(resetTool->isEnabled());
 
@@ -423,7 +426,7 @@ TEST_F(LocationBrowserTest, TestSavesAPassOrFailWithTodayAndNothingOtherwise) {
   ScriptedLinkTest linkTest;
   auto b = std::make_unique<LocationBrowser>(
       *session,
-      LocationServices{launcher, clock, clipboard, folder.filePath("Favorites"),
+      LocationServices{folder.filePath("Favorites"),
                        [&](LocationRecord& r, QWidget* w) { return linkTest(r, w); }},
       &host);
   b->show();
