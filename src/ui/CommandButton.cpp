@@ -2,6 +2,7 @@
 #include "ui/CommandButton.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QPushButton>
 
 namespace bv {
@@ -33,6 +34,19 @@ void followAction(QAbstractButton* button, QAction* action) {
   QObject::connect(action, &QAction::changed, button,
                    [button, action] { button->setEnabled(action->isEnabled()); });
   QObject::connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
+}
+
+void addRecordButtons(QBoxLayout* row, QWidget* parent, const std::function<void(Request)>& command,
+                      const QString& prefix, const QString& suffix) {
+  const std::pair<const char*, Request> commands[] = {
+      {"&New", Request::Insert}, {"&Edit", Request::Change}, {"&Delete", Request::Delete}};
+  for (const auto& [text, request] : commands) {
+    auto* b = new QPushButton(QString::fromLatin1(text), parent);
+    b->setObjectName(prefix + QString::fromLatin1(text).remove(QLatin1Char('&')) + suffix);
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::clicked, parent, [command, r = request] { command(r); });
+    row->addWidget(b);
+  }
 }
 
 }  // namespace bv

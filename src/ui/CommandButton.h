@@ -6,8 +6,12 @@
 // ("&Select Category" → "SelectCategoryButton"), and is never the default
 // button by accident.
 #include <QString>
+#include <functional>
+
+#include "ui/Request.h"
 
 class QAbstractButton;
+class QBoxLayout;
 class QAction;
 class QObject;
 class QPushButton;
@@ -25,5 +29,10 @@ QPushButton* makeCommandButton(QAction* action, QWidget* parent);
 // Any button (a tool button with a text and tip of its own) that stands for the action:
 // enabled while the action is, and triggering it when pressed.
 void followAction(QAbstractButton* button, QAction* action);
+
+// The "&New", "&Edit" and "&Delete" buttons of a list window, added to `row` in that order,
+// each calling `command` with its request; named `prefix` + "New" + `suffix` and so on.
+void addRecordButtons(QBoxLayout* row, QWidget* parent, const std::function<void(Request)>& command,
+                      const QString& prefix = {}, const QString& suffix = QStringLiteral("Button"));
 
 }  // namespace bv

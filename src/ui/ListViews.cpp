@@ -3,11 +3,14 @@
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextCursor>
 
 #include "data/Text.h"
+#include "ui/SingleKeyLocator.h"
+#include "ui/TabHighlighter.h"
 
 namespace bv {
 
@@ -40,6 +43,15 @@ QTableView* makeRecordList(QAbstractItemModel* model, const std::vector<int>& wi
                                       header->fontMetrics().horizontalAdvance(heading) + margins));
   }
   return view;
+}
+
+QTableView* makeSheetList(QAbstractItemModel* model, const std::vector<int>& widths,
+                          QTabWidget* sheet, const QString& tab, int locatorColumn) {
+  QTableView* list = makeRecordList(model, widths, sheet);
+  sheet->addTab(list, tab);
+  installTabHighlighter(sheet);
+  installSingleKeyLocator(list, locatorColumn);
+  return list;
 }
 
 int currentRow(const QAbstractItemView* view) {

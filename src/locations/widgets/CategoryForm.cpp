@@ -16,6 +16,7 @@
 #include "locations/FormRules.h"
 #include "locations/widgets/FragmentForm.h"
 #include "locations/widgets/LocationForm.h"
+#include "ui/CommandButton.h"
 #include "ui/ListViews.h"
 #include "ui/ProcedureNames.h"
 #include "ui/SingleKeyLocator.h"
@@ -29,15 +30,7 @@ QWidget* listTab(QTableView* list, const std::function<void(Request)>& command,
                  const QString& prefix, QWidget* parent) {
   auto* page = new QWidget(parent);
   auto* buttons = new QVBoxLayout;
-  const std::pair<const char*, Request> commands[] = {
-      {"&New", Request::Insert}, {"&Edit", Request::Change}, {"&Delete", Request::Delete}};
-  for (const auto& [text, request] : commands) {
-    auto* button = new QPushButton(QString::fromLatin1(text), page);
-    button->setObjectName(prefix + QString::fromLatin1(text).remove(QLatin1Char('&')));
-    button->setAutoDefault(false);
-    QObject::connect(button, &QPushButton::clicked, page, [command, r = request] { command(r); });
-    buttons->addWidget(button);
-  }
+  addRecordButtons(buttons, page, command, prefix, QString());
   buttons->addStretch();
   QObject::connect(list, &QTableView::doubleClicked, page, [command] { command(Request::Change); });
   auto* layout = new QHBoxLayout(page);
