@@ -6,6 +6,7 @@
 // member, so no lookup can answer another.
 #include "data/Program.h"
 #include "transfer/ExportSettings.h"
+#include "ui/FileDialogs.h"
 #include "ui/OpenWindows.h"
 
 namespace bv {
@@ -51,6 +52,8 @@ class WindowSession {
   OpenWindows openWindows;
   // The export dialog's last choices; BRENVOLT.INI's values are read over them.
   ExportSettings exportSettings;
+  // The file dialogs ("&Browse" and the like), with the last folder of each.
+  FileDialogs fileDialogs;
 };
 
 }  // namespace bv

@@ -21,19 +21,18 @@
 namespace bv {
 namespace {
 
-// Answers in place of the file dialog and notes the folder it was to open in.
-class ScriptedFileDialogs : public FileDialogs {
- public:
-  ScriptedFileDialogs() { use(this); }
-  ~ScriptedFileDialogs() override { use(nullptr); }
+// Answers in place of the session's file dialog and notes the folder it was to open in.
+struct ScriptedFileDialog {
+  explicit ScriptedFileDialog(WindowSession& session) : dialogs(session.fileDialogs) {
+    dialogs.ask = [this](QWidget*, const FileQuestion&, const QString& folder) {
+      folders << folder;
+      return answer;
+    };
+  }
+  ~ScriptedFileDialog() { dialogs.ask = FileDialogs::platformFileDialog; }
+  FileDialogs& dialogs;
   QString answer;
   QStringList folders;
-
- protected:
-  QString ask(QWidget*, const FileQuestion&, const QString& folder) override {
-    folders << folder;
-    return answer;
-  }
 };
 
 QAbstractButton* buttonWithText(QWidget* window, const QString& text) {
@@ -82,7 +81,7 @@ TEST_F(FileDialogsTest, EachStartsAtHomeThenWhereItsLastFileWasChosen) {
   const QString chosen = QDir(elsewhere).filePath(QStringLiteral("chosen.txt"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedFileDialogs dialogs;
+    ScriptedFileDialog dialogs(*session);
     auto window = c.open();
     dialogs.answer = chosen;
     c.browse(window.get());
@@ -105,7 +104,7 @@ TEST_F(FileDialogsTest, TheImportStartsInTheFolderOfTheFileItNamesFromLastTime) 
   const QString other = QDir(folder.path()).filePath(QStringLiteral("elsewhere"));
   program->brenvoltIni().setValue(QStringLiteral("Import"), QStringLiteral("Name"),
                                   QDir(other).filePath(QStringLiteral("bookmarks.htm")));
-  ScriptedFileDialogs dialogs;
+  ScriptedFileDialog dialogs(*session);
   ImportMainWindow window(*session);
   window.browse();
   // A name without a folder is one in the data folder, where no dialog starts.

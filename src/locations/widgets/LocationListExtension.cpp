@@ -183,10 +183,10 @@ bool LocationListExtension::exportTo(const QString& path) {
 }
 
 void LocationListExtension::exportList() {
-  const QString path =
-      browseForFile(view_->window(), {procedure::BrowseBRENVOLT, QStringLiteral("Export the List"),
-                                      QStringLiteral("Comma-separated values (*.csv)"),
-                                      QStringLiteral("locations.csv"), FileUse::Write});
+  const QString path = session_.fileDialogs.browse(
+      view_->window(), {procedure::BrowseBRENVOLT, QStringLiteral("Export the List"),
+                        QStringLiteral("Comma-separated values (*.csv)"),
+                        QStringLiteral("locations.csv"), FileUse::Write});
   if (!path.isEmpty()) exportTo(path);
 }
 

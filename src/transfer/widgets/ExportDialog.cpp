@@ -246,7 +246,7 @@ void ExportDialog::acceptFileName() {
 
 void ExportDialog::browse() {
   // The export replaces its file at every run: choosing one asks nothing.
-  const QString chosen = browseForFile(
+  const QString chosen = session().fileDialogs.browse(
       this, {procedure::Export, QStringLiteral("Choose a File"),
              QStringLiteral("All Files (*.*);;HTML files (*.htm);;ASCII files (*.txt)"), fileName_,
              FileUse::Replace});

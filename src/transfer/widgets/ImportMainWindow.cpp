@@ -199,7 +199,7 @@ ImportDialogValues ImportMainWindow::values() const {
 }
 
 void ImportMainWindow::browse() {
-  const QString chosen = browseForFile(
+  const QString chosen = session().fileDialogs.browse(
       this, {procedure::ImportMain, QStringLiteral("Choose a File"),
              QStringLiteral("All Files (*.*);;HTML files (*.htm);;ASCII files (*.txt)"),
              file_->currentText()});

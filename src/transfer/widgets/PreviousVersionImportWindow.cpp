@@ -51,7 +51,7 @@ PreviousVersionImportWindow::PreviousVersionImportWindow(WindowSession& session,
 }
 
 void PreviousVersionImportWindow::browse() {
-  const QString chosen = browseForFile(
+  const QString chosen = session().fileDialogs.browse(
       this, {procedure::ImportBRENVOLT, QStringLiteral("Choose a File"),
              QStringLiteral("Brenvolt Database (URL_L.TPS url_l.tps)"), file_->text()});
   if (!chosen.isEmpty()) file_->setText(chosen);
