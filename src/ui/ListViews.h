@@ -56,6 +56,10 @@ void reloadKeepingHighlight(QAbstractItemView* view, RecordTableModel<R>& model,
 // and a limit on its length.
 QString memoText(const QPlainTextEdit* edit);
 void limitMemo(QPlainTextEdit* edit, int maxCharacters);
+// A tab `tab` of `sheet` that holds the memo (kept to `maxCharacters`) under its prompt, whose
+// letter gives it the focus.
+void addMemoTab(QTabWidget* sheet, const QString& tab, const QString& prompt, QPlainTextEdit* memo,
+                int maxCharacters);
 
 // A one-line view of a memo for a list column: line breaks as blanks, cut to width.
 QString memoColumn(const QString& memo, int width);

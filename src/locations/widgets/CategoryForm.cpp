@@ -60,16 +60,10 @@ CategoryForm::CategoryForm(WindowSession& session, Request request, const Catego
   prompt->setBuddy(name_);
 
   sheet_ = new QTabWidget(this);
-  auto* general = new QWidget(sheet_);
-  description_ = new QPlainTextEdit(general);
+  description_ = new QPlainTextEdit;
   description_->setObjectName(QStringLiteral("Description"));
-  limitMemo(description_, fieldWidth<CategoryRecord>("Description"));
-  auto* descriptionPrompt = new QLabel(QStringLiteral("&Description:"), general);
-  descriptionPrompt->setBuddy(description_);
-  auto* generalLayout = new QVBoxLayout(general);
-  generalLayout->addWidget(descriptionPrompt);
-  generalLayout->addWidget(description_);
-  sheet_->addTab(general, QStringLiteral("General"));
+  addMemoTab(sheet_, QStringLiteral("General"), QStringLiteral("&Description:"), description_,
+             fieldWidth<CategoryRecord>("Description"));
 
   fragments_ = new RecordTableModel<CatHTMLRecord>(
       {{QStringLiteral("Type Of HTML"), [](const CatHTMLRecord& f) { return f.TypeOfHTML; }}},

@@ -97,6 +97,10 @@ TEST_F(ImportWindowsTest, TheQuestionLeavesOutSpecialCategoriesAndFilesUnderAnIn
     guess = ask->bestGuess()->text();
     whenModal<NewCategoryForm>([&](NewCategoryForm* form) {
       form->nameEntry()->setText(QStringLiteral("Fresh"));
+      // The description is kept to its field's width as it is typed.
+      auto* description = form->findChild<QPlainTextEdit*>(QStringLiteral("Description"));
+      description->setPlainText(QString(1001, u'd'));
+      EXPECT_EQ(description->toPlainText(), QString(1000, u'd'));
       form->accept();
       whenModal<AskCategoryWindow>([](AskCategoryWindow* again) { again->select(); });
     });
