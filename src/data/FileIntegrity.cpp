@@ -195,6 +195,10 @@ QString quickCheck(sqlite3* db, const QString& schema) {
   return first == QLatin1String("ok") ? QString() : first;
 }
 
+QString damagedFileText(const QString& problem) {
+  return QStringLiteral("the file is damaged: %1").arg(problem);
+}
+
 bool closedUncleanly(const QString& path) {
   return !unheldMarks(path).isEmpty();
 }
@@ -207,7 +211,7 @@ QString checkAfterUncleanClose(sqlite3* db, const QString& schema, const QString
     forgetUnheldMarks(path);
     return {};
   }
-  return QStringLiteral("the file is damaged: %1").arg(problem);
+  return damagedFileText(problem);
 }
 
 void holdOpenMark(const QString& path) {

@@ -241,7 +241,7 @@ Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOn
   if (!exists)
     if (const QString dangling = danglingLinkText(path); !dangling.isEmpty())
       return {kDriverError, dangling, false};
-  if (!exists && !create) return {kNotFound, QStringLiteral("File Not Found (2)"), false};
+  if (!exists && !create) return store::fileNotFound();
   if (exists && !readOnly && !writableInPlace(path))
     return {kAccessDenied, QStringLiteral("Access Denied (5)"), false};
   // A file the program writes is kept to its owner (PrivateFiles.h).

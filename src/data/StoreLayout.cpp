@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "data/EngineResult.h"
+#include "data/FileIntegrity.h"
 #include "data/Storage.h"
 #include "data/StoreParts.h"
 
@@ -156,7 +157,7 @@ Storage::Opened Storage::prepareTable(const TableDesc& table, bool create) {
                                  .arg(table.version);
 
   if (stored.empty()) {
-    if (ro || !create) return {kNotFound, QStringLiteral("File Not Found (2)")};
+    if (ro || !create) return store::fileNotFound();
     // Another program making the same file at the same moment holds it for a
     // while: that is a file in use (tried again), not a failure.
     auto failed = [this](const QString& e) { return Opened::failed(lastExecCode_, e); };
@@ -247,7 +248,7 @@ Storage::Opened Storage::checkKeys(const TableDesc& table) {
     case EngineFailure::NotADatabase:
       // A count that the file cannot give is damage, which a rebuild of the
       // keys would not mend: it is named as such.
-      return {kDriverError, QStringLiteral("the file is damaged: %1").arg(error), false, rc};
+      return {kDriverError, damagedFileText(error), false, rc};
     default:
       break;
   }

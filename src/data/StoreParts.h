@@ -3,6 +3,8 @@
 #pragma once
 #include <QString>
 
+#include "data/Storage.h"
+
 struct sqlite3;
 
 namespace bv::store {
@@ -12,5 +14,10 @@ void addCaseBlindCollation(sqlite3* db);
 
 // Runs one statement that returns a single value.
 bool scalar(sqlite3* db, const QString& sql, qint64* out);
+
+// The open of a table whose file (or table in it) is not there.
+inline Storage::Opened fileNotFound() {
+  return {kNotFound, QStringLiteral("File Not Found (2)")};
+}
 
 }  // namespace bv::store

@@ -175,6 +175,11 @@ bool ProgressWindow::eventFilter(QObject* watched, QEvent* event) {
   return ProcedureWindow::eventFilter(watched, event);
 }
 
+void ProgressWindow::showPercentCompleted() {
+  bar_->setFormat(QStringLiteral("%p% Completed"));
+  bar_->setTextVisible(true);
+}
+
 void ProgressWindow::reserveTitle(const QString& title) {
   if (!titleRoom_ || !layout()) return;
   const QMargins margins = layout()->contentsMargins();

@@ -5,6 +5,7 @@
 #include "cli/CliSession.h"
 #include "cli/commands/Commands.h"
 #include "data/Paths.h"
+#include "data/StandardMessages.h"
 #include "formats/ExportTypes.h"
 #include "platform/IniFile.h"
 #include "transfer/ExportJob.h"
@@ -56,8 +57,7 @@ int exportLocations(CliSession& s) {
   settings.category = s.option(QStringLiteral("category"));
   settings.siteInfo = s.flag(QStringLiteral("site-info"));
   settings.rating = s.flag(QStringLiteral("rating"));
-  if (settings.fileName.trimmed().isEmpty())
-    return s.refuse(QStringLiteral("You must enter an export file name."));
+  if (settings.fileName.trimmed().isEmpty()) return s.refuse(msg::exportFileNameRequired().text);
 
   ExportJob job(settings, bodyTag(), QDate::currentDate());
   job.attach(&s.storage(), &s.messages());

@@ -283,7 +283,7 @@ void ExportDialog::exportNow() {
   JobRunner runner(program(), job);
   ProgressWindow window(
       session(), s.descriptionOrder() ? procedure::ExportFileDescription : procedure::ExportFile,
-      QStringLiteral("Processing Records"), this);
+      kProcessingRecords, this);
   if (auto* layout = qobject_cast<QBoxLayout*>(window.layout()))
     layout->insertWidget(0, new QLabel(QStringLiteral("Exporting"), &window));
   window.textLabel()->setText(QStringLiteral("0% Completed"));

@@ -16,11 +16,9 @@ namespace bv {
 
 int runImportFile(WindowSession& session, const ImportChoices& choices, QWidget* parent) {
   Program& program = session.program;
-  ProgressWindow window(session, procedure::ImportFile, QStringLiteral("Processing Records"),
-                        parent);
+  ProgressWindow window(session, procedure::ImportFile, kProcessingRecords, parent);
   window.textLabel()->setText(QStringLiteral("Importing"));
-  window.bar()->setFormat(QStringLiteral("%p% Completed"));
-  window.bar()->setTextVisible(true);
+  window.showPercentCompleted();
   WindowCategoryQuestion question(session, &window);
   ImportJob job(choices, choices.method == CategoryMethod::Ask ? &question : nullptr);
   JobRunner runner(program, job);

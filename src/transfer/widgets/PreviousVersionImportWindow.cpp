@@ -73,10 +73,8 @@ void PreviousVersionImportWindow::importNow() {
 
 int runPreviousVersionImport(WindowSession& session, const QString& fileName, QWidget* parent) {
   Program& program = session.program;
-  ProgressWindow window(session, procedure::ImportURLProcess, QStringLiteral("Processing Records"),
-                        parent);
-  window.bar()->setFormat(QStringLiteral("%p% Completed"));
-  window.bar()->setTextVisible(true);
+  ProgressWindow window(session, procedure::ImportURLProcess, kProcessingRecords, parent);
+  window.showPercentCompleted();
   PreviousVersionImportJob job(fileName);
   JobRunner runner(program, job);
   window.run(runner);
