@@ -265,26 +265,23 @@ Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOn
 
   // The passphrase (and that the file is a table file at all) shows only at
   // the first read; a file in use by another program shows here too.
+  // A failure from here on leaves the file detached again.
+  auto detached = [this, &schema](const Opened& failure) {
+    exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
+    return failure;
+  };
   qint64 tables = 0;
   if (!scalar(db_, QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(schema), &tables)) {
     o = attachFailure(table);
     // Made by another program since it was found empty: tried again (openTable).
     if (empty && notADatabase(o.engineCode)) o.result = kLocked;
-    exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
-    return o;
+    return detached(o);
   }
   // A file that a program left open without closing it is checked before use (FileIntegrity.h).
-  if (const QString damage = checkAfterUncleanClose(db_, schema, path); !damage.isEmpty()) {
+  if (const QString damage = checkAfterUncleanClose(db_, schema, path); !damage.isEmpty())
     // A check that another program's write kept from reading the file found nothing yet.
-    const Opened failure = Opened::failed(sqlite3_errcode(db_), damage);
-    exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
-    return failure;
-  }
-  if (!readOnly && !useRollbackJournal(schema)) {
-    o = attachFailure(table);
-    exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
-    return o;
-  }
+    return detached(Opened::failed(sqlite3_errcode(db_), damage));
+  if (!readOnly && !useRollbackJournal(schema)) return detached(attachFailure(table));
   // A generous page cache: a batch of imports touches the table and six keys,
   // and every page that leaves the cache of the data file is encrypted again.
   exec(QStringLiteral("PRAGMA %1.cache_size=%2")
