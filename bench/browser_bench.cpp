@@ -25,11 +25,9 @@
 #include "BenchSupport.h"
 #include "data/CategoryRelations.h"
 #include "data/Program.h"
+#include "fakes/FakeWindowServices.h"
 #include "locations/widgets/LocationBrowser.h"
 #include "locations/widgets/LocationListModel.h"
-#include "platform/Clipboard.h"
-#include "platform/Clock.h"
-#include "platform/Launcher.h"
 #include "ui/QueryAsker.h"
 #include "ui/WindowSession.h"
 
@@ -37,21 +35,6 @@ using namespace bv;
 using namespace bv::bench;
 
 namespace {
-class NoLauncher final : public Launcher {
- public:
-  QString findProgram(const QString&, const QString&) override { return {}; }
-  int shellOpen(const QString&, const QString&) override { return shell::kOpened; }
-  bool startProgram(const QString&, const QStringList&, const QString&) override { return true; }
-};
-class NoClipboard final : public Clipboard {
- public:
-  void setText(const QString& t) override { text_ = t; }
-  QString text() const override { return text_; }
-
- private:
-  QString text_;
-};
-
 double ms(QElapsedTimer& t) {
   return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
@@ -141,10 +124,8 @@ int main(int argc, char** argv) {
   }
 
   Program program(messages, ProgramPaths{dir.path(), dir.path()}, passphrase);
-  WindowSession session(program);
-  NoLauncher launcher;
-  SystemClock clock;
-  NoClipboard clipboard;
+  test::FakeWindowServices services;
+  WindowSession session(program, services.windowServices());
   {
     // The store's cache warms up with a first open, so that the model's own share is measured.
     LocationsFile warm(program.storage(), program.messages());
@@ -156,7 +137,7 @@ int main(int argc, char** argv) {
   {
     QElapsedTimer t;
     t.start();
-    browser = new LocationBrowser(session, LocationServices{launcher, clock, clipboard}, nullptr);
+    browser = new LocationBrowser(session, LocationServices{}, nullptr);
     browser->resize(1000, 700);
     browser->show();
     settle();

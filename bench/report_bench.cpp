@@ -18,6 +18,7 @@
 #include "BenchSupport.h"
 #include "data/CategoryRelations.h"
 #include "data/Program.h"
+#include "fakes/FakeWindowServices.h"
 #include "reports/PagePainter.h"
 #include "reports/ReportJobs.h"
 #include "reports/widgets/ReportPreview.h"
@@ -94,7 +95,8 @@ int main(int argc, char** argv) {
   // REPORT_BENCH_PDF_ONLY: only the PDF run (for profiling it).
   if (!qEnvironmentVariableIsSet("REPORT_BENCH_PDF_ONLY")) {
     Program program(messages, ProgramPaths{dir.path(), dir.path()}, kPassphrase);
-    WindowSession session(program);
+    test::FakeWindowServices services;
+    WindowSession session(program, services.windowServices());
     QElapsedTimer t;
     t.start();
     PageList pages;

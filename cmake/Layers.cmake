@@ -18,8 +18,7 @@
 # links.
 #
 # The storage engine's header, <sqlite3.h>, is for src/data alone: every other target has a
-# folder of guards ahead of its include path whose sqlite3.h stops the compile, and
-# bv_engine_exception lets a named source through to the real header.
+# folder of guards ahead of its include path whose sqlite3.h stops the compile.
 
 set(BV_SRC ${CMAKE_SOURCE_DIR}/src)
 set(BV_STAGE ${CMAKE_BINARY_DIR}/layers)
@@ -28,11 +27,7 @@ file(REMOVE_RECURSE ${BV_STAGE})
 set_property(GLOBAL PROPERTY BV_CLAIMED "")
 file(WRITE ${BV_GUARDS}/sqlite3.h
   "// Made by cmake/Layers.cmake: the storage engine's header outside src/data.\n"
-  "#pragma GCC system_header\n"
-  "#ifndef BRENVOLT_ENGINE_EXCEPTION\n"
-  "#error \"<sqlite3.h> is for src/data only: use data/Statement.h and data/Storage.h\"\n"
-  "#endif\n"
-  "#include_next <sqlite3.h>\n")
+  "#error \"<sqlite3.h> is for src/data only: use data/Statement.h and data/Storage.h\"\n")
 
 # bv_layer(NAME FOLDERS folder... [INCLUDE regex] [EXCLUDE regex] [PUBLIC dep...]
 #          [PRIVATE dep...])
@@ -74,13 +69,6 @@ function(bv_layer name)
     target_include_directories(${name} INTERFACE ${BV_STAGE}/${name})
     target_link_libraries(${name} INTERFACE ${L_PUBLIC})
   endif()
-endfunction()
-
-# bv_engine_exception(TARGET source): the source, relative to src/, may include <sqlite3.h>.
-function(bv_engine_exception target source)
-  set_source_files_properties(${BV_SRC}/${source} TARGET_DIRECTORY ${target}
-    PROPERTIES COMPILE_DEFINITIONS "BRENVOLT_ENGINE_EXCEPTION;SQLITE_HAS_CODEC")
-  target_link_libraries(${target} PRIVATE PkgConfig::SQLCIPHER)
 endfunction()
 
 function(bv_check_layers)

@@ -41,8 +41,7 @@ void installFrameCommands(MainFrame& frame) {
     return SavedQueriesDialog::ask(session, parent, current);
   };
   single(procedure::BrowseBRENVOLT, [&frame, &session, desktop, askQuery] {
-    const FrameServices& s = frame.services();
-    LocationServices services{s.launcher, s.clock, s.clipboard};
+    LocationServices services;
     services.favorites = FavoritesFolder();  // dropped shortcuts under it file by its folders
     services.testLink = [&session](LocationRecord& record, QWidget* over) {
       return TestLink(session, record, over);
@@ -73,14 +72,10 @@ void installFrameCommands(MainFrame& frame) {
   single(procedure::ImportMain, [&session] { return new ImportMainWindow(session); });
   single(procedure::ImportBRENVOLT,
          [&session] { return new PreviousVersionImportWindow(session); });
-  single(procedure::MonitorClipboard, [&frame, &session] {
-    return new ClipboardMonitorWindow(session, std::make_unique<QtClipboardWatch>(),
-                                      frame.services().clock);
+  single(procedure::MonitorClipboard, [&session] {
+    return new ClipboardMonitorWindow(session, std::make_unique<QtClipboardWatch>());
   });
-  single(procedure::Export, [&frame, &session] {
-    const FrameServices& s = frame.services();
-    return new ExportDialog(session, s.launcher, s.clock);
-  });
+  single(procedure::Export, [&session] { return new ExportDialog(session); });
 }
 
 }  // namespace bv

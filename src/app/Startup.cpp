@@ -20,6 +20,7 @@
 #include "shell/widgets/MainFrame.h"
 #include "shell/widgets/PasswordDialog.h"
 #include "shell/widgets/ShellIcons.h"
+#include "transfer/ExportSettings.h"
 #include "ui/ProcedureNames.h"
 #include "ui/WindowPlacement.h"
 #include "ui/WindowSession.h"
@@ -62,14 +63,11 @@ int runBrenvolt(QApplication& app) {
     Program program(messages, ProgramPaths{workingFolder(), configFolder()}, ownerPassphrase());
     program.sharedFileName = QStringLiteral("bookmark.htm");
     program.versionText = kVersionText;
-    program.bodyFlag = 1 - program.brenvoltIni()
-                               .value(QStringLiteral("Settings"), QStringLiteral("BodyInFrame"))
-                               .trimmed()
-                               .toInt();
+    program.bodyFlag = bodyFlagOf(program.brenvoltIni());
 
     // What the windows share while the GUI runs; it outlives every window.
-    WindowSession session(program);
-    MainFrame frame(session, FrameServices{clock, programs, urls, launcher, clipboard});
+    WindowSession session(program, WindowServices{clock, launcher, clipboard, programs, urls});
+    MainFrame frame(session);
     messages.setParent(&frame);
     installFrameCommands(frame);
     QObject::connect(&frame, &MainFrame::closed, &app, &QCoreApplication::quit,

@@ -8,6 +8,7 @@
 #include "data/Paths.h"
 #include "data/StandardMessages.h"
 #include "query/SavedQueries.h"
+#include "data/Text.h"
 
 namespace bv {
 
@@ -57,6 +58,10 @@ bool CliSession::holdsData() const {
 
 int CliSession::noData(const QString& verb) {
   return refuse(QStringLiteral("No data in %1: nothing to %2.").arg(folder_, verb));
+}
+
+int CliSession::noSuchCategory(const QString& name) {
+  return refuse(QStringLiteral("No category named %1.").arg(clip(name)));
 }
 
 bool CliSession::hasFile(const TableDesc& table) const {

@@ -60,6 +60,8 @@ class CliSession {
   bool holdsData() const;
   // "No data in FOLDER: nothing to VERB." on standard error; status 1.
   int noData(const QString& verb);
+  // "No category named NAME." on standard error; status 1.
+  int noSuchCategory(const QString& name);
   // Whether the table's file exists; a listing of a table without one lists
   // nothing and makes none.
   bool hasFile(const TableDesc& table) const;

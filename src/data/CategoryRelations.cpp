@@ -1,7 +1,5 @@
 #include "data/CategoryRelations.h"
 
-#include <sqlite3.h>
-
 #include "data/HeldFile.h"
 
 namespace bv {
@@ -28,18 +26,17 @@ void CategoryRelations::close() {
 
 bool CategoryRelations::cascade(const QString& sql, const TableDesc& child, const QString& newName,
                                 const QString& oldName, bool deleting) {
-  sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(storage_.handle(), sql.toUtf8().constData(), -1, &st, nullptr);
-  if (rc == SQLITE_OK) {
-    const QByteArray n = newName.toUtf8(), o = oldName.toUtf8();
+  Statement st = storage_.prepare(sql);
+  Statement::Step rc = Statement::Failed;
+  if (st) {
     int p = 1;
-    if (!deleting) sqlite3_bind_text(st, p++, n.constData(), n.size(), SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, p, o.constData(), o.size(), SQLITE_TRANSIENT);
-    rc = sqlite3_step(st);
+    if (!deleting) st.bindText(p++, newName);
+    st.bindText(p, oldName);
+    rc = st.step();
   }
   const QString err = storage_.lastErrorText();
-  sqlite3_finalize(st);
-  if (rc == SQLITE_DONE) return true;
+  st.release();
+  if (rc == Statement::Done) return true;
   storage_.rollback();
   const QString file = heldFileName(storage_, storage_.displayName(child));
   messages_.show(deleting ? msg::recordNotDeleted(err, file) : msg::recordNotUpdated(err, file));

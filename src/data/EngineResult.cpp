@@ -16,8 +16,9 @@ EngineFailure engineFailure(int code) {
     case SQLITE_LOCKED:
       return EngineFailure::InUse;
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
       return EngineFailure::Damage;
+    case SQLITE_NOTADB:
+      return EngineFailure::NotADatabase;
     default:
       return EngineFailure::Other;
   }

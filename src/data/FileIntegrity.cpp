@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <mutex>
 
+#include "data/Statement.h"
+
 namespace bv {
 namespace {
 
@@ -181,29 +183,20 @@ void forgetUnheldMarks(const QString& path) {
 }  // namespace
 
 QString quickCheck(sqlite3* db, const QString& schema) {
-  sqlite3_stmt* st = nullptr;
-  const QByteArray sql = QStringLiteral("PRAGMA %1.quick_check(1)").arg(schema).toUtf8();
   auto engineError = [db] {
     return QStringLiteral("%1 (%2)")
         .arg(QString::fromUtf8(sqlite3_errmsg(db)))
         .arg(sqlite3_extended_errcode(db));
   };
-  if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-    const QString e = engineError();
-    sqlite3_finalize(st);
-    return e;
-  }
-  QString result;
-  const int rc = sqlite3_step(st);
-  if (rc == SQLITE_ROW) {
-    const QString first =
-        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    if (first != QLatin1String("ok")) result = first;
-  } else {
-    result = engineError();
-  }
-  sqlite3_finalize(st);
-  return result;
+  Statement st = Statement::prepare(db, QStringLiteral("PRAGMA %1.quick_check(1)").arg(schema));
+  if (!st) return engineError();
+  if (st.step() != Statement::Row) return engineError();
+  const QString first = st.columnText(0);
+  return first == QLatin1String("ok") ? QString() : first;
+}
+
+QString damagedFileText(const QString& problem) {
+  return QStringLiteral("the file is damaged: %1").arg(problem);
 }
 
 bool closedUncleanly(const QString& path) {
@@ -218,7 +211,7 @@ QString checkAfterUncleanClose(sqlite3* db, const QString& schema, const QString
     forgetUnheldMarks(path);
     return {};
   }
-  return QStringLiteral("the file is damaged: %1").arg(problem);
+  return damagedFileText(problem);
 }
 
 void holdOpenMark(const QString& path) {

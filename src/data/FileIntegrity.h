@@ -27,6 +27,9 @@ bool closedUncleanly(const QString& path);
 QString checkAfterUncleanClose(sqlite3* db, const QString& schema, const QString& path,
                                bool always = false);
 
+// "the file is damaged: " and what is wrong with it: the error text of a damaged file.
+QString damagedFileText(const QString& problem);
+
 // This program has the file open for writing, once more or once less; the
 // mark is made by the first hold and removed by the last release (and by a
 // normal end of the program for any still held).

@@ -5,12 +5,6 @@ namespace bv {
 
 enum class OpenMode { ReadWrite, ReadOnly };
 
-// The program's own file warnings, by case number (1 to 5, 30, 35, 36): the
-// message box is shown through the message service and the button returned.
-Message fileWarningMessage(int warningCase, const QString& tableName, const QString& errorText);
-Button FileWarning(MessageService& messages, int warningCase, const QString& tableName,
-                   const QString& errorText);
-
 // Opens a table outside its file manager's own open: creates a missing file
 // (when `create`), gives a locked file the lock recovery time, offers to
 // rebuild damaged keys, and ends the program when the table cannot be opened.

@@ -21,6 +21,17 @@ Message fatal(const QString& title, const QString& text) {
   m.haltText = text;
   return m;
 }
+// "Error: (disk I/O error (10)) creating URL_C.db."
+QString errorDoing(const QString& errorText, const QString& doing, const QString& file) {
+  return QStringLiteral("Error: (%1) %2%3.").arg(errorText, doing, file);
+}
+// A warning of the program's own table open: OK, then the program ends with `haltText`.
+Message endsApplication(const QString& title, const QString& text, const QString& haltText) {
+  Message m = info(title, text + QStringLiteral("  Press OK to end this application."));
+  m.kind = MessageKind::Fatal;
+  m.haltText = haltText;
+  return m;
+}
 }  // namespace
 
 Message question(const QString& title, const QString& text) {
@@ -92,11 +103,11 @@ Message invalidKey(const QString& file) {
 }
 Message keyNotBuilt(const QString& errorText, const QString& file) {
   return fatal(QStringLiteral("Key was not built"),
-               QStringLiteral("Error: (%1) repairing key for %2.").arg(errorText, file));
+               errorDoing(errorText, QStringLiteral("repairing key for "), file));
 }
 Message fileCreationError(const QString& errorText, const QString& file) {
   return fatal(QStringLiteral("File Creation Error"),
-               QStringLiteral("Error: (%1) creating %2.").arg(errorText, file));
+               errorDoing(errorText, QStringLiteral("creating "), file));
 }
 Message transactionCancelled(const QString& errorText, const QString& file) {
   return info(QStringLiteral("Transaction cancelled"),
@@ -165,6 +176,41 @@ Message fileNotChecked(const QString& file, const QString& errorText) {
               QStringLiteral("File (%1) could not be checked.  Error: %2.").arg(file, errorText),
               MessageIcon::Exclamation);
 }
+Message invalidFile(const QString& errorText, const QString& file) {
+  return endsApplication(QStringLiteral("Invalid File"),
+                         errorDoing(errorText, QStringLiteral("accessing "), file),
+                         QStringLiteral("Invalid File!"));
+}
+Message rebuildKeyQuestion(const QString& file) {
+  Message m =
+      question(QStringLiteral("Invalid Key"),
+               file + QStringLiteral(" key file is invalid.  Do you want to rebuild the key?"));
+  m.icon = MessageIcon::Exclamation;
+  m.haltText = QStringLiteral("Invalid Key!");
+  return m;
+}
+Message keyRebuildError(const QString& errorText, const QString& file) {
+  return endsApplication(QStringLiteral("Key Rebuild Error"),
+                         errorDoing(errorText, QStringLiteral("repairing key for "), file),
+                         QStringLiteral("Error Rebuilding Key!"));
+}
+Message fileNotCreated(const QString& errorText, const QString& file) {
+  return endsApplication(QStringLiteral("File Creation Error"),
+                         errorDoing(errorText, QStringLiteral("creating "), file),
+                         QStringLiteral("File Creation Error!"));
+}
+Message createdFileNotOpened(const QString& errorText, const QString& file) {
+  return endsApplication(QStringLiteral("File Creation Error"),
+                         errorDoing(errorText, QStringLiteral("opening created file:"), file),
+                         QStringLiteral("File Creation Error!"));
+}
+Message diskError(const QString& file, const QString& errorText) {
+  Message m = fileAccessError(file, errorText);
+  m.icon = MessageIcon::Information;
+  m.haltText = QStringLiteral("Disk Error");
+  return m;
+}
+
 Message configurationReadError(const QString& name, const QString& errorText) {
   return info(QStringLiteral("Error!"),
               QStringLiteral("Error retrieving configuration information code ") +

@@ -35,6 +35,16 @@ Message controlCharacter(const QString& field, const QString& description);
 Message notUtf8(const QString& where);
 Message fileNotChecked(const QString& file, const QString& errorText);
 
+// The program's own table open (OpenOrCreateTable): each shows OK and ends the program with its
+// own halt text; the question ends it when the answer is not Yes.
+Message invalidFile(const QString& errorText, const QString& file);
+Message rebuildKeyQuestion(const QString& file);
+Message keyRebuildError(const QString& errorText, const QString& file);
+Message fileNotCreated(const QString& errorText, const QString& file);
+Message createdFileNotOpened(const QString& errorText, const QString& file);
+// fileAccessError's text, ending with "Disk Error".
+Message diskError(const QString& file, const QString& errorText);
+
 // Location actions
 // "No program associated with Rating.", titled "Error".
 Message noProgramAssociated(const QString& choice);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -59,6 +60,9 @@ class Storage {
     int result = kOpened;
     QString errorText;
     bool readOnly = false;
+    int engineCode = 0;  // the engine's code of a failure (EngineResult.h)
+    // A failure with the engine's code: a file in use is kLocked (tried again), else kDriverError.
+    static Opened failed(int engineCode, const QString& errorText);
   };
   Opened openTable(const TableDesc& table, bool create, bool readOnly, int busyMs);
   // Rebuilds the keys of a table; false with the error text on failure.
@@ -135,6 +139,8 @@ class Storage {
     QString path;
     bool readOnly = false;
   };
+  // The engine's busy handler: tries again every millisecond until busyMs_ is up.
+  static int waitWhileInUse(void* self, int tries);
   // Runs SQL without any bookkeeping; the engine's result code.
   int run(const QString& sql, QString* errorText);
   void openConnection();
@@ -169,6 +175,8 @@ class Storage {
   QString failure_;  // why the running transaction failed; empty while it stands
   int failureCode_ = 0;
   int lastExecCode_ = 0;  // the engine's answer to the last exec()
+  int busyMs_ = 0;        // how long a statement waits for a file in use
+  QElapsedTimer busyWaited_;
   // Changes to Locations: gathered while a transaction runs, handed to the
   // listener when it has committed.
   static void rowChanged(void* self, int op, const char* schema, const char* table, qint64 rowid);

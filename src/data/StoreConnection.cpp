@@ -32,12 +32,6 @@ bool scalar(sqlite3* db, const QString& sql, qint64* out) {
   return rc != Statement::Failed;
 }
 
-// How an open that failed with the engine's code ends: a file in use is tried again (openTable),
-// anything else stands.
-int openResultOf(int code) {
-  return fileInUse(code) ? kLocked : kDriverError;
-}
-
 }  // namespace store
 
 namespace {
@@ -46,7 +40,6 @@ namespace {
 // no table).
 constexpr int kSortRunKiB = 4096;
 
-using store::openResultOf;
 using store::scalar;
 
 QString schemaFor(TableFile file) {
@@ -69,13 +62,18 @@ QString schemaFor(TableFile file) {
 
 }  // namespace
 
+Storage::Opened Storage::Opened::failed(int engineCode, const QString& errorText) {
+  // A file in use is tried again (openTable); anything else stands.
+  return {fileInUse(engineCode) ? kLocked : kDriverError, errorText, false, engineCode};
+}
+
 Storage::Storage(StorageOptions options, FileAccess* files)
     : options_(std::move(options)), files_(files ? files : &FileAccess::system()) {
   openConnection();
   watchChanges();
   store::addCaseBlindCollation(db_);
   addTextFunctions(db_);
-  sqlite3_busy_timeout(db_, options_.lockRecoveryMs);
+  setBusyTimeout(options_.lockRecoveryMs);
   // The data file uses pages of 16 KiB instead of the cipher's 1 KiB: far
   // fewer pages to encrypt and authenticate, and shallower keys. The page size
   // is needed to read the file at all, so it must never change.
@@ -167,7 +165,21 @@ void Storage::limitWork(int steps) {
 }
 
 void Storage::setBusyTimeout(int ms) {
-  sqlite3_busy_timeout(db_, ms);
+  busyMs_ = ms;
+  sqlite3_busy_handler(db_, ms > 0 ? &Storage::waitWhileInUse : nullptr, this);
+}
+
+int Storage::waitWhileInUse(void* self, int tries) {
+  // The engine's own wait sleeps up to 100 ms between its tries and counts the time by them.
+  // Another program that commits back to back holds the file for a few milliseconds of every
+  // commit (its rollback journal keeps readers out then); a reader that tries so seldom can find
+  // it held at every try, the whole busy time long. Tried every millisecond, it gets in at the
+  // first gap; the busy time is measured on the clock.
+  auto* s = static_cast<Storage*>(self);
+  if (tries == 0) s->busyWaited_.start();
+  if (s->busyWaited_.elapsed() >= s->busyMs_) return 0;
+  QThread::usleep(1000);
+  return 1;
 }
 
 QString Storage::filePath(const TableDesc& table) const {
@@ -219,7 +231,8 @@ bool Storage::isReadOnly(const TableDesc& table) const {
 Storage::Opened Storage::openTable(const TableDesc& table, bool create, bool readOnly, int busyMs) {
   // The engine's busy handler is not consulted on every path (attaching a
   // file that another program holds exclusively fails at once), so a file in
-  // use is retried here until the busy time is up.
+  // use is retried here until the busy time is up, every two milliseconds
+  // (a reader that tries seldom is kept out by back-to-back commits: waitWhileInUse).
   QElapsedTimer waited;
   waited.start();
   Opened o;
@@ -232,12 +245,12 @@ Storage::Opened Storage::openTable(const TableDesc& table, bool create, bool rea
     // of its own; when another program made the file meanwhile, its pages do
     // not open with that key. The file is attached again, with its real salt.
     if (o.result == kDriverError && attachedEmpty_.contains(schemaOf(table)) &&
-        o.errorText.endsWith(QStringLiteral("(%1)").arg(SQLITE_NOTADB))) {
+        notADatabase(o.engineCode)) {
       detach(schemaOf(table));
       o.result = kLocked;
     }
     if (o.result != kLocked || waited.elapsed() >= busyMs) break;
-    QThread::msleep(static_cast<unsigned long>(qMin<qint64>(50, busyMs - waited.elapsed() + 1)));
+    QThread::msleep(2);
   }
   if (o.result == kOpened) o.readOnly = isReadOnly(table);
   return o;
@@ -246,11 +259,11 @@ Storage::Opened Storage::openTable(const TableDesc& table, bool create, bool rea
 Storage::Opened Storage::attachFailure(const TableDesc& table) const {
   const int code = sqlite3_errcode(db_);
   QString text = lastErrorText();
-  if (code == SQLITE_NOTADB && table.encrypted)
+  if (notADatabase(code) && table.encrypted)
     text = QStringLiteral(
                "the owner passphrase does not open this file, or it is not a data file (%1)")
                .arg(code);
-  return {openResultOf(code), text, false};
+  return Opened::failed(code, text);
 }
 
 Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOnly) {
@@ -263,7 +276,7 @@ Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOn
   if (!exists)
     if (const QString dangling = danglingLinkText(path); !dangling.isEmpty())
       return {kDriverError, dangling, false};
-  if (!exists && !create) return {kNotFound, QStringLiteral("File Not Found (2)"), false};
+  if (!exists && !create) return store::fileNotFound();
   if (exists && !readOnly && !writableInPlace(path))
     return {kAccessDenied, QStringLiteral("Access Denied (5)"), false};
   // A file the program writes is kept to its owner (PrivateFiles.h).
@@ -287,26 +300,23 @@ Storage::Opened Storage::attach(const TableDesc& table, bool create, bool readOn
 
   // The passphrase (and that the file is a table file at all) shows only at
   // the first read; a file in use by another program shows here too.
+  // A failure from here on leaves the file detached again.
+  auto detached = [this, &schema](const Opened& failure) {
+    exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
+    return failure;
+  };
   qint64 tables = 0;
   if (!scalar(db_, QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(schema), &tables)) {
     o = attachFailure(table);
     // Made by another program since it was found empty: tried again (openTable).
-    if (empty && sqlite3_errcode(db_) == SQLITE_NOTADB) o.result = kLocked;
-    exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
-    return o;
+    if (empty && notADatabase(o.engineCode)) o.result = kLocked;
+    return detached(o);
   }
   // A file that a program left open without closing it is checked before use (FileIntegrity.h).
-  if (const QString damage = checkAfterUncleanClose(db_, schema, path); !damage.isEmpty()) {
+  if (const QString damage = checkAfterUncleanClose(db_, schema, path); !damage.isEmpty())
     // A check that another program's write kept from reading the file found nothing yet.
-    const int result = openResultOf(sqlite3_errcode(db_));
-    exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
-    return {result, damage, false};
-  }
-  if (!readOnly && !useRollbackJournal(schema)) {
-    o = attachFailure(table);
-    exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
-    return o;
-  }
+    return detached(Opened::failed(sqlite3_errcode(db_), damage));
+  if (!readOnly && !useRollbackJournal(schema)) return detached(attachFailure(table));
   setBatchCache(table, false);
   if (!readOnly) holdOpenMark(path);
   attached_.insert(schema, {path, readOnly});

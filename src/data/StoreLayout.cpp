@@ -5,13 +5,13 @@
 #include <QStringList>
 
 #include "data/EngineResult.h"
+#include "data/FileIntegrity.h"
 #include "data/Storage.h"
 #include "data/StoreParts.h"
 
 namespace bv {
 namespace {
 
-using store::openResultOf;
 using store::scalar;
 
 QString columnType(const FieldDesc& f) {
@@ -150,12 +150,12 @@ Storage::Opened Storage::prepareTable(const TableDesc& table, bool create) {
   std::vector<std::pair<QString, QString>> stored;
   {
     Statement st = prepare(QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, table.sqlName));
-    if (!st) return {openResultOf(sqlite3_errcode(db_)), lastErrorText()};
+    if (!st) return Opened::failed(sqlite3_errcode(db_), lastErrorText());
     while (st.step() == Statement::Row)
       stored.emplace_back(st.columnText(1), st.columnText(2).toUpper());
     const int rc = st.resultCode();
     st.release();
-    if (rc != SQLITE_DONE) return {openResultOf(rc), lastErrorText()};
+    if (rc != SQLITE_DONE) return Opened::failed(rc, lastErrorText());
   }
 
   const QString versionSql = QStringLiteral(
@@ -166,10 +166,10 @@ Storage::Opened Storage::prepareTable(const TableDesc& table, bool create) {
                                  .arg(table.version);
 
   if (stored.empty()) {
-    if (ro || !create) return {kNotFound, QStringLiteral("File Not Found (2)")};
+    if (ro || !create) return store::fileNotFound();
     // Another program making the same file at the same moment holds it for a
     // while: that is a file in use (tried again), not a failure.
-    auto failed = [this](const QString& e) { return Opened{openResultOf(lastExecCode_), e}; };
+    auto failed = [this](const QString& e) { return Opened::failed(lastExecCode_, e); };
     if (!begin(&err)) return failed(err);
     if (!createTable(table, &err) || !exec(versionSql, &err)) {
       const Opened o = failed(err);
@@ -183,7 +183,7 @@ Storage::Opened Storage::prepareTable(const TableDesc& table, bool create) {
 
   // Compare the stored layout with the declared one.
   const int version = storedVersion(table);
-  if (version == kVersionUnread) return {openResultOf(sqlite3_errcode(db_)), lastErrorText()};
+  if (version == kVersionUnread) return Opened::failed(sqlite3_errcode(db_), lastErrorText());
   bool same = stored.size() == table.fields.size();
   for (size_t i = 0; same && i < stored.size(); ++i)
     same = stored[i].first.compare(table.fields[i].name, Qt::CaseInsensitive) == 0 &&
@@ -197,7 +197,7 @@ Storage::Opened Storage::prepareTable(const TableDesc& table, bool create) {
       if (table.fieldIndex(name) < 0 || columnType(table.field(name)) != type) upgradable = false;
     if (!upgradable)
       return {kInvalidDeclaration, QStringLiteral("Invalid Record Declaration (47)")};
-    if (!begin(&err)) return {openResultOf(lastExecCode_), err};
+    if (!begin(&err)) return Opened::failed(lastExecCode_, err);
     bool ok = true;
     for (const auto& f : table.fields) {
       bool present = false;
@@ -213,11 +213,11 @@ Storage::Opened Storage::prepareTable(const TableDesc& table, bool create) {
     if (!ok) {
       const int code = lastExecCode_;
       rollback();
-      return {openResultOf(code), err};
+      return Opened::failed(code, err);
     }
-    if (!commit(&err)) return {openResultOf(lastExecCode_), err};
+    if (!commit(&err)) return Opened::failed(lastExecCode_, err);
   } else if (!ro && !ensureKeys(table, &err)) {
-    return {openResultOf(lastExecCode_), err};
+    return Opened::failed(lastExecCode_, err);
   }
 
   // Once per run and table: every key must hold exactly the table's records.
@@ -254,9 +254,10 @@ Storage::Opened Storage::checkKeys(const TableDesc& table) {
     case EngineFailure::InUse:
       return {kLocked, error};
     case EngineFailure::Damage:
+    case EngineFailure::NotADatabase:
       // A count that the file cannot give is damage, which a rebuild of the
       // keys would not mend: it is named as such.
-      return {kDriverError, QStringLiteral("the file is damaged: %1").arg(error)};
+      return {kDriverError, damagedFileText(error), false, rc};
     default:
       break;
   }

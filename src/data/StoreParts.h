@@ -3,6 +3,8 @@
 #pragma once
 #include <QString>
 
+#include "data/Storage.h"
+
 struct sqlite3;
 
 namespace bv::store {
@@ -17,8 +19,9 @@ const char* temporaryFileCipher();
 // Runs one statement that returns a single value.
 bool scalar(sqlite3* db, const QString& sql, qint64* out);
 
-// How an open that failed with the engine's code ends: a file in use is tried again (openTable),
-// anything else stands.
-int openResultOf(int code);
+// The open of a table whose file (or table in it) is not there.
+inline Storage::Opened fileNotFound() {
+  return {kNotFound, QStringLiteral("File Not Found (2)")};
+}
 
 }  // namespace bv::store

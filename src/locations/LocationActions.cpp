@@ -55,16 +55,16 @@ bool launchAndRecordVisit(LocationsFile& locations, const LocationRecord& locati
   return true;
 }
 
-int testAndRecord(LocationsFile& locations, const QString& location, int today,
-                  const std::function<int(LocationRecord&)>& test) {
+LinkTestResult testAndRecord(LocationsFile& locations, const QString& location, int today,
+                             const std::function<LinkTestResult(LocationRecord&)>& test) {
   LocationRecord probe;
   probe.Location = location;
   const auto asRead = locations.fetch(QStringLiteral("K_Location"), probe);
-  if (!asRead) return 0;
+  if (!asRead) return LinkTestResult::Undetermined;
   LocationRecord tested = *asRead;
-  const int result = test(tested);
-  if (result != 1 && result != 2) return result;
-  tested.Validated = result;
+  const LinkTestResult result = test(tested);
+  if (!decided(result)) return result;
+  tested.Validated = static_cast<int>(result);
   tested.LastValidated = today;
   locations.update(tested, &*asRead);
   return result;

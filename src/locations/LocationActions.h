@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "data/LinkTestResult.h"
 #include "data/Records.h"
 
 namespace bv {
@@ -46,13 +47,12 @@ bool launchAndRecordVisit(LocationsFile& locations, const LocationRecord& locati
 
 // Runs a link test on a location and records it: the location is read again by
 // its address and handed to `test`, which may fill its MovedTo and Custom2 and
-// returns the result (-1 cancelled, 0 undetermined, 1 passed, 2 failed). Passed
-// and failed are saved as its validation state with `today` as its last
-// validation; undetermined and cancelled save nothing. The save does not
-// overwrite a change another program made while the test ran (the table's
-// standard message says so). Returns the test's result, 0 when the location
-// is gone.
-int testAndRecord(LocationsFile& locations, const QString& location, int today,
-                  const std::function<int(LocationRecord&)>& test);
+// returns the result. Passed and failed are saved as its validation state with
+// `today` as its last validation; undetermined and cancelled save nothing. The
+// save does not overwrite a change another program made while the test ran
+// (the table's standard message says so). Returns the test's result,
+// undetermined when the location is gone.
+LinkTestResult testAndRecord(LocationsFile& locations, const QString& location, int today,
+                             const std::function<LinkTestResult(LocationRecord&)>& test);
 
 }  // namespace bv

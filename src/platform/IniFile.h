@@ -22,4 +22,9 @@ class IniFile {
 // Reads the file now (a missing file is an empty INI file); changes are written by save().
 std::unique_ptr<IniFile> openIniFile(const QString& path);
 
+// A yes-or-no value as the INI files write it: "Yes", "true" or a number other than 0 is yes;
+// "No", "false" or 0 is no (in any case, blanks around it ignored). Anything else, and an empty
+// value (a missing key), is `otherwise`.
+bool iniFlag(const QString& text, bool otherwise = false);
+
 }  // namespace bv

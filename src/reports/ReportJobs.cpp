@@ -127,7 +127,8 @@ JobResult WizardReportJob::run(JobProgress& progress, const std::atomic_bool& ca
       slice = locations.readPage(range, nullptr, *last, false, kSlice);
     }
     if (locations.readFailed()) {
-      FileWarning(messages(), 35, storage().displayName(locations.table()), locations.lastError());
+      messages().show(msg::recordRetrievalError(locations.lastError(),
+                                                storage().displayName(locations.table())));
       return JobResult::failed(locations.lastError());
     }
     for (const LocationRecord& r : slice) {

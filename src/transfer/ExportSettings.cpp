@@ -12,12 +12,6 @@ const QString kCategory = QStringLiteral("Category");
 const QString kSiteInfo = QStringLiteral("SiteInfo");
 const QString kRatings = QStringLiteral("Ratings");
 const QString kOrder = QStringLiteral("Order");
-
-bool flagOf(const QString& text, bool otherwise) {
-  const QString t = text.trimmed();
-  if (t.isEmpty()) return otherwise;
-  return t.toInt() != 0;
-}
 }  // namespace
 
 void readExportSettings(const IniFile& ini, ExportSettings& s) {
@@ -25,10 +19,16 @@ void readExportSettings(const IniFile& ini, ExportSettings& s) {
   s.type = ini.value(kExportSection, kType, s.type);
   s.categories = ini.value(kExportSection, kCategories, s.categories);
   s.category = ini.value(kExportSection, kCategory, s.category);
-  s.siteInfo = flagOf(ini.value(kExportSection, kSiteInfo), s.siteInfo);
-  s.rating = flagOf(ini.value(kExportSection, kRatings), s.rating);
+  s.siteInfo = iniFlag(ini.value(kExportSection, kSiteInfo), s.siteInfo);
+  s.rating = iniFlag(ini.value(kExportSection, kRatings), s.rating);
   s.order = ini.value(kExportSection, kOrder, s.order);
   if (s.order.trimmed().isEmpty()) s.order = QStringLiteral("Location");
+}
+
+int bodyFlagOf(const IniFile& brenvoltIni) {
+  return 1 - brenvoltIni.value(QStringLiteral("Settings"), QStringLiteral("BodyInFrame"))
+                 .trimmed()
+                 .toInt();
 }
 
 void writeExportSettings(IniFile& ini, const ExportSettings& s) {

@@ -27,6 +27,10 @@ inline const QString kExportSection = QStringLiteral("Export");
 void readExportSettings(const IniFile& ini, ExportSettings& settings);
 void writeExportSettings(IniFile& ini, const ExportSettings& settings);
 
+// The body flag of the frame style, from BRENVOLT.INI's "Settings" key BodyInFrame: 1 minus
+// its value, so that the category pages carry a body tag (a flag other than 0) unless it is 1.
+int bodyFlagOf(const IniFile& brenvoltIni);
+
 // A file name without "." gets ".htm" (types beginning with "H") or ".txt", and
 // is then turned to lower case; any other name is kept as typed. Only the file's
 // own name counts and changes: its folders are kept as they are written.

@@ -23,24 +23,6 @@ QStringList previouslyImported(HistoryFile& history) {
   return names;
 }
 
-void recordImport(HistoryFile& history, const QString& fileName, int date, int time) {
-  if (history.records() > 9) {
-    // Positioned at type "Import" with the other components empty (the date
-    // descending puts no date last), the record before is the oldest import.
-    HistoryRecord at;
-    at.Type = kImportHistoryType;
-    auto before = history.readPage(KeyRange{kKey}, nullptr, at, true, 1);
-    if (!before.empty() && before.front().Type == kImportHistoryType)
-      history.remove(before.front());
-  }
-  HistoryRecord added;
-  added.Type = kImportHistoryType;
-  added.FieldContents = fileName;
-  added.Date = date;
-  added.Time = time;
-  history.tryInsert(added);
-}
-
 void readImportValues(const IniFile& ini, ImportDialogValues& v) {
   v.fileName = ini.value(kSection, QStringLiteral("Name"), v.fileName);
   v.type = ini.value(kSection, QStringLiteral("Type"), v.type);

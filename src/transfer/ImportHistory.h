@@ -5,17 +5,12 @@
 
 #include "data/FileManager.h"
 #include "platform/IniFile.h"
+#include "transfer/FileHistory.h"
 
 namespace bv {
 
-inline const QString kImportHistoryType = QStringLiteral("Import");
-
 // The names of the files imported before, newest first, each once.
 QStringList previouslyImported(HistoryFile& history);
-// Records an import: when the History table holds more than 9 records, the
-// oldest "Import" entry goes first; then the new entry is added (a failure
-// to add is ignored).
-void recordImport(HistoryFile& history, const QString& fileName, int date, int time);
 
 // The dialog's four values as BRENVOLT.INI keeps them ("Name", "Type",
 // "Categories", "Category"); a missing key keeps the value held.

@@ -119,13 +119,13 @@ void FavoritesWindow::showRow(int row) {
 std::optional<QString> WindowFolderQuestion::chooseFolder(const QString& tried) {
   std::optional<QString> chosen;
   auto ask = [&] {
-    if (session_.program.messages().show(msg::noFavoritesFolder(tried, true)) != Button::Yes)
-      return;
-    const QString folder = browseForFile(parent_, {QStringLiteral("FavoritesFolder"),
-                                                   QStringLiteral("Choose the Favorites Folder"),
-                                                   {},
-                                                   {},
-                                                   FileUse::Folder});
+    if (session_.messages.show(msg::noFavoritesFolder(tried, true)) != Button::Yes) return;
+    const QString folder =
+        session_.fileDialogs.browse(parent_, {QStringLiteral("FavoritesFolder"),
+                                              QStringLiteral("Choose the Favorites Folder"),
+                                              {},
+                                              {},
+                                              FileUse::Folder});
     if (!folder.isEmpty()) chosen = folder;
   };
   if (QThread::currentThread() == parent_->thread())

@@ -5,24 +5,6 @@
 #include <QFileInfo>
 
 namespace bv {
-namespace {
-
-FileDialogs* installed = nullptr;
-
-}  // namespace
-
-FileDialogs::~FileDialogs() {
-  if (installed == this) installed = nullptr;
-}
-
-FileDialogs& FileDialogs::current() {
-  static FileDialogs program;
-  return installed ? *installed : program;
-}
-
-void FileDialogs::use(FileDialogs* dialogs) {
-  installed = dialogs;
-}
 
 QString FileDialogs::startFolder(const FileQuestion& question) const {
   // A name without a folder is one in the data folder: it leads nowhere here.
@@ -40,7 +22,8 @@ QString FileDialogs::browse(QWidget* parent, const FileQuestion& question) {
   return chosen;
 }
 
-QString FileDialogs::ask(QWidget* parent, const FileQuestion& question, const QString& folder) {
+QString FileDialogs::platformFileDialog(QWidget* parent, const FileQuestion& question,
+                                        const QString& folder) {
   // The file the window names is offered again, in the start folder.
   const QString name = QFileInfo(question.current.trimmed()).fileName();
   const QString start = name.isEmpty() ? folder : QDir(folder).filePath(name);
@@ -56,10 +39,6 @@ QString FileDialogs::ask(QWidget* parent, const FileQuestion& question, const QS
       return QFileDialog::getExistingDirectory(parent, question.title, folder);
   }
   return {};
-}
-
-QString browseForFile(QWidget* parent, const FileQuestion& question) {
-  return FileDialogs::current().browse(parent, question);
 }
 
 }  // namespace bv

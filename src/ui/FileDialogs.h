@@ -7,6 +7,7 @@
 // are not the user's to pick.
 #include <QHash>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -27,28 +28,23 @@ struct FileQuestion {
   FileUse use = FileUse::Read;
 };
 
-// Asks for a file; the chosen file's path, or empty when none was chosen.
-QString browseForFile(QWidget* parent, const FileQuestion& question);
-
-// The dialogs and their memory of the last folders. The program uses one of
-// its own; a test puts in one whose ask() answers without a dialog.
+// The file dialogs and their memory of the last folders, one for the windows of a run (held by
+// their WindowSession).
 class FileDialogs {
  public:
-  virtual ~FileDialogs();
-
   // The folder the dialog for `question` opens in.
   QString startFolder(const FileQuestion& question) const;
-  // Opens the dialog in its start folder and remembers the chosen file's folder.
+  // Asks for a file in the dialog's start folder and remembers the chosen file's folder; the
+  // chosen file's path, or empty when none was chosen.
   QString browse(QWidget* parent, const FileQuestion& question);
 
-  // The ones in use.
-  static FileDialogs& current();
-  // Puts `dialogs` in use (nullptr: the program's own again); the caller keeps it.
-  static void use(FileDialogs* dialogs);
+  // Shows a dialog opened in `folder`: the chosen file, or empty. The platform's file dialog;
+  // a test puts in an answer of its own.
+  std::function<QString(QWidget* parent, const FileQuestion& question, const QString& folder)> ask =
+      platformFileDialog;
 
- protected:
-  // Shows the platform's file dialog opened in `folder`; the chosen file or empty.
-  virtual QString ask(QWidget* parent, const FileQuestion& question, const QString& folder);
+  static QString platformFileDialog(QWidget* parent, const FileQuestion& question,
+                                    const QString& folder);
 
  private:
   QHash<QString, QString> lastFolders_;

@@ -1,13 +1,18 @@
 #include "ui/ListViews.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QVBoxLayout>
 
 #include "data/Text.h"
+#include "ui/SingleKeyLocator.h"
+#include "ui/TabHighlighter.h"
 
 namespace bv {
 
@@ -40,6 +45,15 @@ QTableView* makeRecordList(QAbstractItemModel* model, const std::vector<int>& wi
                                       header->fontMetrics().horizontalAdvance(heading) + margins));
   }
   return view;
+}
+
+QTableView* makeSheetList(QAbstractItemModel* model, const std::vector<int>& widths,
+                          QTabWidget* sheet, const QString& tab, int locatorColumn) {
+  QTableView* list = makeRecordList(model, widths, sheet);
+  sheet->addTab(list, tab);
+  installTabHighlighter(sheet);
+  installSingleKeyLocator(list, locatorColumn);
+  return list;
 }
 
 int currentRow(const QAbstractItemView* view) {
@@ -77,6 +91,19 @@ void limitMemo(QPlainTextEdit* edit, int maxCharacters) {
     cursor.setPosition(at);
     edit->setTextCursor(cursor);
   });
+}
+
+void addMemoTab(QTabWidget* sheet, const QString& tab, const QString& prompt, QPlainTextEdit* memo,
+                int maxCharacters) {
+  auto* page = new QWidget(sheet);
+  memo->setParent(page);
+  limitMemo(memo, maxCharacters);
+  auto* label = new QLabel(prompt, page);
+  label->setBuddy(memo);
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(label);
+  layout->addWidget(memo);
+  sheet->addTab(page, tab);
 }
 
 QString memoColumn(const QString& memo, int width) {

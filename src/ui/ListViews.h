@@ -7,6 +7,7 @@
 
 class QAbstractItemView;
 class QPlainTextEdit;
+class QTabWidget;
 class QTableView;
 class QWidget;
 
@@ -19,6 +20,11 @@ int dialogUnits(const QWidget* widget, int units);
 // "Browsing Records" and the given column widths in dialog units.
 QTableView* makeRecordList(QAbstractItemModel* model, const std::vector<int>& widths,
                            QWidget* parent);
+
+// A record list that is a tab of `sheet` (the sheet's tabs highlighted), with the single-key
+// locator on the column `locatorColumn`.
+QTableView* makeSheetList(QAbstractItemModel* model, const std::vector<int>& widths,
+                          QTabWidget* sheet, const QString& tab, int locatorColumn);
 
 // The highlighted row, or -1.
 int currentRow(const QAbstractItemView* view);
@@ -50,6 +56,10 @@ void reloadKeepingHighlight(QAbstractItemView* view, RecordTableModel<R>& model,
 // and a limit on its length.
 QString memoText(const QPlainTextEdit* edit);
 void limitMemo(QPlainTextEdit* edit, int maxCharacters);
+// A tab `tab` of `sheet` that holds the memo (kept to `maxCharacters`) under its prompt, whose
+// letter gives it the focus.
+void addMemoTab(QTabWidget* sheet, const QString& tab, const QString& prompt, QPlainTextEdit* memo,
+                int maxCharacters);
 
 // A one-line view of a memo for a list column: line breaks as blanks, cut to width.
 QString memoColumn(const QString& memo, int width);

@@ -58,6 +58,10 @@ ProcedureWindow::ProcedureWindow(WindowSession& session, const QString& procedur
   connect(&program_, &Program::aboutToHalt, this, [this] { savePlacementNow(); });
 }
 
+MessageService& ProcedureWindow::messages() {
+  return session_.messages;
+}
+
 ProcedureWindow::~ProcedureWindow() {
   leaveOpenWindows();
 }
@@ -101,7 +105,7 @@ bool ProcedureWindow::checkRequired(
     const std::vector<std::pair<QWidget*, QString>>& controlsWithPrompts) {
   for (const auto& [control, prompt] : controlsWithPrompts) {
     if (!control || !control->isEnabled() || !isEmptyControl(control)) continue;
-    program_.messages().show(msg::missingInformation(prompt));
+    messages().show(msg::missingInformation(prompt));
     revealControl(control);
     control->setFocus(Qt::OtherFocusReason);
     return false;

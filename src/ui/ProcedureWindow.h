@@ -6,6 +6,7 @@
 
 namespace bv {
 
+class MessageService;
 class Program;
 class WindowSession;
 
@@ -23,6 +24,8 @@ class ProcedureWindow : public QDialog {
   const QString& procedureName() const { return procedureName_; }
   WindowSession& session() { return session_; }
   Program& program() { return program_; }
+  // The session's message service.
+  MessageService& messages();
 
   // Also save the placement after every move or resize, not only at closing.
   void setSavePlacementOnMove(bool on) { savePlacementOnMove_ = on; }

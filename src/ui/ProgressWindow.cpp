@@ -175,13 +175,21 @@ bool ProgressWindow::eventFilter(QObject* watched, QEvent* event) {
   return ProcedureWindow::eventFilter(watched, event);
 }
 
+void ProgressWindow::showPercentCompleted() {
+  bar_->setFormat(QStringLiteral("%p% Completed"));
+  bar_->setTextVisible(true);
+}
+
 void ProgressWindow::reserveTitle(const QString& title) {
   if (!titleRoom_ || !layout()) return;
   const QMargins margins = layout()->contentsMargins();
   const int room = widthForTitle(this, title) - margins.left() - margins.right();
   if (room <= titleRoom_->sizeHint().width()) return;
   titleRoom_->changeSize(room, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
-  layout()->invalidate();  // the window's least width follows, and an open window widens
+  // The window's least width follows, and an open window widens now, with its new title,
+  // not when the event loop comes to the layout (a run may have ended by then).
+  layout()->invalidate();
+  layout()->activate();
 }
 
 void ProgressWindow::changeEvent(QEvent* event) {

@@ -18,6 +18,9 @@ namespace bv {
 
 class JobRunner;
 
+// The title of the windows of the runs over records: import, export, validation.
+inline const QString kProcessingRecords = QStringLiteral("Processing Records");
+
 class ProgressWindow : public ProcedureWindow {
   Q_OBJECT
  public:
@@ -48,6 +51,9 @@ class ProgressWindow : public ProcedureWindow {
   // Makes the window wide enough for its title bar to show `title` whole
   // (never narrower than it is); the window does so for each title it gets.
   void reserveTitle(const QString& title);
+
+  // The bar shows the share done as "n% Completed".
+  void showPercentCompleted();
 
   QLabel* textLabel() const { return text_; }
   QProgressBar* bar() const { return bar_; }

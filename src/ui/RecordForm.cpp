@@ -31,7 +31,7 @@ void RecordForm::reject() {
   if (modalWindowOpenOver()) return;
   const bool editing = request_ == Request::Insert || request_ == Request::Change;
   if (editing && hasChanges()) {
-    switch (program().messages().show(msg::saveRecord())) {
+    switch (messages().show(msg::saveRecord())) {
       case Button::Yes:
         accept();
         return;

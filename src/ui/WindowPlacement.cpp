@@ -20,11 +20,6 @@ const QString kWidth = QStringLiteral("Width");
 const QString kHeight = QStringLiteral("Height");
 const QString kMaximize = QStringLiteral("Maximize");
 
-bool isYes(const QString& text) {
-  const QString t = text.trimmed().toLower();
-  return t == QLatin1String("yes") || t == QLatin1String("1") || t == QLatin1String("true");
-}
-
 // An MDI child's placement is relative to the area's contents, whatever the
 // area is scrolled to.
 QPoint scrollOffset(const QWidget* w) {
@@ -106,7 +101,7 @@ void restorePlacement(QWidget* w, IniFile& ini, const QString& section) {
     if (okX && okY) w->move(QPoint(x, y) - scrollOffset(w));
     if (sized) w->resize(width, height);
   }
-  if (isYes(ini.value(section, kMaximize)))
+  if (iniFlag(ini.value(section, kMaximize)))
     w->setWindowState(w->windowState() | Qt::WindowMaximized);
 }
 

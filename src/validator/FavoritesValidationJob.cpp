@@ -23,9 +23,9 @@ JobResult FavoritesValidationJob::run(JobProgress& progress, const std::atomic_b
     const int row = total - 1 - int(i);
     HttpSession session(answer);
     LinkTestSteps steps(queue.url(i), session);
-    const int result = steps.runAll();
-    if (result == kLinkFailed) failed_.insert(row);
-    passed_ += result == kLinkPassed;
+    const LinkTestResult result = steps.runAll();
+    if (result == LinkTestResult::Failed) failed_.insert(row);
+    passed_ += result == LinkTestResult::Passed;
     ++tested_;
     emit rowTested(row, result);
     progress.setText(testingLinkText(tested_, total));

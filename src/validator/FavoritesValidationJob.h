@@ -5,6 +5,7 @@
 // the rows that failed are kept. Nothing is written to the database.
 #include <QSet>
 
+#include "data/LinkTestResult.h"
 #include "transfer/FavoritesJob.h"
 #include "validator/ValidatorSettings.h"
 
@@ -29,7 +30,7 @@ class FavoritesValidationJob final : public FavoritesJob {
 
  signals:
   // Sent from the worker thread as each row's test ends (its LinkTestResult).
-  void rowTested(int row, int result);
+  void rowTested(int row, bv::LinkTestResult result);
 
  private:
   ValidationOptions options_;

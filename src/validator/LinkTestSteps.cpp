@@ -46,9 +46,9 @@ QStringList LinkTestSteps::runStep(const std::atomic_bool* abort) {
     case 2:
       statusText_ = kWaiting;
       if (!url_.isEmpty() && session_.openUrl(url_, abort)) {
-        result_ = kLinkPassed;
+        result_ = LinkTestResult::Passed;
       } else {
-        result_ = kLinkFailed;
+        result_ = LinkTestResult::Failed;
         jumpToEnd();
       }
       break;
@@ -64,7 +64,7 @@ QStringList LinkTestSteps::runStep(const std::atomic_bool* abort) {
       if (auto connected = session_.connectedState()) {
         statusText_.clear();  // the state comes back as a number, not as text
       } else {
-        result_ = kLinkUndetermined;
+        result_ = LinkTestResult::Undetermined;
         jumpToEnd();
       }
       break;
@@ -73,7 +73,7 @@ QStringList LinkTestSteps::runStep(const std::atomic_bool* abort) {
       statusText_ = QStringLiteral("Reading HTML document");
       auto block = session_.readFirstBlock();
       if (!block) {
-        result_ = kLinkFailed;
+        result_ = LinkTestResult::Failed;
         jumpToEnd();
         break;
       }
@@ -85,7 +85,7 @@ QStringList LinkTestSteps::runStep(const std::atomic_bool* abort) {
       }
       // The verdict is the status of the final answer, not the page's words.
       if (!answerPasses(session_.answer())) {
-        result_ = kLinkFailed;
+        result_ = LinkTestResult::Failed;
         jumpToEnd();
       } else {
         statusText_.clear();
@@ -96,12 +96,12 @@ QStringList LinkTestSteps::runStep(const std::atomic_bool* abort) {
       if (auto reached = session_.finalUrl()) {
         statusText_ = *reached;
         if (*reached != url_) movedTo = *reached;
-        result_ = kLinkPassed;
+        result_ = LinkTestResult::Passed;
         jumpToEnd();
       }
       break;
     default:
-      result_ = kLinkPassed;
+      result_ = LinkTestResult::Passed;
       step_ = kLastStep;
       break;
   }
@@ -110,7 +110,7 @@ QStringList LinkTestSteps::runStep(const std::atomic_bool* abort) {
   return lines;
 }
 
-int LinkTestSteps::runAll() {
+LinkTestResult LinkTestSteps::runAll() {
   while (!finished()) {
     advance();
     runStep();

@@ -7,17 +7,10 @@
 #include <atomic>
 #include <optional>
 
+#include "data/LinkTestResult.h"
 #include "platform/HttpClient.h"
 
 namespace bv {
-
-// -1 cancelled by the user, 0 undetermined, 1 passed, 2 failed.
-enum LinkTestResult : int {
-  kLinkCancelled = -1,
-  kLinkUndetermined = 0,
-  kLinkPassed = 1,
-  kLinkFailed = 2
-};
 
 class LinkTestSteps {
  public:
@@ -29,7 +22,7 @@ class LinkTestSteps {
   const QString& testedUrl() const { return url_; }
   int step() const { return step_; }
   // -1 once cancelled, whatever a step still running concludes.
-  int result() const { return cancelled_ ? int(kLinkCancelled) : result_; }
+  LinkTestResult result() const { return cancelled_ ? LinkTestResult::Cancelled : result_; }
   bool finished() const { return step_ >= kLastStep; }
 
   // The step count rises by one; returns the step that runs next.
@@ -46,7 +39,7 @@ class LinkTestSteps {
   std::optional<QString> movedTo, custom2;
 
   // Runs every step at once (for an answer already in) and returns the result.
-  int runAll();
+  LinkTestResult runAll();
 
  private:
   void takeResponseText();
@@ -55,7 +48,7 @@ class LinkTestSteps {
   QString url_;
   HttpSession& session_;
   int step_ = 0;
-  int result_ = kLinkUndetermined;
+  LinkTestResult result_ = LinkTestResult::Undetermined;
   std::atomic_bool cancelled_{false};
   QString statusText_;
 };

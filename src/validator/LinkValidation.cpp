@@ -102,7 +102,7 @@ LinkValidation::End LinkValidation::run(const std::atomic_bool& cancelled) {
   auto write = [&](const Candidate& c, const LinkTestSteps& steps) -> bool {
     auto record = locations.fetchPosition(c.position);
     if (!record) return true;  // deleted meanwhile: nothing to record
-    record->Validated = steps.result() == kLinkPassed ? 1 : steps.result() == kLinkFailed ? 2 : 0;
+    record->Validated = decided(steps.result()) ? static_cast<int>(steps.result()) : 0;
     record->LastValidated = d_->today();
     if (steps.movedTo) record->MovedTo = *steps.movedTo;
     if (steps.custom2) record->Custom2 = *steps.custom2;
@@ -144,7 +144,7 @@ LinkValidation::End LinkValidation::run(const std::atomic_bool& cancelled) {
     o.movedTo = steps.movedTo.value_or(QString());
     o.errorText = answer.errorText;
     o.seconds = answer.seconds;
-    if (o.result != kLinkUndetermined && !write(c, steps)) return false;
+    if (o.result != LinkTestResult::Undetermined && !write(c, steps)) return false;
     ++met;
     if (onTested) onTested(o);
     progress();

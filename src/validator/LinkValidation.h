@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "data/Filter.h"
+#include "data/LinkTestResult.h"
 #include "platform/HttpClient.h"
 #include "validator/ValidatorSettings.h"
 
@@ -22,7 +23,7 @@ class Storage;
 struct LinkOutcome {
   qint64 position = 0;
   QString location;
-  int result = 0;   // LinkTestResult
+  LinkTestResult result = LinkTestResult::Undetermined;
   int status = 0;   // the final HTTP status, 0 when none came
   QString movedTo;  // what the test left in URL:MovedTo, empty when nothing
   QString errorText;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "data/OpenOrCreateTable.h"
+#include "data/StandardMessages.h"
 #include "fakes/RawTableFile.h"
 #include "fakes/StoreFixture.h"
 #include "platform/FileAccess.h"
@@ -83,6 +84,30 @@ TEST_F(OpenResultsTest, LockReleasedWithinTheRecoveryTimeOpens) {
   EXPECT_EQ(f.open(), kOpened);
   release.join();
   EXPECT_EQ(f.records(), 1);
+}
+
+// Another program that commits back to back keeps readers out for most of every commit: the
+// open gets in at one of the short gaps between them.
+TEST_F(OpenResultsTest, OpensInTheGapsOfAProgramThatHoldsTheFileAlmostAlways) {
+  ASSERT_TRUE(addCategory(QStringLiteral("News")));
+  storage.reset();
+  std::jthread holder([&](std::stop_token stop) {
+    RawTableFile other(path("URL_C.db"));
+    sqlite3_busy_timeout(other.db, 1000);
+    while (!stop.stop_requested()) {
+      if (other.tryExec("BEGIN EXCLUSIVE; UPDATE Categories SET Flag = 1 - Flag") != SQLITE_OK) {
+        other.tryExec("ROLLBACK");
+        continue;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(97));
+      other.exec("COMMIT");
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+  });
+  // A reader that tried only now and then would find the file held at every try.
+  auto store = makeStorage(2000);
+  CategoriesFile f(*store, messages);
+  EXPECT_EQ(f.open(), kOpened);
 }
 
 // Leaves the key of Categories without the entries of records added after it was taken out of use.
@@ -225,34 +250,47 @@ TEST_F(OpenResultsTest, NoWriteAccessOpensReadOnlyAfterTellingTheUser) {
   EXPECT_EQ(messages.lastTitle(), QStringLiteral("Record Insert Error"));
 }
 
-TEST(FileWarningTest, TextsOfTheCases) {
+// The warnings of the program's own open: each ends the program with a halt text of its own.
+TEST(OwnOpenWarningsTest, TextsAndHaltTexts) {
   struct Case {
-    int number;
+    Message message;
     const char* title;
     const char* text;
+    const char* halt;
   };
-  const QString err = QStringLiteral("disk I/O error (10)");
+  const QString err = QStringLiteral("disk I/O error (10)"), file = QStringLiteral("URL_C.db");
   for (const Case& c : {
-           Case{3, "Key Rebuild Error",
+           Case{msg::invalidFile(err, file), "Invalid File",
+                "Error: (disk I/O error (10)) accessing URL_C.db.  Press OK to end this "
+                "application.",
+                "Invalid File!"},
+           Case{msg::keyRebuildError(err, file), "Key Rebuild Error",
                 "Error: (disk I/O error (10)) repairing key for URL_C.db.  Press OK to end this "
-                "application."},
-           Case{5, "File Creation Error",
+                "application.",
+                "Error Rebuilding Key!"},
+           Case{msg::fileNotCreated(err, file), "File Creation Error",
+                "Error: (disk I/O error (10)) creating URL_C.db.  Press OK to end this "
+                "application.",
+                "File Creation Error!"},
+           Case{msg::createdFileNotOpened(err, file), "File Creation Error",
                 "Error: (disk I/O error (10)) opening created file:URL_C.db.  Press OK to end this "
-                "application."},
-           Case{30, "File Access Error",
-                "File (URL_C.db) could not be opened.  Error: disk I/O error (10)."},
-           Case{35, "Record Retrieval Error",
-                "Error: (disk I/O error (10)) attempting to access a record from the URL_C.db "
-                "file.  Returning to "
-                "previous window."},
-           Case{36, "View Open Error",
-                "Error: (disk I/O error (10)) attempting to open the current VIEW. Filter and "
-                "Range Limits ignored."},
+                "application.",
+                "File Creation Error!"},
+           Case{msg::diskError(file, err), "File Access Error",
+                "File (URL_C.db) could not be opened.  Error: disk I/O error (10).", "Disk Error"},
        }) {
-    Message m = fileWarningMessage(c.number, QStringLiteral("URL_C.db"), err);
-    EXPECT_EQ(m.title, QString::fromLatin1(c.title)) << c.number;
-    EXPECT_EQ(m.text, QString::fromLatin1(c.text)) << c.number;
+    EXPECT_EQ(c.message.title, QString::fromLatin1(c.title));
+    EXPECT_EQ(c.message.text, QString::fromLatin1(c.text)) << c.title;
+    EXPECT_EQ(c.message.kind, MessageKind::Fatal) << c.title;
+    EXPECT_EQ(c.message.icon, MessageIcon::Information) << c.title;
+    EXPECT_EQ(c.message.haltText, QString::fromLatin1(c.halt)) << c.title;
   }
+  const Message question = msg::rebuildKeyQuestion(file);
+  EXPECT_EQ(question.text,
+            QStringLiteral("URL_C.db key file is invalid.  Do you want to rebuild the key?"));
+  EXPECT_EQ(question.icon, MessageIcon::Exclamation);
+  EXPECT_EQ(question.defaultButton, Button::Yes);
+  EXPECT_EQ(question.haltText, QStringLiteral("Invalid Key!"));
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #pragma once
-// Launcher and clipboard that write down what they were asked to do.
+// Launcher, clipboard, program starter and address opener that write down what they were
+// asked to do.
 #include <QStringList>
+#include <QUrl>
 #include <map>
 
 #include "platform/Clipboard.h"
 #include "platform/Launcher.h"
+#include "platform/ProgramStarter.h"
+#include "platform/UrlOpener.h"
 
 namespace bv::test {
 
@@ -53,6 +57,25 @@ class RecordingClipboard : public Clipboard {
 
  private:
   QString text_;
+};
+
+// Starts nothing; notes each program with its arguments.
+class RecordingStarter : public ProgramStarter {
+ public:
+  bool startDetached(const QString& program, const QStringList& arguments) override {
+    started << (QStringList{program} + arguments).join(u' ');
+    return false;
+  }
+  QStringList started;
+};
+
+class RecordingUrls : public UrlOpener {
+ public:
+  bool openUrl(const QUrl& url) override {
+    opened << url.toString();
+    return true;
+  }
+  QStringList opened;
 };
 
 }  // namespace bv::test

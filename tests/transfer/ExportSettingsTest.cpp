@@ -4,8 +4,8 @@
 
 #include "fakes/ExportFixture.h"
 #include "platform/IniFile.h"
-#include "transfer/ExportHistory.h"
 #include "transfer/ExportSettings.h"
+#include "transfer/FileHistory.h"
 
 using namespace bv;
 using namespace bv::test;
@@ -31,7 +31,31 @@ TEST(ExportFileName, ANameWithoutADotGetsTheTypesExtensionInLowerCase) {
     EXPECT_EQ(exportFileNameFor(c.typed, c.type), c.name) << c.typed.toStdString();
 }
 
+// The yes-or-no values of POSITION.INI ("Maximize=No") and BRENVOLT.INI ("SiteInfo=1") read
+// alike; what is neither keeps the value held.
+TEST(IniFlag, YesAndNoInWordsOrNumbers) {
+  struct Case {
+    const char* text;
+    bool otherwise, flag;
+  };
+  for (const Case& c : {Case{"Yes", false, true}, Case{" yes ", false, true},
+                        Case{"TRUE", false, true}, Case{"1", false, true}, Case{"2", false, true},
+                        Case{"No", true, false}, Case{"false", true, false}, Case{"0", true, false},
+                        Case{"", true, true}, Case{"", false, false}, Case{"maybe", true, true}})
+    EXPECT_EQ(iniFlag(QString::fromLatin1(c.text), c.otherwise), c.flag) << c.text;
+}
+
 class ExportSettingsIniTest : public ExportFixture {};
+
+TEST_F(ExportSettingsIniTest, TheBodyFlagIsOneMinusBodyInFrame) {
+  auto ini = openIniFile(path(QStringLiteral("BRENVOLT.INI")));
+  EXPECT_EQ(bodyFlagOf(*ini), 1);  // no key: the category pages carry a body tag
+  for (const auto& [value, flag] : {std::pair{"1", 0}, std::pair{" 0 ", 1}, std::pair{"2", -1}}) {
+    ini->setValue(QStringLiteral("Settings"), QStringLiteral("BodyInFrame"),
+                  QString::fromLatin1(value));
+    EXPECT_EQ(bodyFlagOf(*ini), flag) << value;
+  }
+}
 
 TEST_F(ExportSettingsIniTest, TheSevenKeysGoBackAndForth) {
   auto ini = openIniFile(path(QStringLiteral("BRENVOLT.INI")));
@@ -73,7 +97,7 @@ TEST_F(ExportSettingsIniTest, MoreThanNineHistoryRecordsLoseTheOldestExport) {
     add(QStringLiteral("Import"), QStringLiteral("in%1.htm").arg(i), 70000 + i);
   add(QStringLiteral("Export"), QStringLiteral("old.htm"), 70000);
   add(QStringLiteral("Export"), QStringLiteral("newer.htm"), 70005);
-  rememberExportFile(history, QStringLiteral("new.htm"), 70010, 200);
+  addToFileHistory(history, kExportHistoryType, QStringLiteral("new.htm"), 70010, 200);
   QStringList exports;
   for (const auto& r : history.readAll(KeyRange{QStringLiteral("KeyType")}))
     if (r.Type == QLatin1String("Export")) exports << r.FieldContents;
@@ -88,7 +112,7 @@ TEST_F(ExportSettingsIniTest, MoreThanNineHistoryRecordsLoseTheOldestExport) {
     }
   add(QStringLiteral("Import"), QStringLiteral("in9.htm"), 70009);
   add(QStringLiteral("Import"), QStringLiteral("in10.htm"), 70010);
-  rememberExportFile(history, QStringLiteral("again.htm"), 70011, 200);
+  addToFileHistory(history, kExportHistoryType, QStringLiteral("again.htm"), 70011, 200);
   EXPECT_EQ(history.records(), 12);
 }
 

@@ -33,23 +33,23 @@ TEST_F(ImportHistoryTest, WithElevenRecordsTheOldestImportGoesBeforeTheNewOneIsA
   add(QStringLiteral("Export"), QStringLiteral("export"), 80000, 1);
   HistoryFile history(*storage, messages);
   history.open();
-  recordImport(history, QStringLiteral("newest"), 90000, 7);
+  addToFileHistory(history, kImportHistoryType, QStringLiteral("newest"), 90000, 7);
   const QStringList names = previouslyImported(history);
   EXPECT_EQ(names.front(), QStringLiteral("newest"));
   EXPECT_FALSE(names.contains(QStringLiteral("oldest")));
   EXPECT_EQ(names.size(), 9);
   EXPECT_EQ(history.records(), 11);
   // Up to ten records nothing goes.
-  recordImport(history, QStringLiteral("newer still"), 90001, 7);
+  addToFileHistory(history, kImportHistoryType, QStringLiteral("newer still"), 90001, 7);
   EXPECT_EQ(history.records(), 11);
 }
 
 TEST_F(ImportHistoryTest, FewRecordsAreKeptAndTheIniKeysFallBackToTheValuesHeld) {
   HistoryFile history(*storage, messages);
   history.open();
-  recordImport(history, QStringLiteral("a.htm"), 80000, 1);
-  recordImport(history, QStringLiteral("b.htm"), 80000, 2);
-  recordImport(history, QStringLiteral("a.htm"), 80001, 1);
+  addToFileHistory(history, kImportHistoryType, QStringLiteral("a.htm"), 80000, 1);
+  addToFileHistory(history, kImportHistoryType, QStringLiteral("b.htm"), 80000, 2);
+  addToFileHistory(history, kImportHistoryType, QStringLiteral("a.htm"), 80001, 1);
   EXPECT_EQ(previouslyImported(history),
             (QStringList{QStringLiteral("a.htm"), QStringLiteral("b.htm")}));
 

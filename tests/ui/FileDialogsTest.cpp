@@ -10,12 +10,9 @@
 #include <functional>
 #include <memory>
 
-#include "fakes/FixedClock.h"
-#include "fakes/RecordingServices.h"
 #include "locations/widgets/LocationBrowser.h"
 #include "locations/widgets/LocationListExtension.h"
 #include "locations/widgets/LocationsWindowFixture.h"
-#include "platform/Clock.h"
 #include "transfer/widgets/ExportDialog.h"
 #include "transfer/widgets/ImportMainWindow.h"
 #include "transfer/widgets/PreviousVersionImportWindow.h"
@@ -24,21 +21,18 @@
 namespace bv {
 namespace {
 
-using test::FixedClock;
-
-// Answers in place of the file dialog and notes the folder it was to open in.
-class ScriptedFileDialogs : public FileDialogs {
- public:
-  ScriptedFileDialogs() { use(this); }
-  ~ScriptedFileDialogs() override { use(nullptr); }
+// Answers in place of the session's file dialog and notes the folder it was to open in.
+struct ScriptedFileDialog {
+  explicit ScriptedFileDialog(WindowSession& session) : dialogs(session.fileDialogs) {
+    dialogs.ask = [this](QWidget*, const FileQuestion&, const QString& folder) {
+      folders << folder;
+      return answer;
+    };
+  }
+  ~ScriptedFileDialog() { dialogs.ask = FileDialogs::platformFileDialog; }
+  FileDialogs& dialogs;
   QString answer;
   QStringList folders;
-
- protected:
-  QString ask(QWidget*, const FileQuestion&, const QString& folder) override {
-    folders << folder;
-    return answer;
-  }
 };
 
 QAbstractButton* buttonWithText(QWidget* window, const QString& text) {
@@ -56,9 +50,6 @@ class FileDialogsTest : public test::LocationsWindowFixture {
                 QStringLiteral("Alpha"));
     QDir(folder.path()).mkpath(QStringLiteral("elsewhere"));
   }
-  FixedClock clock;
-  test::RecordingLauncher launcher;
-  test::RecordingClipboard clipboard;
 };
 
 TEST_F(FileDialogsTest, EachStartsAtHomeThenWhereItsLastFileWasChosen) {
@@ -72,8 +63,7 @@ TEST_F(FileDialogsTest, EachStartsAtHomeThenWhereItsLastFileWasChosen) {
   const Case cases[] = {
       {"import", [&] { return std::make_unique<ImportMainWindow>(*session); }, browseButton,
        [](QWidget* w) { return static_cast<ImportMainWindow*>(w)->fileCombo()->currentText(); }},
-      {"export", [&] { return std::make_unique<ExportDialog>(*session, launcher, clock); },
-       browseButton,
+      {"export", [&] { return std::make_unique<ExportDialog>(*session); }, browseButton,
        [](QWidget* w) { return static_cast<ExportDialog*>(w)->fileCombo()->currentText(); }},
       {"previous version", [&] { return std::make_unique<PreviousVersionImportWindow>(*session); },
        browseButton,
@@ -81,10 +71,7 @@ TEST_F(FileDialogsTest, EachStartsAtHomeThenWhereItsLastFileWasChosen) {
          return static_cast<PreviousVersionImportWindow*>(w)->fileEntry()->text();
        }},
       {"list export",
-       [&] {
-         return std::make_unique<LocationBrowser>(
-             *session, LocationServices{launcher, clock, clipboard}, nullptr);
-       },
+       [&] { return std::make_unique<LocationBrowser>(*session, LocationServices{}, nullptr); },
        [](QWidget* w) {
          static_cast<LocationBrowser*>(w)->extension()->action("ExportList")->trigger();
        },
@@ -94,7 +81,7 @@ TEST_F(FileDialogsTest, EachStartsAtHomeThenWhereItsLastFileWasChosen) {
   const QString chosen = QDir(elsewhere).filePath(QStringLiteral("chosen.txt"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedFileDialogs dialogs;
+    ScriptedFileDialog dialogs(*session);
     auto window = c.open();
     dialogs.answer = chosen;
     c.browse(window.get());
@@ -117,7 +104,7 @@ TEST_F(FileDialogsTest, TheImportStartsInTheFolderOfTheFileItNamesFromLastTime) 
   const QString other = QDir(folder.path()).filePath(QStringLiteral("elsewhere"));
   program->brenvoltIni().setValue(QStringLiteral("Import"), QStringLiteral("Name"),
                                   QDir(other).filePath(QStringLiteral("bookmarks.htm")));
-  ScriptedFileDialogs dialogs;
+  ScriptedFileDialog dialogs(*session);
   ImportMainWindow window(*session);
   window.browse();
   // A name without a folder is one in the data folder, where no dialog starts.

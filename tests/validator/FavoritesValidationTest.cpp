@@ -47,7 +47,8 @@ TEST_F(FavoritesValidationTest, OnlyTheFailedEntriesRemainAndNothingIsWritten) {
   FavoritesValidationJob job(options, path("Favorites"));
   job.attach(storage.get(), &messages);
   QList<int> order;
-  QObject::connect(&job, &FavoritesValidationJob::rowTested, [&](int row, int) { order << row; });
+  QObject::connect(&job, &FavoritesValidationJob::rowTested,
+                   [&](int row, LinkTestResult) { order << row; });
   NoProgress progress;
   const std::atomic_bool never{false};
   ASSERT_TRUE(job.run(progress, never).ok());

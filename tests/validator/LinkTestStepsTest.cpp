@@ -25,32 +25,32 @@ class LinkTestStepsTest : public ::testing::Test {
 TEST_F(LinkTestStepsTest, VerdictByTheStatusOfTheFinalAnswer) {
   struct Case {
     QString url;
-    int result;
+    LinkTestResult result;
     QString movedTo;  // empty: nothing left in URL:MovedTo
     QString custom2;  // empty: nothing left in URL:Custom2
   };
   const QString ok = server.url("/200");
   const QString closed = QStringLiteral("http://127.0.0.1:%1/").arg(LinkServer::closedPort());
   const Case cases[] = {
-      {ok, kLinkPassed, {}, "HTTP/1.1 200 OK"},
-      {server.url("/301"), kLinkPassed, ok, "HTTP/1.1 200 OK"},
-      {server.url("/302"), kLinkPassed, ok, "HTTP/1.1 200 OK"},
-      {server.url("/308"), kLinkPassed, ok, "HTTP/1.1 200 OK"},
-      {server.url("/chain"), kLinkPassed, ok, "HTTP/1.1 200 OK"},
+      {ok, LinkTestResult::Passed, {}, "HTTP/1.1 200 OK"},
+      {server.url("/301"), LinkTestResult::Passed, ok, "HTTP/1.1 200 OK"},
+      {server.url("/302"), LinkTestResult::Passed, ok, "HTTP/1.1 200 OK"},
+      {server.url("/308"), LinkTestResult::Passed, ok, "HTTP/1.1 200 OK"},
+      {server.url("/chain"), LinkTestResult::Passed, ok, "HTTP/1.1 200 OK"},
       // The address as the library writes it counts as moved.
-      {server.url(""), kLinkPassed, server.url("/"), "HTTP/1.1 200 OK"},
-      {server.url("/200   "), kLinkPassed, {}, "HTTP/1.1 200 OK"},
+      {server.url(""), LinkTestResult::Passed, server.url("/"), "HTTP/1.1 200 OK"},
+      {server.url("/200   "), LinkTestResult::Passed, {}, "HTTP/1.1 200 OK"},
       // A page that mentions 404 is fine; an error status fails whatever the page says.
-      {server.url("/soft404"), kLinkPassed, {}, "HTTP/1.1 200 OK"},
-      {server.url("/404"), kLinkFailed, {}, "HTTP/1.1 404 Not Found"},
-      {server.url("/410"), kLinkFailed, {}, "HTTP/1.1 410 Gone"},
-      {server.url("/500"), kLinkFailed, {}, "HTTP/1.1 500 Internal Server Error"},
-      {server.url("/loop"), kLinkFailed, {}, {}},
-      {server.url("/reset"), kLinkFailed, {}, {}},
-      {server.url("/slow"), kLinkFailed, {}, {}},
-      {closed, kLinkFailed, {}, {}},
-      {QString(), kLinkFailed, {}, {}},
-      {QStringLiteral("not an address"), kLinkFailed, {}, {}},
+      {server.url("/soft404"), LinkTestResult::Passed, {}, "HTTP/1.1 200 OK"},
+      {server.url("/404"), LinkTestResult::Failed, {}, "HTTP/1.1 404 Not Found"},
+      {server.url("/410"), LinkTestResult::Failed, {}, "HTTP/1.1 410 Gone"},
+      {server.url("/500"), LinkTestResult::Failed, {}, "HTTP/1.1 500 Internal Server Error"},
+      {server.url("/loop"), LinkTestResult::Failed, {}, {}},
+      {server.url("/reset"), LinkTestResult::Failed, {}, {}},
+      {server.url("/slow"), LinkTestResult::Failed, {}, {}},
+      {closed, LinkTestResult::Failed, {}, {}},
+      {QString(), LinkTestResult::Failed, {}, {}},
+      {QStringLiteral("not an address"), LinkTestResult::Failed, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url.toStdString());
@@ -73,7 +73,7 @@ TEST_F(LinkTestStepsTest, StepsListWhatHappensAndReadOnlyTheFirstBlock) {
     stepsRun << steps.advance();
     lines << steps.runStep();
   }
-  EXPECT_EQ(steps.result(), kLinkPassed);
+  EXPECT_EQ(steps.result(), LinkTestResult::Passed);
   EXPECT_EQ(stepsRun, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
   QStringList expected = {"Waiting for response", "HTTP/1.1 200 OK", "HTTP/1.1 200 OK",
                           "HTTP/1.1 200 OK"};
@@ -91,7 +91,7 @@ TEST_F(LinkTestStepsTest, AFailedAnswerEndsAtTheReadWithThePageInTheList) {
     steps.advance();
     lines << steps.runStep();
   }
-  EXPECT_EQ(steps.result(), kLinkFailed);
+  EXPECT_EQ(steps.result(), LinkTestResult::Failed);
   EXPECT_EQ(lines.back(), QStringLiteral("<h1>Not Found</h1>"));
   EXPECT_FALSE(steps.movedTo);
 }
@@ -100,7 +100,7 @@ TEST_F(LinkTestStepsTest, WithoutASessionTheResultIsUndetermined) {
   HttpSession session(quick());
   session.close();
   LinkTestSteps steps(server.url("/200"), session);
-  EXPECT_EQ(steps.runAll(), kLinkUndetermined);
+  EXPECT_EQ(steps.runAll(), LinkTestResult::Undetermined);
   EXPECT_EQ(server.requests(), 0);
 }
 

@@ -197,7 +197,7 @@ TEST_F(LinkValidationTest, NoMoreRequestsAtOnceThanTheLimitsAllow) {
   o.perHost = 3;
   LinkValidation v(*storage, messages, o);
   int passed = 0;
-  v.onTested = [&](const LinkOutcome& r) { passed += r.result == kLinkPassed; };
+  v.onTested = [&](const LinkOutcome& r) { passed += r.result == LinkTestResult::Passed; };
   EXPECT_EQ(run(v), LinkValidation::End::Done);
   EXPECT_EQ(passed, 40);
   for (int h = 1; h <= 5; ++h) {

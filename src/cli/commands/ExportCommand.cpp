@@ -6,9 +6,11 @@
 #include "cli/commands/Commands.h"
 #include "cli/commands/QuietProgress.h"
 #include "data/Paths.h"
+#include "data/StandardMessages.h"
 #include "formats/ExportTypes.h"
 #include "platform/IniFile.h"
 #include "transfer/ExportJob.h"
+#include "transfer/ExportSettings.h"
 
 namespace bv {
 namespace {
@@ -25,9 +27,8 @@ QString typeText(const QString& word) {
 
 // The frame style's category pages carry a body tag unless BodyInFrame is 1.
 bool bodyTag() {
-  auto ini = openIniFile(QDir(configFolder()).filePath(QStringLiteral("BRENVOLT.INI")));
-  return ini->value(QStringLiteral("Settings"), QStringLiteral("BodyInFrame")).trimmed().toInt() !=
-         1;
+  return bodyFlagOf(*openIniFile(QDir(configFolder()).filePath(QStringLiteral("BRENVOLT.INI")))) !=
+         0;
 }
 
 }  // namespace
@@ -51,8 +52,7 @@ int exportLocations(CliSession& s) {
   settings.category = s.option(QStringLiteral("category"));
   settings.siteInfo = s.flag(QStringLiteral("site-info"));
   settings.rating = s.flag(QStringLiteral("rating"));
-  if (settings.fileName.trimmed().isEmpty())
-    return s.refuse(QStringLiteral("You must enter an export file name."));
+  if (settings.fileName.trimmed().isEmpty()) return s.refuse(msg::exportFileNameRequired().text);
 
   ExportJob job(settings, bodyTag(), QDate::currentDate());
   job.attach(&s.storage(), &s.messages());

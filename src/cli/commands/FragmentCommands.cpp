@@ -38,7 +38,7 @@ std::optional<CatHTMLRecord> fragmentOf(CliSession& s, int& status) {
     return std::nullopt;
   }
   if (!found) {
-    status = s.refuse(QStringLiteral("No category named %1.").arg(clip(probe.Category)));
+    status = s.noSuchCategory(probe.Category);
     return std::nullopt;
   }
   CatHTMLRecord r;

@@ -19,11 +19,11 @@
 namespace bv {
 namespace {
 
-QString verdictName(int result) {
+QString verdictName(LinkTestResult result) {
   switch (result) {
-    case kLinkPassed:
+    case LinkTestResult::Passed:
       return QStringLiteral("passed");
-    case kLinkFailed:
+    case LinkTestResult::Failed:
       return QStringLiteral("failed");
     default:
       return QStringLiteral("undetermined");
@@ -78,9 +78,9 @@ int validateLocations(CliSession& s) {
   };
   int passed = 0, failed = 0, undetermined = 0;
   validation.onTested = [&](const LinkOutcome& o) {
-    passed += o.result == kLinkPassed;
-    failed += o.result == kLinkFailed;
-    undetermined += o.result != kLinkPassed && o.result != kLinkFailed;
+    passed += o.result == LinkTestResult::Passed;
+    failed += o.result == LinkTestResult::Failed;
+    undetermined += o.result != LinkTestResult::Passed && o.result != LinkTestResult::Failed;
     if (json) {
       QJsonObject line{{QStringLiteral("Location"), o.location},
                        {QStringLiteral("Verdict"), verdictName(o.result)},

@@ -8,6 +8,7 @@
 
 #include "data/Program.h"
 #include "ui/ProcedureNames.h"
+#include "ui/WindowSession.h"
 
 namespace bv {
 namespace {
@@ -18,11 +19,11 @@ constexpr int kPollMs = 250;
 
 ClipboardMonitorWindow::ClipboardMonitorWindow(WindowSession& session,
                                                std::unique_ptr<ClipboardWatch> watch,
-                                               const Clock& clock, QWidget* parent)
+                                               QWidget* parent)
     : ProcedureWindow(session, procedure::MonitorClipboard, parent),
       watch_(std::move(watch)),
-      intake_(program().storage(), program().messages(), clock),
-      monitor_(*watch_, intake_, program().messages()),
+      intake_(program().storage(), messages(), session.clock),
+      monitor_(*watch_, intake_, messages()),
       status_(new QLabel(this)),
       exit_(new QPushButton(QStringLiteral("E&xit"), this)),
       timer_(new QTimer(this)) {

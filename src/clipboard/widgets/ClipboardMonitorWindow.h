@@ -15,15 +15,13 @@ class QTimer;
 
 namespace bv {
 
-class Clock;
-
 class ClipboardMonitorWindow : public ProcedureWindow {
   Q_OBJECT
  public:
   // The clipboard is read through `watch`, polled every quarter of a second
-  // and also on each change notice.
+  // and also on each change notice; the time of each filed location is the session's clock's.
   ClipboardMonitorWindow(WindowSession& session, std::unique_ptr<ClipboardWatch> watch,
-                         const Clock& clock, QWidget* parent = nullptr);
+                         QWidget* parent = nullptr);
   ~ClipboardMonitorWindow() override;
 
   QLabel* statusLine() const { return status_; }

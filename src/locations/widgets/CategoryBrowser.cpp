@@ -12,10 +12,9 @@
 #include "locations/widgets/CategoryForm.h"
 #include "locations/widgets/CategoryList.h"
 #include "locations/widgets/CategoryLocationsWindow.h"
+#include "ui/CommandButton.h"
 #include "ui/ListViews.h"
 #include "ui/ProcedureNames.h"
-#include "ui/SingleKeyLocator.h"
-#include "ui/TabHighlighter.h"
 
 namespace bv {
 namespace {
@@ -38,18 +37,14 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
 
 CategoryBrowser::CategoryBrowser(WindowSession& session, QWidget* parent)
     : ProcedureWindow(session, procedure::BrowseCategories, parent),
-      categories_(program().storage(), program().messages()) {
+      categories_(program().storage(), messages()) {
   setWindowTitle(QStringLiteral("Browse Categories"));
   setSavePlacementOnMove(true);
   categories_.open();
 
   model_ = makeCategoryListModel(categories_, this);
   auto* sheet = new QTabWidget(this);
-  list_ = makeRecordList(model_, {121, 1020}, sheet);
-  list_->setObjectName(QStringLiteral("CategoryList"));
-  sheet->addTab(list_, QStringLiteral("Category"));
-  installTabHighlighter(sheet);
-  installSingleKeyLocator(list_, 0);
+  list_ = makeCategoryList(model_, 121, sheet);
   connect(list_, &QTableView::doubleClicked, this, [this] { command(Request::Change); });
   // A batch (an import) may have made categories for its locations.
   connect(&program(), &Program::LocationsChanged, this, [this](const LocationChanges& changes) {
@@ -72,14 +67,7 @@ CategoryBrowser::CategoryBrowser(WindowSession& session, QWidget* parent)
   top->addLayout(side);
 
   auto* buttons = new QHBoxLayout;
-  const std::pair<const char*, Request> commands[] = {
-      {"&New", Request::Insert}, {"&Edit", Request::Change}, {"&Delete", Request::Delete}};
-  for (const auto& [text, request] : commands) {
-    auto* b = button(QString::fromLatin1(text),
-                     QString::fromLatin1(text).remove(QLatin1Char('&')) + "Button", this);
-    connect(b, &QPushButton::clicked, this, [this, r = request] { command(r); });
-    buttons->addWidget(b);
-  }
+  addRecordButtons(buttons, this, [this](Request r) { command(r); });
   buttons->addStretch();
   auto* locations = button(QStringLiteral("Locations for this Category"),
                            QStringLiteral("LocationsButton"), this);

@@ -16,6 +16,7 @@
 #include "locations/FormRules.h"
 #include "locations/widgets/FragmentForm.h"
 #include "locations/widgets/LocationForm.h"
+#include "ui/CommandButton.h"
 #include "ui/ListViews.h"
 #include "ui/ProcedureNames.h"
 #include "ui/SingleKeyLocator.h"
@@ -29,15 +30,7 @@ QWidget* listTab(QTableView* list, const std::function<void(Request)>& command,
                  const QString& prefix, QWidget* parent) {
   auto* page = new QWidget(parent);
   auto* buttons = new QVBoxLayout;
-  const std::pair<const char*, Request> commands[] = {
-      {"&New", Request::Insert}, {"&Edit", Request::Change}, {"&Delete", Request::Delete}};
-  for (const auto& [text, request] : commands) {
-    auto* button = new QPushButton(QString::fromLatin1(text), page);
-    button->setObjectName(prefix + QString::fromLatin1(text).remove(QLatin1Char('&')));
-    button->setAutoDefault(false);
-    QObject::connect(button, &QPushButton::clicked, page, [command, r = request] { command(r); });
-    buttons->addWidget(button);
-  }
+  addRecordButtons(buttons, page, command, prefix, QString());
   buttons->addStretch();
   QObject::connect(list, &QTableView::doubleClicked, page, [command] { command(Request::Change); });
   auto* layout = new QHBoxLayout(page);
@@ -52,7 +45,7 @@ QWidget* listTab(QTableView* list, const std::function<void(Request)>& command,
 CategoryForm::CategoryForm(WindowSession& session, Request request, const CategoryRecord& category,
                            QWidget* parent)
     : RecordForm(session, procedure::UpdateCategories, request, parent),
-      relations_(program().storage(), program().messages()),
+      relations_(program().storage(), messages()),
       category_(inserting() ? CategoryRecord{} : category),
       asRead_(category_) {
   relations_.open();
@@ -67,16 +60,10 @@ CategoryForm::CategoryForm(WindowSession& session, Request request, const Catego
   prompt->setBuddy(name_);
 
   sheet_ = new QTabWidget(this);
-  auto* general = new QWidget(sheet_);
-  description_ = new QPlainTextEdit(general);
+  description_ = new QPlainTextEdit;
   description_->setObjectName(QStringLiteral("Description"));
-  limitMemo(description_, fieldWidth<CategoryRecord>("Description"));
-  auto* descriptionPrompt = new QLabel(QStringLiteral("&Description:"), general);
-  descriptionPrompt->setBuddy(description_);
-  auto* generalLayout = new QVBoxLayout(general);
-  generalLayout->addWidget(descriptionPrompt);
-  generalLayout->addWidget(description_);
-  sheet_->addTab(general, QStringLiteral("General"));
+  addMemoTab(sheet_, QStringLiteral("General"), QStringLiteral("&Description:"), description_,
+             fieldWidth<CategoryRecord>("Description"));
 
   fragments_ = new RecordTableModel<CatHTMLRecord>(
       {{QStringLiteral("Type Of HTML"), [](const CatHTMLRecord& f) { return f.TypeOfHTML; }}},
@@ -204,7 +191,7 @@ bool CategoryForm::save() {
 }
 
 bool CategoryForm::deleteRecord() {
-  if (program().messages().show(msg::confirmDelete()) != Button::Yes) return false;
+  if (messages().show(msg::confirmDelete()) != Button::Yes) return false;
   return relations_.remove(category_);
 }
 

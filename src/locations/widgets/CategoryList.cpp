@@ -1,5 +1,7 @@
 #include "locations/widgets/CategoryList.h"
 
+#include <QTableView>
+
 #include "locations/LocationFormRules.h"
 #include "ui/ListViews.h"
 
@@ -13,6 +15,13 @@ CategoryListModel* makeCategoryListModel(CategoriesFile& categories, QObject* pa
       [&categories] { return categories.readAll(KeyRange{QStringLiteral("K_Category")}); }, parent);
   model->reload();
   return model;
+}
+
+QTableView* makeCategoryList(CategoryListModel* model, int categoryWidth, QTabWidget* sheet) {
+  QTableView* list =
+      makeSheetList(model, {categoryWidth, 1020}, sheet, QStringLiteral("Category"), 0);
+  list->setObjectName(QStringLiteral("CategoryList"));
+  return list;
 }
 
 int rowAtOrAfter(const CategoryListModel& model, CategoriesFile& categories, const QString& name) {

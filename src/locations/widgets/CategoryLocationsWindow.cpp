@@ -9,18 +9,17 @@
 #include "data/DayDate.h"
 #include "data/Program.h"
 #include "locations/widgets/LocationForm.h"
+#include "ui/CommandButton.h"
 #include "ui/ListViews.h"
 #include "ui/ProcedureNames.h"
-#include "ui/SingleKeyLocator.h"
-#include "ui/TabHighlighter.h"
 
 namespace bv {
 
 CategoryLocationsWindow::CategoryLocationsWindow(WindowSession& session,
                                                  const CategoryRecord& category, QWidget* parent)
     : ProcedureWindow(session, procedure::BrowseURL_K_Category, parent),
-      locations_(program().storage(), program().messages()),
-      categories_(program().storage(), program().messages()),
+      locations_(program().storage(), messages()),
+      categories_(program().storage(), messages()),
       category_(category) {
   setWindowTitle(QStringLiteral("Browse Location by Category"));
   setSavePlacementOnMove(true);
@@ -43,24 +42,13 @@ CategoryLocationsWindow::CategoryLocationsWindow(WindowSession& session,
       },
       this);
   auto* sheet = new QTabWidget(this);
-  list_ = makeRecordList(model_, {60, 60, 26, 40, 60}, sheet);
+  list_ = makeSheetList(model_, {60, 60, 26, 40, 60}, sheet, QStringLiteral("Category"), 1);
   list_->setObjectName(QStringLiteral("LocationList"));
-  sheet->addTab(list_, QStringLiteral("Category"));
-  installTabHighlighter(sheet);
-  installSingleKeyLocator(list_, 1);
   connect(list_, &QTableView::doubleClicked, this, [this] { command(Request::Change); });
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  const std::pair<const char*, Request> commands[] = {
-      {"&New", Request::Insert}, {"&Edit", Request::Change}, {"&Delete", Request::Delete}};
-  for (const auto& [text, request] : commands) {
-    auto* button = new QPushButton(QString::fromLatin1(text), this);
-    button->setObjectName(QString::fromLatin1(text).remove(QLatin1Char('&')) + "Button");
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, r = request] { command(r); });
-    buttons->addWidget(button);
-  }
+  addRecordButtons(buttons, this, [this](Request r) { command(r); });
   auto* close = new QPushButton(QStringLiteral("Cl&ose"), this);
   close->setObjectName(QStringLiteral("CloseButton"));
   close->setAutoDefault(false);

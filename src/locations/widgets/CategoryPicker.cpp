@@ -10,15 +10,13 @@
 #include "locations/widgets/CategoryList.h"
 #include "ui/ListViews.h"
 #include "ui/ProcedureNames.h"
-#include "ui/SingleKeyLocator.h"
-#include "ui/TabHighlighter.h"
 
 namespace bv {
 
 CategoryPicker::CategoryPicker(WindowSession& session, Request request, const QString& startAt,
                                QWidget* parent)
     : ProcedureWindow(session, procedure::SelectCategories, parent),
-      categories_(program().storage(), program().messages()),
+      categories_(program().storage(), messages()),
       request_(request) {
   setWindowTitle(QStringLiteral("Select Category"));
   setSavePlacementOnMove(true);
@@ -26,11 +24,7 @@ CategoryPicker::CategoryPicker(WindowSession& session, Request request, const QS
 
   model_ = makeCategoryListModel(categories_, this);
   auto* sheet = new QTabWidget(this);
-  list_ = makeRecordList(model_, {120, 1020}, sheet);
-  list_->setObjectName(QStringLiteral("CategoryList"));
-  sheet->addTab(list_, QStringLiteral("Category"));
-  installTabHighlighter(sheet);
-  installSingleKeyLocator(list_, 0);
+  list_ = makeCategoryList(model_, 120, sheet);
 
   auto* select = new QPushButton(QStringLiteral("&Select"), this);
   select->setObjectName(QStringLiteral("SelectButton"));

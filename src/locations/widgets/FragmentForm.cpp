@@ -31,7 +31,7 @@ const QStringList kRadioTexts{QStringLiteral("&Replace Title"), QStringLiteral("
 FragmentForm::FragmentForm(WindowSession& session, Request request, const QString& category,
                            const CatHTMLRecord& fragment, QWidget* parent)
     : RecordForm(session, procedure::UpdateCatHTML, request, parent),
-      fragments_(program().storage(), program().messages()),
+      fragments_(program().storage(), messages()),
       fragment_(inserting() ? newFragment(category) : fragment),
       asRead_(fragment_) {
   fragments_.open();
@@ -107,7 +107,7 @@ bool FragmentForm::save() {
 }
 
 bool FragmentForm::deleteRecord() {
-  if (program().messages().show(msg::confirmDelete()) != Button::Yes) return false;
+  if (messages().show(msg::confirmDelete()) != Button::Yes) return false;
   return fragments_.remove(fragment_);
 }
 

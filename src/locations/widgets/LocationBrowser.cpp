@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "data/DayDate.h"
@@ -35,6 +36,7 @@
 #include "ui/ProcedureNames.h"
 #include "ui/SingleKeyLocator.h"
 #include "ui/TabHighlighter.h"
+#include "ui/WindowSession.h"
 
 namespace bv {
 namespace {
@@ -69,10 +71,11 @@ LocationBrowser::LocationBrowser(WindowSession& session, LocationServices servic
     : ProcedureWindow(session, procedure::BrowseBRENVOLT, parent),
       services_(std::move(services)),
       host_(host),
-      categories_(program().storage(), program().messages()) {
+      categories_(program().storage(), messages()) {
   setWindowTitle(QStringLiteral("Browse Locations"));
   setSavePlacementOnMove(true);
   categories_.open();
+  buildCommands();
 
   model_ = new LocationListModel(program(), this);
   connect(model_, &LocationListModel::countingChanged, this, &LocationBrowser::countingChanged);
@@ -117,11 +120,8 @@ LocationBrowser::LocationBrowser(WindowSession& session, LocationServices servic
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
     if (&t == &kTabs[CategoryTab]) {
-      auto* select = makeCommandButton(QStringLiteral("&Select Category"),
-                                       QStringLiteral("Select a category to view"), page);
+      auto* select = makeCommandButton(commandAction(Command::SelectCategory), page);
       select->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-      connect(select, &QPushButton::clicked, this, &LocationBrowser::selectCategory);
-      buttons_.insert(QStringLiteral("SelectCategory"), select);
       auto* row = new QHBoxLayout;
       row->addWidget(select);
       row->addStretch();
@@ -162,39 +162,92 @@ LocationBrowser::~LocationBrowser() {
   categories_.close();
 }
 
+void LocationBrowser::buildCommands() {
+  struct Spec {
+    Command command;
+    const char* text;
+    const char* tip;
+    void (LocationBrowser::*run)();
+  };
+  // "&Query" waits for its dialog (setQueryAsker), "&Reset" for a query, "&Test" for the link
+  // test, "&Print" for the report wizard, "Get current URL from browser" for the new-location
+  // wizard.
+  const Spec specs[] = {
+      {Command::Query, "&Query", "View selected records", &LocationBrowser::query},
+      {Command::Reset, "&Reset", "View all records", &LocationBrowser::resetQuery},
+      {Command::New, "&New", "Add location information", nullptr},
+      {Command::Edit, "&Edit", "Change location information", nullptr},
+      {Command::Delete, "&Delete", "Remove location information", nullptr},
+      {Command::Copy, "Copy to clipboard (action)",
+       "Copy to the clipboard.  Use the clipboard monitor to quickly copy *FROM* the clipboard.",
+       &LocationBrowser::copyToClipboard},
+      {Command::Launch, "Launch URL", "Launch using the default program", &LocationBrowser::launch},
+      {Command::GetUrl, "Get current URL from browser",
+       "Get current URL from an open browser window", &LocationBrowser::getUrl},
+      {Command::Test, "&Test", "Test currently highlighted URL", &LocationBrowser::testLink},
+      {Command::Print, "&Print", "Print location information", nullptr},
+      {Command::Close, "Cl&ose", "Close this window", nullptr},
+      {Command::SelectCategory, "&Select Category", "Select a category to view",
+       &LocationBrowser::selectCategory},
+  };
+  for (const Spec& spec : specs) {
+    QAction* a =
+        makeCommandAction(QString::fromLatin1(spec.text), QString::fromLatin1(spec.tip), this);
+    commands_[static_cast<size_t>(spec.command)] = a;
+    if (spec.run) connect(a, &QAction::triggered, this, spec.run);
+  }
+  connect(commandAction(Command::New), &QAction::triggered, this,
+          [this] { command(Request::Insert); });
+  connect(commandAction(Command::Edit), &QAction::triggered, this,
+          [this] { command(Request::Change); });
+  connect(commandAction(Command::Delete), &QAction::triggered, this,
+          [this] { command(Request::Delete); });
+  connect(commandAction(Command::Close), &QAction::triggered, this, &LocationBrowser::reject);
+  connect(commandAction(Command::Print), &QAction::triggered, this, [this] {
+    // The wizard runs over this window; the list keeps its order and limits.
+    if (print_) print_(this);
+  });
+  commandAction(Command::Query)->setEnabled(false);
+  commandAction(Command::Reset)->setEnabled(false);
+  commandAction(Command::GetUrl)->setEnabled(bool(services_.getUrl));
+  commandAction(Command::Test)->setEnabled(bool(services_.testLink));
+  commandAction(Command::Print)->setEnabled(false);
+}
+
 void LocationBrowser::buildToolBar() {
   toolBar_ = new QToolBar(this);
   toolBar_->setObjectName(QStringLiteral("BrowserToolBar"));
   toolBar_->setIconSize(QSize(16, 16));
   toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  auto add = [this](const QString& name, const QString& text, const QString& tip,
+  // A tool button has a text and tip of its own and does what its command does.
+  auto add = [this](Command command, const QString& name, const QString& text, const QString& tip,
                     QStyle::StandardPixmap icon) {
-    QAction* a = toolBar_->addAction(style()->standardIcon(icon), text);
-    a->setObjectName(name);
-    a->setToolTip(tip);
-    a->setStatusTip(tip);
-    return a;
+    auto* b = new QToolButton(toolBar_);
+    b->setObjectName(QStringLiteral("tool:") + name);
+    b->setText(text);
+    b->setToolTip(tip);
+    b->setStatusTip(tip);
+    b->setIcon(style()->standardIcon(icon));
+    b->setIconSize(toolBar_->iconSize());
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    followAction(b, commandAction(command));
+    toolBar_->addWidget(b);
   };
-  connect(add(QStringLiteral("tool:Query"), QStringLiteral("Query"),
-              QStringLiteral("Query the database (show selected records)"),
-              QStyle::SP_FileDialogDetailedView),
-          &QAction::triggered, this, &LocationBrowser::query);
-  connect(add(QStringLiteral("tool:Reset"), QStringLiteral("Reset"),
-              QStringLiteral("Reset the query (show all records)"), QStyle::SP_BrowserReload),
-          &QAction::triggered, this, &LocationBrowser::resetQuery);
+  add(Command::Query, QStringLiteral("Query"), QStringLiteral("Query"),
+      QStringLiteral("Query the database (show selected records)"),
+      QStyle::SP_FileDialogDetailedView);
+  add(Command::Reset, QStringLiteral("Reset"), QStringLiteral("Reset"),
+      QStringLiteral("Reset the query (show all records)"), QStyle::SP_BrowserReload);
   toolBar_->addSeparator();
-  connect(add(QStringLiteral("tool:Copy"), QStringLiteral("Copy"),
-              QStringLiteral("Copy highlighted URL to the clipboard"), QStyle::SP_DialogSaveButton),
-          &QAction::triggered, this, &LocationBrowser::copyToClipboard);
-  connect(add(QStringLiteral("tool:Launch"), QStringLiteral("Launch"),
-              QStringLiteral("Launch using the default program"), QStyle::SP_ArrowRight),
-          &QAction::triggered, this, &LocationBrowser::launch);
+  add(Command::Copy, QStringLiteral("Copy"), QStringLiteral("Copy"),
+      QStringLiteral("Copy highlighted URL to the clipboard"), QStyle::SP_DialogSaveButton);
+  add(Command::Launch, QStringLiteral("Launch"), QStringLiteral("Launch"),
+      QStringLiteral("Launch using the default program"), QStyle::SP_ArrowRight);
   toolBar_->addSeparator();
-  QAction* getUrl =
-      add(QStringLiteral("tool:GetURL"), QStringLiteral("Get current URL from browser"),
-          QStringLiteral("Get current URL from an open browser window"), QStyle::SP_ComputerIcon);
-  getUrl->setEnabled(bool(services_.getUrl));
-  connect(getUrl, &QAction::triggered, this, &LocationBrowser::getUrl);
+  add(Command::GetUrl, QStringLiteral("GetURL"), QStringLiteral("Get current URL from browser"),
+      QStringLiteral("Get current URL from an open browser window"), QStyle::SP_ComputerIcon);
 }
 
 QWidget* LocationBrowser::buildActions() {
@@ -207,20 +260,11 @@ QWidget* LocationBrowser::buildActions() {
   actionChoice_->setMinimumContentsLength(20);
   actionChoice_->setToolTip(
       QStringLiteral("Select information to \ncopy to the clipboard \nor launch"));
-  auto* copy =
-      makeCommandButton(QStringLiteral("Copy to clipboard (action)"),
-                        QStringLiteral("Copy to the clipboard.  Use the clipboard monitor to "
-                                       "quickly copy *FROM* the clipboard."),
-                        group);
+  auto* copy = makeCommandButton(commandAction(Command::Copy), group);
   copy->setObjectName(QStringLiteral("CopyButton"));
   copy->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-  connect(copy, &QPushButton::clicked, this, &LocationBrowser::copyToClipboard);
-  auto* launchButton = makeCommandButton(QStringLiteral("Launch URL"),
-                                         QStringLiteral("Launch using the default program"), group);
+  auto* launchButton = makeCommandButton(commandAction(Command::Launch), group);
   launchButton->setObjectName(QStringLiteral("LaunchButton"));
-  connect(launchButton, &QPushButton::clicked, this, &LocationBrowser::launch);
-  buttons_.insert(QStringLiteral("Copy"), copy);
-  buttons_.insert(QStringLiteral("Launch"), launchButton);
   auto* row = new QHBoxLayout(group);
   row->addWidget(actionChoice_);
   row->addWidget(copy);
@@ -229,52 +273,15 @@ QWidget* LocationBrowser::buildActions() {
 }
 
 QLayout* LocationBrowser::buildButtons() {
-  struct Spec {
-    const char* text;
-    const char* tip;
-    bool enabled;
-  };
-  // "&Query" waits for its dialog (setQueryAsker), "&Reset" for a query,
-  // "&Test" for the link test, "&Print" for the report wizard.
-  const Spec specs[] = {{"&Query", "View selected records", false},
-                        {"&Reset", "View all records", false},
-                        {"&New", "Add location information", true},
-                        {"&Edit", "Change location information", true},
-                        {"&Delete", "Remove location information", true},
-                        {"&Test", "Test currently highlighted URL", false},
-                        {"&Print", "Print location information", false},
-                        {"Cl&ose", "Close this window", true}};
   auto* row = new QHBoxLayout;
   row->addStretch();
-  for (const auto& s : specs) {
-    auto* b = makeCommandButton(QString::fromLatin1(s.text), QString::fromLatin1(s.tip), this);
-    b->setEnabled(s.enabled);
-    buttons_.insert(QString::fromLatin1(s.text).remove(QLatin1Char('&')), b);
+  for (Command c : {Command::Query, Command::Reset, Command::New, Command::Edit, Command::Delete,
+                    Command::Test, Command::Print, Command::Close}) {
+    QPushButton* b = makeCommandButton(commandAction(c), this);
+    if (c == Command::Test) b->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
+    if (c == Command::Close) b->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     row->addWidget(b);
   }
-  buttons_.value(QStringLiteral("Test"))
-      ->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
-  buttons_.value(QStringLiteral("Close"))
-      ->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-  connect(buttons_.value(QStringLiteral("New")), &QPushButton::clicked, this,
-          [this] { command(Request::Insert); });
-  connect(buttons_.value(QStringLiteral("Edit")), &QPushButton::clicked, this,
-          [this] { command(Request::Change); });
-  connect(buttons_.value(QStringLiteral("Delete")), &QPushButton::clicked, this,
-          [this] { command(Request::Delete); });
-  connect(buttons_.value(QStringLiteral("Close")), &QPushButton::clicked, this,
-          &LocationBrowser::reject);
-  QPushButton* test = buttons_.value(QStringLiteral("Test"));
-  test->setEnabled(bool(services_.testLink));
-  connect(test, &QPushButton::clicked, this, &LocationBrowser::testLink);
-  connect(buttons_.value(QStringLiteral("Query")), &QPushButton::clicked, this,
-          &LocationBrowser::query);
-  connect(buttons_.value(QStringLiteral("Print")), &QPushButton::clicked, this, [this] {
-    // The wizard runs over this window; the list keeps its order and limits.
-    if (print_) print_(this);
-  });
-  connect(buttons_.value(QStringLiteral("Reset")), &QPushButton::clicked, this,
-          &LocationBrowser::resetQuery);
   return row;
 }
 
@@ -284,8 +291,8 @@ std::optional<LocationRecord> LocationBrowser::highlighted() const {
   return model_->record(row);
 }
 
-int LocationBrowser::today() const {
-  return dayNumber(services_.clock.now().date());
+int LocationBrowser::today() {
+  return dayNumber(session().clock.now().date());
 }
 
 void LocationBrowser::tabChanged(int tab) {
@@ -364,16 +371,12 @@ void LocationBrowser::setQueryAsker(QueryAsker asker) {
 
 void LocationBrowser::setPrintCommand(std::function<void(QWidget*)> print) {
   print_ = std::move(print);
-  buttons_.value(QStringLiteral("Print"))->setEnabled(static_cast<bool>(print_));
+  commandAction(Command::Print)->setEnabled(static_cast<bool>(print_));
 }
 
 void LocationBrowser::updateQueryButtons() {
-  const bool canQuery = static_cast<bool>(queryAsker_);
-  const bool applied = !queryText_.isEmpty();
-  buttons_.value(QStringLiteral("Query"))->setEnabled(canQuery);
-  buttons_.value(QStringLiteral("Reset"))->setEnabled(applied);
-  toolBar_->findChild<QAction*>(QStringLiteral("tool:Query"))->setEnabled(canQuery);
-  toolBar_->findChild<QAction*>(QStringLiteral("tool:Reset"))->setEnabled(applied);
+  commandAction(Command::Query)->setEnabled(static_cast<bool>(queryAsker_));
+  commandAction(Command::Reset)->setEnabled(!queryText_.isEmpty());
 }
 
 void LocationBrowser::query() {
@@ -387,7 +390,7 @@ void LocationBrowser::query() {
   const QString text = answer.expression.trimmed();
   const CompiledQuery q = compileQuery(text);
   if (!q.ok()) {  // the dialog checks it; a text from elsewhere is checked here
-    program().messages().show(msg::invalidQuery(q.error->message));
+    messages().show(msg::invalidQuery(q.error->message));
     return;
   }
   queryText_ = q.filter.isEmpty() ? QString() : text;
@@ -407,7 +410,7 @@ void LocationBrowser::resetQuery() {
 void LocationBrowser::copyToClipboard() {
   const auto r = highlighted();
   if (!r) return;
-  services_.clipboard.setText(clipboardText(*r, actionChoice_->currentText()));
+  session().clipboard.setText(clipboardText(*r, actionChoice_->currentText()));
 }
 
 void LocationBrowser::launch() {
@@ -416,11 +419,10 @@ void LocationBrowser::launch() {
   const QString choice = actionChoice_->currentText();
   const auto text = launchText(*r, choice);
   if (!text) {
-    program().messages().show(msg::noProgramAssociated(choice));
+    messages().show(msg::noProgramAssociated(choice));
     return;
   }
-  launchAndRecordVisit(model_->locations(), *r, choice, today(), services_.launcher,
-                       program().messages());
+  launchAndRecordVisit(model_->locations(), *r, choice, today(), session().launcher, messages());
 }
 
 void LocationBrowser::doubleClicked() {
@@ -432,8 +434,8 @@ void LocationBrowser::doubleClicked() {
   const auto r = highlighted();
   if (!r) return;
   // A launch that failed or that the user declined leaves the visit and the frame alone.
-  if (!launchAndRecordVisit(model_->locations(), *r, kUrlChoice, today(), services_.launcher,
-                            program().messages()))
+  if (!launchAndRecordVisit(model_->locations(), *r, kUrlChoice, today(), session().launcher,
+                            messages()))
     return;
   if (host_) host_->minimiseFrame();
 }
@@ -480,32 +482,17 @@ void LocationBrowser::addShortcuts(const QStringList& paths) {
 }
 
 QMenu* LocationBrowser::popupMenu() {
-  if (!popup_) popup_ = new QMenu(this);
-  popup_->clear();
-  auto mirror = [this](const QString& text, const QString& button) {
-    QPushButton* b = buttons_.value(button);
-    QAction* a = popup_->addAction(text);
-    a->setEnabled(b && b->isEnabled());
-    if (b) connect(a, &QAction::triggered, b, &QPushButton::click);
-    return a;
+  if (popup_) return popup_;
+  popup_ = new QMenu(this);
+  auto add = [this](std::initializer_list<Command> commands) {
+    for (Command c : commands) popup_->addAction(commandAction(c));
+    popup_->addSeparator();
   };
-  mirror(QStringLiteral("&New"), QStringLiteral("New"));
-  mirror(QStringLiteral("&Edit"), QStringLiteral("Edit"));
-  mirror(QStringLiteral("&Delete"), QStringLiteral("Delete"));
-  popup_->addSeparator();
-  mirror(QStringLiteral("&Query"), QStringLiteral("Query"));
-  mirror(QStringLiteral("&Reset"), QStringLiteral("Reset"));
-  popup_->addSeparator();
-  mirror(QStringLiteral("Copy to clipboard (action)"), QStringLiteral("Copy"));
-  mirror(QStringLiteral("Launch URL"), QStringLiteral("Launch"));
-  QAction* getUrl = popup_->addAction(QStringLiteral("Get current URL from browser"));
-  getUrl->setEnabled(bool(services_.getUrl));
-  connect(getUrl, &QAction::triggered, this, &LocationBrowser::getUrl);
-  popup_->addSeparator();
-  mirror(QStringLiteral("&Test"), QStringLiteral("Test"));
-  popup_->addSeparator();
-  mirror(QStringLiteral("&Print"), QStringLiteral("Print"));
-  popup_->addSeparator();
+  add({Command::New, Command::Edit, Command::Delete});
+  add({Command::Query, Command::Reset});
+  add({Command::Copy, Command::Launch, Command::GetUrl});
+  add({Command::Test});
+  add({Command::Print});
   popup_->addActions(extension_->actions());
   return popup_;
 }

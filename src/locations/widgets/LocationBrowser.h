@@ -5,6 +5,7 @@
 // shortcuts, drag), the location form and the list extension.
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -41,6 +42,26 @@ class LocationBrowser : public ProcedureWindow {
   // The tabs, in order.
   enum Tab { DescriptionTab, LocationTab, CategoryTab, RatingTab, KeywordTab };
 
+  // The commands. Each is one action, with the text and tip of its button, that its button,
+  // its tool button and its popup entry share: what it does and whether it is enabled.
+  // "Get current URL from browser" has no button, "&Select Category" no tool button and no
+  // popup entry.
+  enum class Command {
+    Query,
+    Reset,
+    New,
+    Edit,
+    Delete,
+    Copy,
+    Launch,
+    GetUrl,
+    Test,
+    Print,
+    Close,
+    SelectCategory,
+  };
+  QAction* commandAction(Command command) const { return commands_[static_cast<size_t>(command)]; }
+
   QTableView* list() const { return list_; }
   LocationListModel* model() const { return model_; }
   QTabWidget* tabs() const { return tabs_; }
@@ -50,7 +71,7 @@ class LocationBrowser : public ProcedureWindow {
   const QString& category() const { return category_; }
   // The highlighted location, or nullopt.
   std::optional<LocationRecord> highlighted() const;
-  // The popup menu as a right-click builds it.
+  // The popup menu a right-click opens.
   QMenu* popupMenu();
 
   // The query dialog "&Query" opens; without one "&Query" stays disabled.
@@ -61,7 +82,7 @@ class LocationBrowser : public ProcedureWindow {
   // disabled.
   void setPrintCommand(std::function<void(QWidget* over)> print);
 
-  // The commands of the buttons, for the toolbar, the popup and the tests.
+  // What the commands do.
   void query();
   void resetQuery();
   void copyToClipboard();
@@ -81,6 +102,7 @@ class LocationBrowser : public ProcedureWindow {
   void done(int result) override;
 
  private:
+  void buildCommands();
   void buildToolBar();
   QWidget* buildActions();
   QLayout* buildButtons();
@@ -95,7 +117,7 @@ class LocationBrowser : public ProcedureWindow {
   void saveColumnLayout();
   void showPopup(const QPoint& at);
   void updateQueryButtons();
-  int today() const;
+  int today();
 
   LocationServices services_;
   MdiHost* host_;
@@ -107,7 +129,7 @@ class LocationBrowser : public ProcedureWindow {
   QComboBox* actionChoice_ = nullptr;
   QLabel* filterNote_ = nullptr;
   QToolBar* toolBar_ = nullptr;
-  QHash<QString, QPushButton*> buttons_;
+  std::array<QAction*, static_cast<size_t>(Command::SelectCategory) + 1> commands_{};
   QMenu* popup_ = nullptr;
   QString category_;
   std::optional<std::pair<int, Qt::SortOrder>> headingSort_;

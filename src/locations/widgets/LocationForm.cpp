@@ -57,8 +57,8 @@ int shownDay(const QLineEdit* edit) {
 LocationForm::LocationForm(WindowSession& session, Request request, const LocationRecord& location,
                            QWidget* parent)
     : RecordForm(session, procedure::UpdateBRENVOLT, request, parent),
-      locations_(program().storage(), program().messages()),
-      categories_(program().storage(), program().messages()),
+      locations_(program().storage(), messages()),
+      categories_(program().storage(), messages()),
       location_(location),
       asRead_(location) {
   locations_.open();
@@ -210,7 +210,7 @@ bool LocationForm::eventFilter(QObject* watched, QEvent* event) {
 bool LocationForm::categoryAccepted() {
   if (locations_.categoryExists(general_.category->currentText())) return true;
   checking_ = true;
-  program().messages().show(
+  messages().show(
       msg::fieldContentsError(QStringLiteral("Category"), QStringLiteral("Categories")));
   sheet_->setCurrentIndex(0);
   general_.category->setFocus(Qt::OtherFocusReason);
@@ -262,9 +262,9 @@ bool LocationForm::save() {
 
 bool LocationForm::deleteRecord() {
   if (offersShortcutRemoval(location_.OriginalFilename) &&
-      program().messages().show(removeLinkQuestion(location_.OriginalFilename)) == Button::Yes)
+      messages().show(removeLinkQuestion(location_.OriginalFilename)) == Button::Yes)
     QFile::remove(clip(location_.OriginalFilename));  // a failure is not reported
-  if (program().messages().show(msg::confirmDelete()) != Button::Yes) return false;
+  if (messages().show(msg::confirmDelete()) != Button::Yes) return false;
   if (location_.position == 0) {
     // A record not read from the table: find it by its address.
     const auto stored = locations_.fetch(QStringLiteral("K_Location"), location_);

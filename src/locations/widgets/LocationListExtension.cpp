@@ -178,15 +178,15 @@ bool LocationListExtension::exportTo(const QString& path) {
   if (!model_->order()) return false;
   QString error;
   if (writeLocationsCsv(*model_->order(), visibleColumns(), path, &error)) return true;
-  program_.messages().show(msg::listNotExported(path, error));
+  session_.messages.show(msg::listNotExported(path, error));
   return false;
 }
 
 void LocationListExtension::exportList() {
-  const QString path =
-      browseForFile(view_->window(), {procedure::BrowseBRENVOLT, QStringLiteral("Export the List"),
-                                      QStringLiteral("Comma-separated values (*.csv)"),
-                                      QStringLiteral("locations.csv"), FileUse::Write});
+  const QString path = session_.fileDialogs.browse(
+      view_->window(), {procedure::BrowseBRENVOLT, QStringLiteral("Export the List"),
+                        QStringLiteral("Comma-separated values (*.csv)"),
+                        QStringLiteral("locations.csv"), FileUse::Write});
   if (!path.isEmpty()) exportTo(path);
 }
 

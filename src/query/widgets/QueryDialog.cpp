@@ -218,7 +218,7 @@ QString QueryDialog::expression() const {
 void QueryDialog::finish() {
   const CompiledQuery q = compileQuery(expression());
   if (!q.ok()) {
-    program().messages().show(msg::invalidQuery(q.error->message));
+    messages().show(msg::invalidQuery(q.error->message));
     if (manual()) {
       typed_->setFocus();
       typed_->setCursorPosition(qBound(0, q.error->position - 1, typed_->text().size()));

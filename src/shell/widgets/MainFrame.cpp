@@ -54,8 +54,8 @@ QString commandKey(const QString& procedureName) {
 
 }  // namespace
 
-MainFrame::MainFrame(WindowSession& session, FrameServices services, QWidget* parent)
-    : QMainWindow(parent), session_(session), program_(session.program), services_(services) {
+MainFrame::MainFrame(WindowSession& session, QWidget* parent)
+    : QMainWindow(parent), session_(session), program_(session.program) {
   setObjectName(procedure::Main);
   setWindowTitle(QStringLiteral("Brenvolt 2000"));
   setWindowIcon(shellIcon(QStringLiteral("brenvolt")));
@@ -190,9 +190,9 @@ void MainFrame::buildMenus() {
           [this] { HelpWindow::showHelp(session_, HelpWindow::Index, this); });
   help->addSeparator();
   addItem(help, QStringLiteral("&Brenvolt Home Page"), {},
-          [this] { services_.urls.openUrl(QUrl(kHomePage)); });
+          [this] { session_.urls.openUrl(QUrl(kHomePage)); });
   addItem(help, QStringLiteral("E-Mail for &Support"), {},
-          [this] { services_.urls.openUrl(QUrl(kSupportEmail)); });
+          [this] { session_.urls.openUrl(QUrl(kSupportEmail)); });
   help->addSeparator();
   addItem(help, QStringLiteral("&About"), QStringLiteral("About This Program"),
           [this] { AboutBox::showAbout(session_, this); });
@@ -271,7 +271,7 @@ void MainFrame::buildStatusBar() {
 }
 
 void MainFrame::refreshStatus() {
-  const QDateTime now = services_.clock.now();
+  const QDateTime now = session_.clock.now();
   dayZone_->setText(statusDayAndDate(dayNumber(now.date())));
   timeZone_->setText(statusTime(timeNumber(now.time())));
 }
@@ -422,7 +422,7 @@ void MainFrame::editFocused(const char* slot) {
 
 void MainFrame::backupAndRestore() {
   // Started without arguments and without waiting; a failure is not reported.
-  services_.programs.startDetached(backupProgram(program_.brenvoltIni()), {});
+  session_.programs.startDetached(backupProgram(program_.brenvoltIni()), {});
   update();
 }
 

@@ -16,26 +16,12 @@ class QTimer;
 
 namespace bv {
 
-class Clipboard;
-class Clock;
 class GlobalHotKeys;
 class HotKeys;
-class Launcher;
 class Program;
-class ProgramStarter;
 class Splash;
 class TrayIcon;
-class UrlOpener;
 class WindowSession;
-
-// The outside services the frame uses, put in by main (and by tests).
-struct FrameServices {
-  const Clock& clock;
-  ProgramStarter& programs;  // the backup-and-restore program
-  UrlOpener& urls;           // the home page and the support e-mail
-  Launcher& launcher;        // locations and documents opened by their associated program
-  Clipboard& clipboard;
-};
 
 // `Main`: the application frame. A QMdiArea holds the windows started from the
 // menu and the toolbar; the status bar shows the tip of the item under the
@@ -47,12 +33,11 @@ struct FrameServices {
 class MainFrame : public QMainWindow, public MdiHost {
   Q_OBJECT
  public:
-  MainFrame(WindowSession& session, FrameServices services, QWidget* parent = nullptr);
+  explicit MainFrame(WindowSession& session, QWidget* parent = nullptr);
   ~MainFrame() override;
 
   WindowSession& session() { return session_; }
   Program& program() { return program_; }
-  const FrameServices& services() const { return services_; }
 
   QMdiSubWindow* addChildWindow(QWidget* w) override;
   void minimiseFrame() override;
@@ -133,7 +118,6 @@ class MainFrame : public QMainWindow, public MdiHost {
 
   WindowSession& session_;
   Program& program_;
-  FrameServices services_;
   QMdiArea* mdi_ = nullptr;
   QMenu* windowMenu_ = nullptr;
   QList<QAction*> windowActions_;  // "T&ile", "&Cascade", "&Arrange Icons"

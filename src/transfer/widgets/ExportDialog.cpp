@@ -24,8 +24,8 @@
 #include "jobs/JobRunner.h"
 #include "locations/LaunchTarget.h"
 #include "platform/Clock.h"
-#include "transfer/ExportHistory.h"
 #include "transfer/ExportJob.h"
+#include "transfer/FileHistory.h"
 #include "transfer/widgets/TextViewerWindow.h"
 #include "ui/FileDialogs.h"
 #include "ui/KeepPlace.h"
@@ -47,11 +47,8 @@ QString withoutAmpersand(const QString& text) {
 
 }  // namespace
 
-ExportDialog::ExportDialog(WindowSession& session, Launcher& launcher, const Clock& clock,
-                           QWidget* parent)
+ExportDialog::ExportDialog(WindowSession& session, QWidget* parent)
     : ProcedureWindow(session, procedure::Export, parent),
-      launcher_(launcher),
-      clock_(clock),
       workingFolder_(QDir::currentPath()),
       file_(new QComboBox(this)),
       browse_(new QPushButton(QStringLiteral("&Browse"), this)),
@@ -209,7 +206,7 @@ void ExportDialog::loadHistory() {
   auto* heading = new QStandardItem(QStringLiteral("Previously Exported Files"));
   heading->setFlags(Qt::NoItemFlags);
   model->appendRow(heading);
-  HistoryFile history(program().storage(), program().messages());
+  HistoryFile history(program().storage(), messages());
   if (history.open() == kOpened) {
     HistoryRecord probe;
     probe.Type = kExportHistoryType;
@@ -226,7 +223,7 @@ void ExportDialog::loadHistory() {
 void ExportDialog::loadCategories() {
   const QString current = category_->currentText();
   category_->clear();
-  CategoriesFile categories(program().storage(), program().messages());
+  CategoriesFile categories(program().storage(), messages());
   if (categories.open() != kOpened) return;
   categories.scan(KeyRange{QStringLiteral("K_Category")}, nullptr, [this](CategoryRecord&& r) {
     category_->addItem(r.Category);
@@ -249,7 +246,7 @@ void ExportDialog::acceptFileName() {
 
 void ExportDialog::browse() {
   // The export replaces its file at every run: choosing one asks nothing.
-  const QString chosen = browseForFile(
+  const QString chosen = session().fileDialogs.browse(
       this, {procedure::Export, QStringLiteral("Choose a File"),
              QStringLiteral("All Files (*.*);;HTML files (*.htm);;ASCII files (*.txt)"), fileName_,
              FileUse::Replace});
@@ -264,28 +261,29 @@ void ExportDialog::exportNow() {
   QDir::setCurrent(workingFolder_);
   if (file_->currentText() != fileName_) acceptFileName();
   if (fileName_.trimmed().isEmpty()) {
-    program().messages().show(msg::exportFileNameRequired());
+    messages().show(msg::exportFileNameRequired());
     file_->setFocus();
     return;
   }
   const ExportSettings s = settings();
   session().exportSettings = s;
   {
-    HistoryFile history(program().storage(), program().messages());
+    HistoryFile history(program().storage(), messages());
     if (history.open() == kOpened) {
-      const QDateTime now = clock_.now();
-      rememberExportFile(history, s.fileName, dayNumber(now.date()), timeNumber(now.time()));
+      const QDateTime now = session().clock.now();
+      addToFileHistory(history, kExportHistoryType, s.fileName, dayNumber(now.date()),
+                       timeNumber(now.time()));
       history.close();
     }
   }
   writeExportSettings(program().brenvoltIni(), s);
   program().brenvoltIni().save();
 
-  ExportJob job(s, program().bodyFlag != 0, clock_.now().date());
+  ExportJob job(s, program().bodyFlag != 0, session().clock.now().date());
   JobRunner runner(program(), job);
   ProgressWindow window(
       session(), s.descriptionOrder() ? procedure::ExportFileDescription : procedure::ExportFile,
-      QStringLiteral("Processing Records"), this);
+      kProcessingRecords, this);
   if (auto* layout = qobject_cast<QBoxLayout*>(window.layout()))
     layout->insertWidget(0, new QLabel(QStringLiteral("Exporting"), &window));
   window.textLabel()->setText(QStringLiteral("0% Completed"));
@@ -293,8 +291,8 @@ void ExportDialog::exportNow() {
 
   loadHistory();
   loadCategories();
-  if (program().messages().show(msg::exportComplete(s.fileName)) == Button::Yes)
-    LaunchTarget(clip(s.fileName), QString(), launcher_, program().messages());
+  if (messages().show(msg::exportComplete(s.fileName)) == Button::Yes)
+    LaunchTarget(clip(s.fileName), QString(), session().launcher, messages());
 }
 
 void ExportDialog::showHelp() {

@@ -16,14 +16,10 @@ class QRadioButton;
 
 namespace bv {
 
-class Clock;
-class Launcher;
-
 class ExportDialog : public ProcedureWindow {
   Q_OBJECT
  public:
-  ExportDialog(WindowSession& session, Launcher& launcher, const Clock& clock,
-               QWidget* parent = nullptr);
+  explicit ExportDialog(WindowSession& session, QWidget* parent = nullptr);
 
   // The values as the controls hold them.
   ExportSettings settings() const;
@@ -58,8 +54,6 @@ class ExportDialog : public ProcedureWindow {
 
   // First of the members: the controls exist (events come in while they are made).
   bool ready_ = false;
-  Launcher& launcher_;
-  const Clock& clock_;
   QString workingFolder_;
   QString fileName_;  // the export file name, as last accepted
   QComboBox* file_;

@@ -16,16 +16,14 @@ namespace bv {
 
 int runImportFile(WindowSession& session, const ImportChoices& choices, QWidget* parent) {
   Program& program = session.program;
-  ProgressWindow window(session, procedure::ImportFile, QStringLiteral("Processing Records"),
-                        parent);
+  ProgressWindow window(session, procedure::ImportFile, kProcessingRecords, parent);
   window.textLabel()->setText(QStringLiteral("Importing"));
-  window.bar()->setFormat(QStringLiteral("%p% Completed"));
-  window.bar()->setTextVisible(true);
+  window.showPercentCompleted();
   WindowCategoryQuestion question(session, &window);
   ImportJob job(choices, choices.method == CategoryMethod::Ask ? &question : nullptr);
   JobRunner runner(program, job);
   window.run(runner);
-  if (job.added() > 0) program.messages().show(msg::urlsImported(job.added()));
+  if (job.added() > 0) session.messages.show(msg::urlsImported(job.added()));
   return job.added();
 }
 

@@ -16,6 +16,7 @@
 
 #include "data/DayDate.h"
 #include "data/Program.h"
+#include "platform/Clock.h"
 #include "transfer/BrowserProfiles.h"
 #include "transfer/ImportChoices.h"
 #include "transfer/ImportMessages.h"
@@ -26,6 +27,7 @@
 #include "ui/KeepPlace.h"
 #include "ui/ProcedureNames.h"
 #include "ui/TabChain.h"
+#include "ui/WindowSession.h"
 
 namespace bv {
 namespace {
@@ -57,8 +59,8 @@ void check(QButtonGroup* group, const QString& text) {
 
 ImportMainWindow::ImportMainWindow(WindowSession& session, QWidget* parent)
     : ProcedureWindow(session, procedure::ImportMain, parent),
-      history_(program().storage(), program().messages()),
-      categories_(program().storage(), program().messages()),
+      history_(program().storage(), messages()),
+      categories_(program().storage(), messages()),
       workingFolder_(QDir::currentPath()),
       file_(new QComboBox(this)),
       categoryPrompt_(new QLabel(QStringLiteral("Category to Import:"), this)),
@@ -218,7 +220,7 @@ ImportDialogValues ImportMainWindow::values() const {
 }
 
 void ImportMainWindow::browse() {
-  const QString chosen = browseForFile(
+  const QString chosen = session().fileDialogs.browse(
       this, {procedure::ImportMain, QStringLiteral("Choose a File"),
              QStringLiteral("All Files (*.*);;HTML files (*.htm);;ASCII files (*.txt)"),
              file_->currentText()});
@@ -230,11 +232,13 @@ void ImportMainWindow::importNow() {
   QDir::setCurrent(workingFolder_);
   const ImportDialogValues v = values();
   if (v.fileName.isEmpty()) {
-    program().messages().show(msg::importFileNameRequired());
+    messages().show(msg::importFileNameRequired());
     file_->setFocus(Qt::OtherFocusReason);
     return;
   }
-  recordImport(history_, v.fileName, today(), clockNow());
+  const QDateTime now = session().clock.now();
+  addToFileHistory(history_, kImportHistoryType, v.fileName, dayNumber(now.date()),
+                   timeNumber(now.time()));
   program().sharedFileName = v.fileName;
   writeImportValues(program().brenvoltIni(), v);
   program().brenvoltIni().save();

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "data/RecordFields.h"
+#include "ui/ListViews.h"
 #include "ui/ProcedureNames.h"
 #include "ui/TabHighlighter.h"
 
@@ -26,15 +27,9 @@ NewCategoryForm::NewCategoryForm(WindowSession& session, CategoriesFile& categor
   auto* prompt = new QLabel(QStringLiteral("&Category:"), this);
   prompt->setBuddy(name_);
   auto* sheet = new QTabWidget(this);
-  auto* general = new QWidget(sheet);
-  description_->setParent(general);
   description_->setObjectName(QStringLiteral("Description"));
-  auto* descriptionPrompt = new QLabel(QStringLiteral("&Description:"), general);
-  descriptionPrompt->setBuddy(description_);
-  auto* g = new QVBoxLayout(general);
-  g->addWidget(descriptionPrompt);
-  g->addWidget(description_);
-  sheet->addTab(general, QStringLiteral("General"));
+  addMemoTab(sheet, QStringLiteral("General"), QStringLiteral("&Description:"), description_,
+             fieldWidth<CategoryRecord>("Description"));
   installTabHighlighter(sheet);
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;

@@ -51,7 +51,7 @@ PreviousVersionImportWindow::PreviousVersionImportWindow(WindowSession& session,
 }
 
 void PreviousVersionImportWindow::browse() {
-  const QString chosen = browseForFile(
+  const QString chosen = session().fileDialogs.browse(
       this, {procedure::ImportBRENVOLT, QStringLiteral("Choose a File"),
              QStringLiteral("Brenvolt Database (URL_L.TPS url_l.tps)"), file_->text()});
   if (!chosen.isEmpty()) file_->setText(chosen);
@@ -64,7 +64,7 @@ void PreviousVersionImportWindow::importNow() {
   const QString name = file_->text().trimmed();
   file_->setText(name.toUpper());
   if (!isPreviousVersionFileName(name)) {
-    program().messages().show(msg::cannotImportPreviousVersion());
+    messages().show(msg::cannotImportPreviousVersion());
     file_->setFocus(Qt::OtherFocusReason);
     return;
   }
@@ -73,10 +73,8 @@ void PreviousVersionImportWindow::importNow() {
 
 int runPreviousVersionImport(WindowSession& session, const QString& fileName, QWidget* parent) {
   Program& program = session.program;
-  ProgressWindow window(session, procedure::ImportURLProcess, QStringLiteral("Processing Records"),
-                        parent);
-  window.bar()->setFormat(QStringLiteral("%p% Completed"));
-  window.bar()->setTextVisible(true);
+  ProgressWindow window(session, procedure::ImportURLProcess, kProcessingRecords, parent);
+  window.showPercentCompleted();
   PreviousVersionImportJob job(fileName);
   JobRunner runner(program, job);
   window.run(runner);

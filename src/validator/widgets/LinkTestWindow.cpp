@@ -55,7 +55,7 @@ void LinkTestWindow::setStepInterval(int ms) {
   timer_->setInterval(ms);
 }
 
-int LinkTestWindow::runTest() {
+LinkTestResult LinkTestWindow::runTest() {
   url_->setText(steps_.testedUrl());
   timer_->start();
   exec();
@@ -95,7 +95,7 @@ void LinkTestWindow::stepEnded(const QStringList& lines) {
 }
 
 void LinkTestWindow::reject() {
-  // "Cancel" (or closing the window): the result is -1 and the window closes now.
+  // "Cancel" (or closing the window): the test is cancelled and the window closes now.
   steps_.cancel();
   done(QDialog::Rejected);
 }
@@ -117,11 +117,12 @@ void LinkTestWindow::done(int result) {
   ProcedureWindow::done(result);
 }
 
-int TestLink(WindowSession& session, LocationRecord& record, QWidget* parent, int stepIntervalMs) {
+LinkTestResult TestLink(WindowSession& session, LocationRecord& record, QWidget* parent,
+                        int stepIntervalMs) {
   LinkTestWindow window(session, record.Location,
                         readValidationOptions(session.program.brenvoltIni()).http, parent);
   window.setStepInterval(stepIntervalMs);
-  const int result = window.runTest();
+  const LinkTestResult result = window.runTest();
   if (window.steps().movedTo) record.MovedTo = *window.steps().movedTo;
   if (window.steps().custom2) record.Custom2 = *window.steps().custom2;
   return result;

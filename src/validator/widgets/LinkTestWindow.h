@@ -28,8 +28,8 @@ class LinkTestWindow : public ProcedureWindow {
 
   // One step per tick; one second unless a test asks for less.
   void setStepInterval(int ms);
-  // Opens the window modally, runs the steps and returns the LinkTestResult.
-  int runTest();
+  // Opens the window modally, runs the steps and returns what they found.
+  LinkTestResult runTest();
 
   const LinkTestSteps& steps() const { return steps_; }
   QLabel* urlText() const { return url_; }
@@ -60,10 +60,10 @@ class LinkTestWindow : public ProcedureWindow {
   bool closed_ = false;
 };
 
-// Tests `record.Location` in the Link Test window and returns the
-// LinkTestResult; URL:MovedTo and URL:Custom2 of the record take what the
+// Tests `record.Location` in the Link Test window and returns what the
+// steps found; URL:MovedTo and URL:Custom2 of the record take what the
 // steps found (the record is not saved here).
-int TestLink(WindowSession& session, LocationRecord& record, QWidget* parent = nullptr,
-             int stepIntervalMs = 1000);
+LinkTestResult TestLink(WindowSession& session, LocationRecord& record, QWidget* parent = nullptr,
+                        int stepIntervalMs = 1000);
 
 }  // namespace bv

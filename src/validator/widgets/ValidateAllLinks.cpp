@@ -24,9 +24,9 @@ ProgressWindow* ValidateAllLinks(WindowSession& session, QWidget* parent) {
     ProcedureWindow::bringForward(running);
     return nullptr;
   }
-  if (program.messages().show(msg::validateAllLinksQuestion()) != Button::Yes) return nullptr;
-  auto* window = new ProgressWindow(session, procedure::ValidateAllLinks,
-                                    QStringLiteral("Processing Records"), parent);
+  if (session.messages.show(msg::validateAllLinksQuestion()) != Button::Yes) return nullptr;
+  auto* window =
+      new ProgressWindow(session, procedure::ValidateAllLinks, kProcessingRecords, parent);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->claimSingleInstance();
   // The caption stays; the title follows the run ("Testing Link n of total")
@@ -34,8 +34,7 @@ ProgressWindow* ValidateAllLinks(WindowSession& session, QWidget* parent) {
   window->textLabel()->hide();
   if (auto* layout = qobject_cast<QVBoxLayout*>(window->layout()))
     layout->insertWidget(0, new QLabel(QStringLiteral("Testing All Links"), window));
-  window->bar()->setFormat(QStringLiteral("%p% Completed"));
-  window->bar()->setTextVisible(true);
+  window->showPercentCompleted();
   JobRunner& runner = window->keep(
       std::make_unique<ValidateAllLinksJob>(readValidationOptions(program.brenvoltIni())));
   QObject::connect(&runner, &JobRunner::textChanged, window, &QWidget::setWindowTitle);

@@ -10,7 +10,6 @@
 #include "clipboard/widgets/ClipboardMonitorWindow.h"
 #include "fakes/FakeClipboardWatch.h"
 #include "fakes/SessionFixture.h"
-#include "platform/Clock.h"
 
 using namespace bv;
 using namespace bv::test;
@@ -22,14 +21,13 @@ class ClipboardMonitorWindowTest : public SessionFixture {
   ClipboardMonitorWindowTest() {
     auto fake = std::make_unique<FakeClipboardWatch>();
     watch = fake.get();
-    window = std::make_unique<ClipboardMonitorWindow>(*session, std::move(fake), clock);
+    window = std::make_unique<ClipboardMonitorWindow>(*session, std::move(fake));
   }
   int locations() {
     LocationsFile f(program->storage(), program->messages());
     f.open();
     return static_cast<int>(f.records());
   }
-  SystemClock clock;
   FakeClipboardWatch* watch = nullptr;
   std::unique_ptr<ClipboardMonitorWindow> window;
 };

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QUrl>
 
 #include "data/DayDate.h"
@@ -32,15 +33,12 @@
 #include "locations/widgets/LocationListExtension.h"
 #include "locations/widgets/LocationListModel.h"
 #include "locations/widgets/LocationsWindowFixture.h"
-#include "platform/Clock.h"
 #include "ui/ListViews.h"
 #include "ui/MdiHost.h"
 #include "ui/OpenWindow.h"
 
 namespace bv {
 namespace {
-
-using test::FixedClock;
 
 std::string lines(const QStringList& list) {
   return list.join(u'\n').toStdString();
@@ -76,8 +74,7 @@ class LocationBrowserTest : public test::LocationsWindowFixture {
   }
   std::unique_ptr<LocationBrowser> open() {
     auto b = std::make_unique<LocationBrowser>(
-        *session, LocationServices{launcher, clock, clipboard, folder.filePath("Favorites")},
-        &host);
+        *session, LocationServices{folder.filePath("Favorites")}, &host);
     b->show();
     settle();
     return b;
@@ -106,19 +103,13 @@ class LocationBrowserTest : public test::LocationsWindowFixture {
     return {};
   }
 
-  test::RecordingLauncher launcher;
-  test::RecordingClipboard clipboard;
-  FixedClock clock;
   CountingHost host;
 };
 
 TEST_F(LocationBrowserTest, OpensOnceWithItsTabsButtonsAndTips) {
-  auto* first = openSingleInstance(
-      new LocationBrowser(*session, LocationServices{launcher, clock, clipboard}, &host), &host);
+  auto* first = openSingleInstance(new LocationBrowser(*session, LocationServices{}, &host), &host);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(openSingleInstance(
-                new LocationBrowser(*session, LocationServices{launcher, clock, clipboard}, &host),
-                &host),
+  EXPECT_EQ(openSingleInstance(new LocationBrowser(*session, LocationServices{}, &host), &host),
             nullptr);
   EXPECT_EQ(first->windowTitle(), "Browse Locations");
   QStringList tabs;
@@ -143,6 +134,20 @@ TEST_F(LocationBrowserTest, OpensOnceWithItsTabsButtonsAndTips) {
             lines({"&New", "&Edit", "&Delete", "&Query", "&Reset", "Copy to clipboard (action)",
                    "Launch URL", "Get current URL from browser", "&Test", "&Print",
                    "&Filter on this value"}));
+  // One action per command: its button, its tool button (with a tip of its own) and its popup
+  // entry follow it.
+  QAction* launchCommand = first->commandAction(LocationBrowser::Command::Launch);
+  EXPECT_TRUE(first->popupMenu()->actions().contains(launchCommand));
+  auto* launchTool = first->findChild<QToolButton*>("tool:Launch");
+  auto* queryTool = first->findChild<QToolButton*>("tool:Query");
+  ASSERT_TRUE(launchTool && queryTool);
+  EXPECT_EQ(queryTool->toolTip(), "Query the database (show selected records)");
+  EXPECT_FALSE(queryTool->isEnabled());
+  for (bool enabled : {false, true}) {
+    launchCommand->setEnabled(enabled);
+    EXPECT_EQ(find<QWidget>(first, "LaunchButton")->isEnabled(), enabled);
+    EXPECT_EQ(launchTool->isEnabled(), enabled);
+  }
   first->close();
 }
 
@@ -155,9 +160,9 @@ TEST_F(LocationBrowserTest, AQueryNarrowsEveryTabAndResetIsEnabledOnlyWhileOneIs
     return next;
   });
   auto* reset = find<QWidget>(b.get(), "ResetButton");
-  auto* resetTool = b->findChild<QAction*>("tool:Reset");
+  auto* resetTool = b->findChild<QToolButton*>("tool:Reset");
   EXPECT_TRUE(find<QWidget>(b.get(), "QueryButton")->isEnabled());
-  EXPECT_TRUE(b->findChild<QAction*>("tool:Query")->isEnabled());
+  EXPECT_TRUE(b->findChild<QToolButton*>("tool:Query")->isEnabled());
   EXPECT_FALSE(reset->isEnabled());
   EXPECT_FALSE(resetTool->isEnabled());
 
@@ -407,11 +412,11 @@ TEST_F(LocationBrowserTest, OnlyALaunchThatOpenedRecordsTheVisitAndMinimises) {
 
 // A link test that hands back a set result and fills the record as the real one does.
 struct ScriptedLinkTest {
-  int result = 0;
+  LinkTestResult result = LinkTestResult::Undetermined;
   std::function<void()> during;  // what happens elsewhere while the test runs
   QStringList tested;
   QWidget* over = nullptr;
-  int operator()(LocationRecord& record, QWidget* window) {
+  LinkTestResult operator()(LocationRecord& record, QWidget* window) {
     tested << record.Location;
     over = window;
     record.MovedTo = "https://a.example/moved";
@@ -425,7 +430,7 @@ TEST_F(LocationBrowserTest, TestSavesAPassOrFailWithTodayAndNothingOtherwise) {
   ScriptedLinkTest linkTest;
   auto b = std::make_unique<LocationBrowser>(
       *session,
-      LocationServices{launcher, clock, clipboard, folder.filePath("Favorites"),
+      LocationServices{folder.filePath("Favorites"),
                        [&](LocationRecord& r, QWidget* w) { return linkTest(r, w); }},
       &host);
   b->show();
@@ -436,13 +441,13 @@ TEST_F(LocationBrowserTest, TestSavesAPassOrFailWithTodayAndNothingOtherwise) {
 
   struct Case {
     const char* name;
-    int result;
-    bool saved;
+    LinkTestResult result;
+    int validated;  // URL:Validated after the test; 0 with nothing saved
   };
-  const Case cases[] = {{"passed", 1, true},
-                        {"failed", 2, true},
-                        {"undetermined", 0, false},
-                        {"cancelled", -1, false}};
+  const Case cases[] = {{"passed", LinkTestResult::Passed, 1},
+                        {"failed", LinkTestResult::Failed, 2},
+                        {"undetermined", LinkTestResult::Undetermined, 0},
+                        {"cancelled", LinkTestResult::Cancelled, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     {
@@ -460,8 +465,8 @@ TEST_F(LocationBrowserTest, TestSavesAPassOrFailWithTodayAndNothingOtherwise) {
     EXPECT_EQ(lines(linkTest.tested), "http://a.example/");
     EXPECT_EQ(linkTest.over, b.get());
     const LocationRecord after = stored("http://a.example/");
-    if (c.saved) {
-      EXPECT_EQ(after.Validated, c.result);
+    if (c.validated != 0) {
+      EXPECT_EQ(after.Validated, c.validated);
       EXPECT_EQ(after.LastValidated, today);
       EXPECT_EQ(after.MovedTo, "https://a.example/moved");
       EXPECT_EQ(after.Custom2, "HTTP/1.1 301 Moved Permanently");
@@ -470,12 +475,12 @@ TEST_F(LocationBrowserTest, TestSavesAPassOrFailWithTodayAndNothingOtherwise) {
     }
     const QIcon icon =
         b->model()->index(0, kValidatedColumn).data(Qt::DecorationRole).value<QIcon>();
-    EXPECT_EQ(icon.cacheKey(), validationIcon(c.saved ? c.result : 0).cacheKey());
+    EXPECT_EQ(icon.cacheKey(), validationIcon(c.validated).cacheKey());
     EXPECT_TRUE(b->isVisible()) << "the browser stays open";
   }
 
   // A change another program makes while the test runs is not overwritten.
-  linkTest.result = 1;
+  linkTest.result = LinkTestResult::Passed;
   linkTest.during = [&] {
     LocationsFile f(program->storage(), messages);
     f.open();

@@ -11,20 +11,21 @@
 
 #include "data/FileManager.h"
 #include "data/Program.h"
+#include "fakes/FakeWindowServices.h"
 #include "fakes/ScriptedMessages.h"
 #include "fakes/StoreFixture.h"
 #include "ui/WindowSession.h"
 
 namespace bv::test {
 
-// A fresh Program on an empty working folder and its window session, with helpers to fill and read
-// the tables and to drive dialogs that run modally.
-class LocationsWindowFixture : public ::testing::Test {
+// A fresh Program on an empty working folder and its window session over fake services, with
+// helpers to fill and read the tables and to drive dialogs that run modally.
+class LocationsWindowFixture : public ::testing::Test, protected FakeWindowServices {
  protected:
   LocationsWindowFixture()
       : program(std::make_unique<Program>(messages, ProgramPaths{folder.path(), folder.path()},
                                           kTestPassphrase, 300)),
-        session(std::make_unique<WindowSession>(*program)) {}
+        session(std::make_unique<WindowSession>(*program, windowServices())) {}
 
   CategoryRecord addCategory(const QString& name, const QString& description = {}) {
     CategoriesFile f(program->storage(), messages);

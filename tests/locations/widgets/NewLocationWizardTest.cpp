@@ -206,14 +206,11 @@ TEST_F(NewLocationWizardTest, SaysHowToLetItSeeBrowserWindowsOnlyWhenBlind) {
 }
 
 TEST_F(NewLocationWizardTest, TheBrowsersGetUrlRunsTheWizardOverIt) {
-  test::RecordingLauncher launcher;
-  test::FixedClock clock;
-  test::RecordingClipboard clipboard;
   QStringList runs;
-  LocationServices services{launcher, clock, clipboard};
+  LocationServices services;
   services.getUrl = [&](QWidget* over) { runs << over->windowTitle(); };
   LocationBrowser browser(*session, services, nullptr);
-  QAction* tool = browser.findChild<QAction*>("tool:GetURL");
+  QAction* tool = browser.commandAction(LocationBrowser::Command::GetUrl);
   ASSERT_TRUE(tool);
   EXPECT_TRUE(tool->isEnabled());
   tool->trigger();

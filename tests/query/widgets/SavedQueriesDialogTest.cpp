@@ -55,7 +55,7 @@ class SavedQueriesDialogTest : public test::LocationsWindowFixture {
     session.reset();
     program = std::make_unique<Program>(messages, ProgramPaths{folder.path(), folder.path()},
                                         test::kTestPassphrase, 300);
-    session = std::make_unique<WindowSession>(*program);
+    session = std::make_unique<WindowSession>(*program, windowServices());
   }
 };
 

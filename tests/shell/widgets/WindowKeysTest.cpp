@@ -60,8 +60,7 @@ class WindowKeysTest : public test::LocationsWindowFixture {
     addCategory(QStringLiteral("News"));
     addLocation(QStringLiteral("http://a.example/"), QStringLiteral("News"),
                 QStringLiteral("Alpha"));
-    frame = std::make_unique<MainFrame>(*session,
-                                        FrameServices{clock, starter, urls, launcher, clipboard});
+    frame = std::make_unique<MainFrame>(*session);
     installFrameCommands(*frame);
     frame->show();
     frame->activateWindow();
@@ -161,11 +160,6 @@ class WindowKeysTest : public test::LocationsWindowFixture {
     return names;
   }
 
-  test::FixedClock clock;
-  test::RecordingStarter starter;
-  test::RecordingUrls urls;
-  test::RecordingLauncher launcher;
-  test::RecordingClipboard clipboard;
   std::unique_ptr<MainFrame> frame;
   QStringList clicked;
 };

@@ -11,10 +11,7 @@
 #include <QRadioButton>
 
 #include "data/FileManager.h"
-#include "fakes/FixedClock.h"
-#include "fakes/RecordingServices.h"
 #include "fakes/SessionFixture.h"
-#include "platform/Clock.h"
 #include "platform/Launcher.h"
 #include "transfer/widgets/ExportDialog.h"
 
@@ -29,12 +26,11 @@ class ExportDialogTest : public SessionFixture {
     d.fileCombo()->setEditText(text);
     d.acceptFileName();
   }
-  FixedClock clock{QDateTime(QDate(1999, 8, 19), QTime(17, 18))};
-  RecordingLauncher launcher;
+  ExportDialogTest() { clock.time = QDateTime(QDate(1999, 8, 19), QTime(17, 18)); }
 };
 
 TEST_F(ExportDialogTest, ANameWithoutADotGetsTheExtensionOfTheChosenType) {
-  ExportDialog d(*session, launcher, clock);
+  ExportDialog d(*session);
   d.typeButton(0)->setChecked(true);
   typeName(d, QStringLiteral("LINKS"));
   EXPECT_EQ(d.settings().fileName, QStringLiteral("links.htm"));
@@ -48,7 +44,7 @@ TEST_F(ExportDialogTest, ANameWithoutADotGetsTheExtensionOfTheChosenType) {
 }
 
 TEST_F(ExportDialogTest, TheCategoryChoiceShowsOnlyForSelected) {
-  ExportDialog d(*session, launcher, clock);
+  ExportDialog d(*session);
   d.allButton()->setChecked(true);
   EXPECT_TRUE(d.categoryList()->isHidden());
   EXPECT_TRUE(d.categoryPrompt()->isHidden());
@@ -58,7 +54,7 @@ TEST_F(ExportDialogTest, TheCategoryChoiceShowsOnlyForSelected) {
 }
 
 TEST_F(ExportDialogTest, OkWithoutANameAsksForOneAndDoesNothingElse) {
-  ExportDialog d(*session, launcher, clock);
+  ExportDialog d(*session);
   messages.answer(Button::Ok);
   d.okButton()->click();
   EXPECT_EQ(messages.titles(), QStringList{QStringLiteral("Information Required")});
@@ -85,7 +81,7 @@ TEST_F(ExportDialogTest, OkExportsRemembersTheFileAndOffersToOpenIt) {
   const QString file = folder.filePath(QStringLiteral("site.htm"));
   {
     // The first use: no type chosen, so the run writes an empty file and still asks.
-    ExportDialog d(*session, launcher, clock);
+    ExportDialog d(*session);
     EXPECT_EQ(d.settings().type, QString());
     typeName(d, file);
     messages.answer(Button::No);
@@ -95,7 +91,7 @@ TEST_F(ExportDialogTest, OkExportsRemembersTheFileAndOffersToOpenIt) {
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), QByteArray());
   }
-  ExportDialog d(*session, launcher, clock);
+  ExportDialog d(*session);
   EXPECT_EQ(d.fileCombo()->currentText(), file);  // from BRENVOLT.INI
   d.typeButton(0)->setChecked(true);
   d.siteInfoBox()->setChecked(true);

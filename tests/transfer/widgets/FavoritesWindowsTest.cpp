@@ -25,19 +25,16 @@ namespace {
 
 const QString kSamples = QStringLiteral(BRENVOLT_TEST_DATA "/favorites");
 
-// Answers in place of the folder dialog.
-class ScriptedFolderDialog : public FileDialogs {
- public:
-  ScriptedFolderDialog() { use(this); }
-  ~ScriptedFolderDialog() override { use(nullptr); }
+// Answers in place of the folder dialog of a session.
+struct ScriptedFolderDialog {
+  explicit ScriptedFolderDialog(FileDialogs& dialogs) {
+    dialogs.ask = [this](QWidget*, const FileQuestion& question, const QString&) {
+      asked << question.use;
+      return answer;
+    };
+  }
   QString answer;
   QList<FileUse> asked;
-
- protected:
-  QString ask(QWidget*, const FileQuestion& question, const QString&) override {
-    asked << question.use;
-    return answer;
-  }
 };
 
 class FavoritesWindowsTest : public LocationsWindowFixture {
@@ -98,7 +95,7 @@ TEST_F(FavoritesWindowsTest, InternetExplorerImportsTheFavoritesTheRegistryNames
 
 TEST_F(FavoritesWindowsTest, WithoutAFavoritesFolderTheUserChoosesOne) {
   WinePrefix wine;
-  ScriptedFolderDialog dialogs;
+  ScriptedFolderDialog dialogs(session->fileDialogs);
   {
     // No to the question: nothing happens, and the dialog closes.
     ImportMainWindow window(*session);

@@ -68,7 +68,8 @@ TEST_F(ImportWindowsTest, OkRecordsTheFileImportsAndCountsAndListsItAfterwards) 
   const auto history = all<HistoryRecord>(QStringLiteral("KeyType"));
   ASSERT_EQ(history.size(), 1u);
   EXPECT_EQ(history[0].FieldContents, file);
-  EXPECT_EQ(history[0].Date, today());
+  EXPECT_EQ(history[0].Date, dayNumber(QDate(1999, 8, 19)));  // the session's clock
+  EXPECT_EQ(history[0].Time, timeNumber(QTime(12, 0)));
   EXPECT_EQ(program->brenvoltIni().value(QStringLiteral("Import"), QStringLiteral("Name")), file);
   EXPECT_EQ(program->brenvoltIni().value(QStringLiteral("Import"), QStringLiteral("Categories")),
             QStringLiteral("Make Best Guess"));
@@ -96,6 +97,10 @@ TEST_F(ImportWindowsTest, TheQuestionLeavesOutSpecialCategoriesAndFilesUnderAnIn
     guess = ask->bestGuess()->text();
     whenModal<NewCategoryForm>([&](NewCategoryForm* form) {
       form->nameEntry()->setText(QStringLiteral("Fresh"));
+      // The description is kept to its field's width as it is typed.
+      auto* description = form->findChild<QPlainTextEdit*>(QStringLiteral("Description"));
+      description->setPlainText(QString(1001, u'd'));
+      EXPECT_EQ(description->toPlainText(), QString(1000, u'd'));
       form->accept();
       whenModal<AskCategoryWindow>([](AskCategoryWindow* again) { again->select(); });
     });

@@ -32,7 +32,7 @@ TEST_F(LinkTestWindowTest, WalksTheStepsAndLeavesTheFindingsInTheRecord) {
   QStringList seenTitles;
   QTimer::singleShot(0, &window,
                      [&] { seenTitles << window.windowTitle() << window.urlText()->text(); });
-  EXPECT_EQ(window.runTest(), kLinkPassed);
+  EXPECT_EQ(window.runTest(), LinkTestResult::Passed);
   EXPECT_EQ(seenTitles, (QStringList{"Link Test", record.Location}));
   EXPECT_EQ(window.bar()->value(), 90);
   EXPECT_FALSE(window.isVisible());
@@ -43,7 +43,7 @@ TEST_F(LinkTestWindowTest, WalksTheStepsAndLeavesTheFindingsInTheRecord) {
   EXPECT_EQ(lines.last(), server.url("/200"));
 
   // TestLink puts the findings into the record, and leaves saving it to the caller.
-  EXPECT_EQ(TestLink(*session, record, nullptr, 5), kLinkPassed);
+  EXPECT_EQ(TestLink(*session, record, nullptr, 5), LinkTestResult::Passed);
   EXPECT_EQ(record.MovedTo, server.url("/200"));
   EXPECT_EQ(record.Custom2, QStringLiteral("HTTP/1.1 200 OK"));
 }
@@ -61,7 +61,7 @@ TEST_F(LinkTestWindowTest, CancelDuringTheSlowRequestEndsAtOnceAndWritesNothing)
         t->cancelButton()->click();
       }
   });
-  EXPECT_EQ(TestLink(*session, record, nullptr, 5), kLinkCancelled);
+  EXPECT_EQ(TestLink(*session, record, nullptr, 5), LinkTestResult::Cancelled);
   EXPECT_LT(clock.elapsed(), 3000);
   EXPECT_TRUE(record.MovedTo.isEmpty());
   EXPECT_TRUE(record.Custom2.isEmpty());
