@@ -7,8 +7,8 @@
 #include "data/FileManager.h"
 #include "data/Paths.h"
 #include "data/StandardMessages.h"
-#include "query/SavedQueries.h"
 #include "data/Text.h"
+#include "query/SavedQueries.h"
 
 namespace bv {
 
