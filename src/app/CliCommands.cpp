@@ -9,13 +9,13 @@ namespace bv {
 
 bool cliNeedsPainting(const QByteArrayList& arguments) {
   const CommandLine line = parseCommandLine(arguments, cliCommands());
-  const CommandSpec* command = commandOf(line, cliCommands());
+  const CommandDef* command = commandOf(line, cliCommands());
   return command && command->run == &printReport;
 }
 
-const QList<CommandSpec>& cliCommands() {
-  using O = QList<OptionSpec>;
-  static const QList<CommandSpec> commands{
+const QList<CommandDef>& cliCommands() {
+  using O = QList<OptionDef>;
+  static const QList<CommandDef> commands{
       {QStringLiteral("list"),
        QStringLiteral(
            "list [--order KEY] [--category NAME] [--query EXPR] [--json [--show-passwords]]"),

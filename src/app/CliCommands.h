@@ -4,11 +4,11 @@
 #include <QByteArrayList>
 #include <QList>
 
-#include "cli/Commands.h"
+#include "cli/CommandDef.h"
 
 namespace bv {
 
-const QList<CommandSpec>& cliCommands();
+const QList<CommandDef>& cliCommands();
 // Whether the command line names a command that paints pages (print): it runs
 // under a QGuiApplication on the offscreen platform, so it needs no display.
 bool cliNeedsPainting(const QByteArrayList& arguments);

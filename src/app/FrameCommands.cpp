@@ -44,7 +44,7 @@ void installFrameCommands(MainFrame& frame) {
     LocationServices services;
     services.favorites = FavoritesFolder();  // dropped shortcuts under it file by its folders
     services.testLink = [&session](LocationRecord& record, QWidget* over) {
-      return TestLink(session, record, over);
+      return testLink(session, record, over);
     };
     services.getUrl = [&session, desktop](QWidget* over) {
       NewLocationWizard(session, *desktop, over).run();
@@ -66,7 +66,7 @@ void installFrameCommands(MainFrame& frame) {
     });
   single(procedure::BrowseCategories, [&session] { return new CategoryBrowser(session); });
   frame.setCommand(procedure::ValidateAllLinks,
-                   [&frame, &session] { ValidateAllLinks(session, &frame); });
+                   [&frame, &session] { validateAllLinks(session, &frame); });
   frame.setCommand(procedure::ValidateIELinks,
                    [&frame, &session] { ValidateIELinks(session, &frame); });
   single(procedure::ImportMain, [&session] { return new ImportMainWindow(session); });

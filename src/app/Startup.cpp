@@ -84,7 +84,7 @@ int runBrenvolt(QApplication& app) {
 
     // The options come first: the password gate reads them. A first start
     // creates the data file with its Configuration table here.
-    program.settings().LoadSettings(program.options);
+    program.settings().loadSettings(program.options);
     frame.startTrayAndHotKeys(*hotKeys);
 
     // A cancelled or wrong password ends the program without a word.

@@ -9,7 +9,7 @@ namespace bv {
 namespace {
 
 // "URL 255, --category 50, ...": the widths as the tables declare them.
-QString widthsText(const QList<CommandSpec>& commands) {
+QString widthsText(const QList<CommandDef>& commands) {
   QStringList parts;
   for (const auto& c : commands) {
     if (c.name != QLatin1String("add")) continue;
@@ -41,7 +41,7 @@ QString widthsText(const QList<CommandSpec>& commands) {
 
 }  // namespace
 
-QString usageText(const QList<CommandSpec>& commands) {
+QString usageText(const QList<CommandDef>& commands) {
   QString commandLines;
   for (const auto& c : commands) commandLines += c.help;
   return QStringLiteral(
@@ -84,7 +84,7 @@ QString usageText(const QList<CommandSpec>& commands) {
              "default, which anyone who has the program has.\n");
 }
 
-int usageError(const CommandSpec* command, QTextStream& err, const QString& text) {
+int usageError(const CommandDef* command, QTextStream& err, const QString& text) {
   err << "brenvolt-cli: " << text << '\n'
       << "Usage: brenvolt-cli "
       << (command ? command->synopsis
@@ -96,7 +96,7 @@ int usageError(const CommandSpec* command, QTextStream& err, const QString& text
 namespace {
 
 // Whether the command has the words and options it takes, and no others.
-QString grammarError(const CommandSpec& c, const CommandLine& line) {
+QString grammarError(const CommandDef& c, const CommandLine& line) {
   const int nameWords = static_cast<int>(c.name.count(QLatin1Char(' '))) + 1;
   const int words = static_cast<int>(line.positional.size()) - nameWords;
   if (words > c.words.size())
@@ -111,12 +111,12 @@ QString grammarError(const CommandSpec& c, const CommandLine& line) {
 
 }  // namespace
 
-int runCli(const QList<CommandSpec>& commands, const QByteArrayList& arguments, QTextStream& out,
+int runCli(const QList<CommandDef>& commands, const QByteArrayList& arguments, QTextStream& out,
            QTextStream& err, QIODevice& input) {
   if (arguments.isEmpty()) return usageError(nullptr, err, QStringLiteral("no command"));
   const CommandLine line = parseCommandLine(arguments, commands);
   // The command the line names, whose line of usage a usage error shows.
-  const CommandSpec* command = findCommand(commands, line.positional);
+  const CommandDef* command = findCommand(commands, line.positional);
   auto usageError = [&](const QString& text) { return bv::usageError(command, err, text); };
   if (line.notUtf8) {
     StreamMessages(err).show(msg::notUtf8(QStringLiteral("Argument %1").arg(line.notUtf8)));

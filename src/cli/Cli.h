@@ -3,7 +3,7 @@
 #include <QIODevice>
 #include <QTextStream>
 
-#include "cli/Commands.h"
+#include "cli/CommandDef.h"
 
 namespace bv {
 
@@ -13,7 +13,7 @@ namespace bv {
 // standard input (for --password -). Returns the exit status: 0 done,
 // 1 refused, 2 usage.
 // `commands` is the table of the commands the program has.
-int runCli(const QList<CommandSpec>& commands, const QByteArrayList& arguments, QTextStream& out,
+int runCli(const QList<CommandDef>& commands, const QByteArrayList& arguments, QTextStream& out,
            QTextStream& err, QIODevice& input);
 
 }  // namespace bv

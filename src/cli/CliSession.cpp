@@ -21,7 +21,7 @@ Storage& CliSession::storage() {
   return *storage_;
 }
 
-int CliSession::run(const CommandSpec& c) {
+int CliSession::run(const CommandDef& c) {
   command_ = &c;
   words_ = line_.positional.mid(c.name.count(QLatin1Char(' ')) + 1);
   options_ = line_.options;

@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "cli/CommandDef.h"
 #include "cli/CommandLine.h"
-#include "cli/Commands.h"
 #include "cli/FieldValues.h"
 #include "cli/RecordJson.h"
 #include "cli/StreamMessages.h"
@@ -27,7 +27,7 @@ class CliSession {
 
   // Checks every value of the command against its field, then runs it. Any
   // read error, wherever it was met, makes the command fail.
-  int run(const CommandSpec& command);
+  int run(const CommandDef& command);
 
   QTextStream& out() { return out_; }
   QTextStream& err() { return err_; }
@@ -98,15 +98,15 @@ class CliSession {
   StreamMessages messages_;
   const QString folder_;
   std::optional<Storage> storage_;
-  const CommandSpec* command_ = nullptr;
+  const CommandDef* command_ = nullptr;
   QStringList words_;
   QHash<QString, QString> options_;
 };
 
 // The usage text of the commands, with the widths of their fields.
-QString usageText(const QList<CommandSpec>& commands);
+QString usageText(const QList<CommandDef>& commands);
 // A usage error: what is wrong, then the one line of usage of the command (of
 // the program when no command is known), on standard error; status 2.
-int usageError(const CommandSpec* command, QTextStream& err, const QString& text);
+int usageError(const CommandDef* command, QTextStream& err, const QString& text);
 
 }  // namespace bv

@@ -38,11 +38,11 @@ bool isValidUtf8(const QByteArray& bytes) {
   return true;
 }
 
-const CommandSpec* commandOf(const CommandLine& line, const QList<CommandSpec>& commands) {
+const CommandDef* commandOf(const CommandLine& line, const QList<CommandDef>& commands) {
   return findCommand(commands, line.positional);
 }
 
-CommandLine parseCommandLine(const QByteArrayList& arguments, const QList<CommandSpec>& commands) {
+CommandLine parseCommandLine(const QByteArrayList& arguments, const QList<CommandDef>& commands) {
   CommandLine line;
   QStringList words;
   for (int i = 0; i < arguments.size(); ++i) {
@@ -62,7 +62,7 @@ CommandLine parseCommandLine(const QByteArrayList& arguments, const QList<Comman
     leading << w;
     if (leading.size() == 2) break;
   }
-  const CommandSpec* command = findCommand(commands, leading);
+  const CommandDef* command = findCommand(commands, leading);
   auto fail = [&line](const QString& text) {
     if (line.usageError.isEmpty()) line.usageError = text;
   };
@@ -79,7 +79,7 @@ CommandLine parseCommandLine(const QByteArrayList& arguments, const QList<Comman
     }
     const qsizetype equals = w.indexOf(QLatin1Char('='));
     const QString name = w.mid(2, equals < 0 ? -1 : equals - 2);
-    const OptionSpec* own = command ? command->option(name) : nullptr;
+    const OptionDef* own = command ? command->option(name) : nullptr;
     if (globalFlags().contains(name) || (own && own->flag)) {
       if (equals >= 0) fail(QStringLiteral("--%1 takes no value").arg(name));
       line.flags.insert(name);

@@ -6,7 +6,7 @@
 #include <QSet>
 #include <QStringList>
 
-#include "cli/Commands.h"
+#include "cli/CommandDef.h"
 
 namespace bv {
 
@@ -23,9 +23,9 @@ struct CommandLine {
 // value unless they are flags. A value may not start with "--"
 // (that is the next option, and the value counts as missing) unless it is given
 // as --name=VALUE; words after "--" are never options.
-CommandLine parseCommandLine(const QByteArrayList& arguments, const QList<CommandSpec>& commands);
+CommandLine parseCommandLine(const QByteArrayList& arguments, const QList<CommandDef>& commands);
 // The command the line names (its first words), or nullptr.
-const CommandSpec* commandOf(const CommandLine& line, const QList<CommandSpec>& commands);
+const CommandDef* commandOf(const CommandLine& line, const QList<CommandDef>& commands);
 
 // The flags that every command takes.
 const QStringList& globalFlags();

@@ -32,7 +32,7 @@ QStringList ClipboardIntake::take(const QString& clipboardText) {
   QStringList statusLines;
   const bool wasCut = clipboardText.size() > kClipboardTextWidth;
   for (const ClippedLocation& f : findLocations(cutClipboardText(clipboardText), wasCut)) {
-    const QString category = EnsureCategory(categories_, f.category);
+    const QString category = ensureCategory(categories_, f.category);
     if (category.isEmpty()) continue;
     if (f.location.startsWith(u'#')) continue;  // a place within the page it was copied from
     LocationRecord r;
@@ -40,7 +40,7 @@ QStringList ClipboardIntake::take(const QString& clipboardText) {
     r.Description = f.description;
     r.Category = category;
     r.SiteInfo = f.siteInfo;
-    r.Keyword = SchemeKeyword(r.Location);
+    r.Keyword = schemeKeyword(r.Location);
     if (r.Description.isEmpty()) {
       const QDateTime now = clock_.now();
       r.Description =

@@ -6,7 +6,7 @@
 
 namespace bv {
 
-void OpenOrCreateTable(TableManager& table, bool create, bool skipMissing, OpenMode mode,
+void openOrCreateTable(TableManager& table, bool create, bool skipMissing, OpenMode mode,
                        bool shared) {
   if (table.isOpen()) {  // already open on this connection: success
     table.adoptOpen(table.isReadOnly());

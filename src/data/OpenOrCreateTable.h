@@ -10,7 +10,7 @@ enum class OpenMode { ReadWrite, ReadOnly };
 // rebuild damaged keys, and ends the program when the table cannot be opened.
 // `shared` replaces the mode by read and write, shared. Returns only when the
 // table is open (it then counts as one open of the file manager).
-void OpenOrCreateTable(TableManager& table, bool create, bool skipMissing, OpenMode mode,
+void openOrCreateTable(TableManager& table, bool create, bool skipMissing, OpenMode mode,
                        bool shared);
 
 }  // namespace bv

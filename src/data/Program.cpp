@@ -25,7 +25,7 @@ void Program::ChangesToSignal::locationsCommitted(const LocationChanges& changes
   // Queued even on the program's own thread: the committing code is still on
   // its way out of the store when the lists read again.
   QMetaObject::invokeMethod(
-      &program_, [p = &program_, changes] { emit p->LocationsChanged(changes); },
+      &program_, [p = &program_, changes] { emit p->locationsChanged(changes); },
       Qt::QueuedConnection);
 }
 

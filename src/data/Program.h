@@ -49,12 +49,12 @@ class Program : public QObject {
   // Locations were added, changed or deleted: told on the program's thread
   // once per committed transaction, whichever connection (the windows', a
   // job's) committed it. Lists follow the positions or, on reset, read afresh.
-  void LocationsChanged(const bv::LocationChanges& changes);
+  void locationsChanged(const bv::LocationChanges& changes);
   // The program is about to end on a fatal message: save what must survive.
   void aboutToHalt();
 
  public:
-  // Passes committed changes of any connection on to LocationsChanged; give
+  // Passes committed changes of any connection on to locationsChanged; give
   // it to every Storage the program opens (a job's connection included).
   LocationChangeListener& changeListener() { return changes_; }
 

@@ -20,18 +20,18 @@ bool Settings::ensureOpen() {
   return config_.isOpen() || config_.open() == kOpened;
 }
 
-void Settings::LoadSettings(Options& options) {
+void Settings::loadSettings(Options& options) {
   config_.open();
   options.doubleClickAction =
-      cutToWidth(GetSetting(QStringLiteral("DoubleClickAction"), options.doubleClickAction), 20);
-  options.noTray = numberOf(GetSetting(QStringLiteral("NoTray"), QString::number(options.noTray)));
-  options.secure = numberOf(GetSetting(QStringLiteral("Secure"), QString::number(options.secure)));
+      cutToWidth(getSetting(QStringLiteral("DoubleClickAction"), options.doubleClickAction), 20);
+  options.noTray = numberOf(getSetting(QStringLiteral("NoTray"), QString::number(options.noTray)));
+  options.secure = numberOf(getSetting(QStringLiteral("Secure"), QString::number(options.secure)));
   // The stored password is a hash, longer than the 32 characters of a typed one.
-  options.password = GetSetting(QStringLiteral("Password"), options.password);
+  options.password = getSetting(QStringLiteral("Password"), options.password);
   config_.close();
 }
 
-QString Settings::GetSetting(const QString& name, const QString& defaultValue) {
+QString Settings::getSetting(const QString& name, const QString& defaultValue) {
   if (!ensureOpen()) return defaultValue;
   ConfigurationRecord probe;
   probe.DataType = fieldText(name, fieldWidth<ConfigurationRecord>("DataType"));
@@ -49,7 +49,7 @@ QString Settings::GetSetting(const QString& name, const QString& defaultValue) {
   return record.DataValue;
 }
 
-void Settings::PutSetting(const QString& name, const QString& value) {
+void Settings::putSetting(const QString& name, const QString& value) {
   if (!ensureOpen()) return;
   ConfigurationRecord probe;
   probe.DataType = fieldText(name, fieldWidth<ConfigurationRecord>("DataType"));
@@ -76,10 +76,10 @@ void Settings::flushBatch() {
 
 void Settings::storeOptions(const Options& options) {
   beginBatch();
-  PutSetting(QStringLiteral("DoubleClickAction"), options.doubleClickAction);
-  PutSetting(QStringLiteral("NoTray"), QString::number(options.noTray));
-  PutSetting(QStringLiteral("Secure"), QString::number(options.secure));
-  PutSetting(QStringLiteral("Password"), options.password);
+  putSetting(QStringLiteral("DoubleClickAction"), options.doubleClickAction);
+  putSetting(QStringLiteral("NoTray"), QString::number(options.noTray));
+  putSetting(QStringLiteral("Secure"), QString::number(options.secure));
+  putSetting(QStringLiteral("Password"), options.password);
   flushBatch();
 }
 

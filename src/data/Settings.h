@@ -24,9 +24,9 @@ class Settings {
  public:
   Settings(Storage& storage, MessageService& messages, IniFile& winIni);
 
-  void LoadSettings(Options& options);
-  QString GetSetting(const QString& name, const QString& defaultValue);
-  void PutSetting(const QString& name, const QString& value);
+  void loadSettings(Options& options);
+  QString getSetting(const QString& name, const QString& defaultValue);
+  void putSetting(const QString& name, const QString& value);
 
   // The options dialog writes its four options in one batch.
   void beginBatch();

@@ -35,7 +35,7 @@ Message controlCharacter(const QString& field, const QString& description);
 Message notUtf8(const QString& where);
 Message fileNotChecked(const QString& file, const QString& errorText);
 
-// The program's own table open (OpenOrCreateTable): each shows OK and ends the program with its
+// The program's own table open (openOrCreateTable): each shows OK and ends the program with its
 // own halt text; the question ends it when the answer is not Yes.
 Message invalidFile(const QString& errorText, const QString& file);
 Message rebuildKeyQuestion(const QString& file);

@@ -5,7 +5,7 @@
 
 namespace bv {
 
-QString EnsureCategory(CategoriesFile& categories, const QString& name, const QString& description,
+QString ensureCategory(CategoriesFile& categories, const QString& name, const QString& description,
                        bool* added) {
   if (added) *added = false;
   if (isBlank(name)) return {};  // an empty category is refused by the category check anyway

@@ -13,7 +13,7 @@ namespace bv {
 // either way. Empty when the name is blank, or the category is neither there
 // nor could be added (a read failure included). `added` tells whether this
 // call added it.
-QString EnsureCategory(CategoriesFile& categories, const QString& name,
+QString ensureCategory(CategoriesFile& categories, const QString& name,
                        const QString& description = {}, bool* added = nullptr);
 
 }  // namespace bv

@@ -54,7 +54,7 @@ bool addDroppedShortcut(const QString& path, const QString& favorites, Locations
   const QString url = shortcutUrl(path);
   if (url.isEmpty()) return false;
   LocationRecord location = shortcutLocation(path, url, favorites);
-  EnsureCategory(categories, location.Category);
+  ensureCategory(categories, location.Category);
   return locations.tryInsert(location);
 }
 

@@ -103,7 +103,7 @@ class Attempts {
 
 }  // namespace
 
-LaunchResult LaunchTarget(const QString& target, const QString& directory, Launcher& launcher,
+LaunchResult launchTarget(const QString& target, const QString& directory, Launcher& launcher,
                           MessageService& messages) {
   const QString whole = clip(target);
   Attempts attempts(whole, clip(directory), launcher, messages);

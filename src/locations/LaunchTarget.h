@@ -23,7 +23,7 @@ enum class LaunchResult {
 // not start" message. A non-empty directory is the working directory of what is started; the
 // process's own current directory is never changed. Returns as soon as the program has been
 // asked to start.
-LaunchResult LaunchTarget(const QString& target, const QString& directory, Launcher& launcher,
+LaunchResult launchTarget(const QString& target, const QString& directory, Launcher& launcher,
                           MessageService& messages);
 
 }  // namespace bv

@@ -49,7 +49,7 @@ bool launchAndRecordVisit(LocationsFile& locations, const LocationRecord& locati
                           const QString& choice, int today, Launcher& launcher,
                           MessageService& messages) {
   const auto text = launchText(location, choice);
-  if (!text || LaunchTarget(*text, QString(), launcher, messages) != LaunchResult::Opened)
+  if (!text || launchTarget(*text, QString(), launcher, messages) != LaunchResult::Opened)
     return false;
   if (launchRecordsVisit(choice)) recordVisit(locations, location.Location, today);
   return true;

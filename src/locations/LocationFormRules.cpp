@@ -10,7 +10,7 @@ namespace bv {
 
 void fillKeywordFromScheme(LocationRecord& record, bool inserting) {
   if (!inserting || !isBlank(record.Keyword)) return;
-  record.Keyword = SchemeKeyword(record.Location);
+  record.Keyword = schemeKeyword(record.Location);
 }
 
 std::vector<CategoryRecord> fileableCategories(std::vector<CategoryRecord> categories) {

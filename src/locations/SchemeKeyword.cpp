@@ -4,7 +4,7 @@
 
 namespace bv {
 
-QString SchemeKeyword(const QString& location) {
+QString schemeKeyword(const QString& location) {
   const qsizetype scheme = location.indexOf(QLatin1String("://"));
   if (scheme >= 0) return location.left(scheme).left(fieldWidth<LocationRecord>("Keyword"));
   if (location.contains(QLatin1String("mailto:"))) return QStringLiteral("mailto:");

@@ -102,7 +102,7 @@ JobResult WizardReportJob::run(JobProgress& progress, const std::atomic_bool& ca
   LocationsFile locations(storage(), messages());
   // The wizard opens the table through the program's own open routine, which
   // creates a missing file and ends the program when the table cannot be opened.
-  OpenOrCreateTable(locations, true, false, OpenMode::ReadWrite, true);
+  openOrCreateTable(locations, true, false, OpenMode::ReadWrite, true);
   locations.setReportReadErrors(false);
   const qint64 total = locations.records();
   progress.setText(strings_.percentText);

@@ -61,8 +61,8 @@ void ImportJob::location(const FoundLocation& found) {
   r.Description = found.description;
   r.SiteInfo = found.siteInfo;
   r.Rating = found.rating;
-  r.Category = rules_->DetermineCategory(found.category, r);
-  r.Keyword = SchemeKeyword(r.Location);
+  r.Category = rules_->determineCategory(found.category, r);
+  r.Keyword = schemeKeyword(r.Location);
   r.OriginalFilename = choices_.fileName;
   pending_ = std::move(r);
 }

@@ -16,19 +16,19 @@ QString ImportRules::keyOf(const QString& name) {
   return clip(name).toCaseFolded();
 }
 
-QString ImportRules::DetermineCategory(const QString& suggestion, const LocationRecord& location) {
+QString ImportRules::determineCategory(const QString& suggestion, const LocationRecord& location) {
   QString c = fieldText(suggestion, import::kCategoryWidth);
   switch (method_) {
     case CategoryMethod::BestGuess:
       if (c.isEmpty()) c = import::kNewCategory;
-      EnsureCategory(c);
+      ensureCategory(c);
       break;
     case CategoryMethod::Ask: {
       const auto answer =
           question_ ? question_->askCategory(location, c, categories_) : std::nullopt;
       c = answer && !isBlank(*answer) ? fieldText(*answer, import::kCategoryWidth)
                                       : import::kNewCategory;
-      EnsureCategory(c);
+      ensureCategory(c);
       break;
     }
     case CategoryMethod::Selected:
@@ -38,12 +38,12 @@ QString ImportRules::DetermineCategory(const QString& suggestion, const Location
   return c;
 }
 
-void ImportRules::EnsureCategory(const QString& name) {
+void ImportRules::ensureCategory(const QString& name) {
   const QString key = keyOf(name);
   if (known_.contains(key)) return;
   bool added = false;
   const QString description = pendingDescriptions_.value(key);
-  if (bv::EnsureCategory(categories_, name, description, &added).isEmpty()) return;
+  if (bv::ensureCategory(categories_, name, description, &added).isEmpty()) return;
   pendingDescriptions_.remove(key);
   known_.insert(key);
   if (added) created_.insert(key);

@@ -1,7 +1,7 @@
 #pragma once
 // The two rules every importer applies to a location before it is added:
-// DetermineCategory chooses its category by the import's method, and
-// EnsureCategory adds a category that does not exist yet, so that the
+// determineCategory chooses its category by the import's method, and
+// ensureCategory adds a category that does not exist yet, so that the
 // Locations table's category check accepts the location.
 #include <QHash>
 #include <QSet>
@@ -21,10 +21,10 @@ class ImportRules {
   // the document's own suggestion: best guess takes the suggestion ("New"
   // when it is empty), ask takes the user's choice ("New" without one), both
   // adding the category when missing; selected takes the dialog's category.
-  QString DetermineCategory(const QString& suggestion, const LocationRecord& location);
+  QString determineCategory(const QString& suggestion, const LocationRecord& location);
   // Adds the category when none of that name exists (once per import); no
   // message either way.
-  void EnsureCategory(const QString& name);
+  void ensureCategory(const QString& name);
 
   // Whether the category is known to exist (added or found by this import).
   bool isKnown(const QString& name) const { return known_.contains(keyOf(name)); }

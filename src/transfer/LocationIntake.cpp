@@ -20,7 +20,7 @@ bool LocationIntake::begin() {
 
 bool LocationIntake::add(LocationRecord record) {
   if (!begun_ || !usable()) return false;
-  rules_.EnsureCategory(record.Category);
+  rules_.ensureCategory(record.Category);
   if (!locations_.tryInsert(record)) return false;
   ++added_;
   return true;

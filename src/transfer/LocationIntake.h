@@ -15,7 +15,7 @@ class LocationIntake {
 
   // Opens the tables and begins the batch; false (shown) when either fails.
   bool begin();
-  // EnsureCategory, then the try-insert: a present address is refused silently.
+  // ensureCategory, then the try-insert: a present address is refused silently.
   // Whether it was added.
   bool add(LocationRecord record);
   // Whether the store still takes writes (a failed batch keeps nothing more).

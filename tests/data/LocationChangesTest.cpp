@@ -111,7 +111,7 @@ class ProgramChangesTest : public ProgramFixture {};
 // A job's own connection commits on its worker; the program tells it on its thread.
 TEST_F(ProgramChangesTest, AJobsCommitIsToldOnTheProgramsThread) {
   std::vector<std::pair<LocationChanges, QThread*>> told;
-  QObject::connect(program.get(), &Program::LocationsChanged, [&](const LocationChanges& c) {
+  QObject::connect(program.get(), &Program::locationsChanged, [&](const LocationChanges& c) {
     told.push_back({c, QThread::currentThread()});
   });
   {

@@ -156,7 +156,7 @@ TEST_F(OpenResultsTest, OwnOpenAsksBeforeRebuildingAndNoEndsTheProgram) {
   CategoriesFile f(*store, messages);
   messages.answer(Button::No);
   try {
-    OpenOrCreateTable(f, true, false, OpenMode::ReadWrite, true);
+    openOrCreateTable(f, true, false, OpenMode::ReadWrite, true);
     FAIL() << "the program should have ended";
   } catch (const ProgramHalted& h) {
     EXPECT_EQ(h.haltText, QStringLiteral("Invalid Key!"));
@@ -165,7 +165,7 @@ TEST_F(OpenResultsTest, OwnOpenAsksBeforeRebuildingAndNoEndsTheProgram) {
             QStringLiteral("URL_C.db key file is invalid.  Do you want to rebuild the key?"));
 
   messages.answer(Button::Yes);
-  OpenOrCreateTable(f, true, false, OpenMode::ReadWrite, true);
+  openOrCreateTable(f, true, false, OpenMode::ReadWrite, true);
   EXPECT_TRUE(f.isOpen());
   EXPECT_EQ(f.records(), 2);
 }
@@ -174,7 +174,7 @@ TEST_F(OpenResultsTest, OwnOpenCreatesAMissingTableOrEndsWithoutCreate) {
   messages.expect(QStringLiteral("File Creation Error"));
   LocationsFile f(*storage, messages);
   try {
-    OpenOrCreateTable(f, false, false, OpenMode::ReadWrite, true);
+    openOrCreateTable(f, false, false, OpenMode::ReadWrite, true);
     FAIL();
   } catch (const ProgramHalted& h) {
     EXPECT_EQ(h.haltText, QStringLiteral("File Creation Error!"));
@@ -182,10 +182,10 @@ TEST_F(OpenResultsTest, OwnOpenCreatesAMissingTableOrEndsWithoutCreate) {
   EXPECT_EQ(messages.lastTitle(), QStringLiteral("File Creation Error"));
   EXPECT_FALSE(QFile::exists(path("URLDATA.db")));
 
-  OpenOrCreateTable(f, true, false, OpenMode::ReadWrite, true);
+  openOrCreateTable(f, true, false, OpenMode::ReadWrite, true);
   EXPECT_TRUE(f.isOpen());
   EXPECT_TRUE(QFile::exists(path("URLDATA.db")));
-  OpenOrCreateTable(f, true, false, OpenMode::ReadWrite, true);  // already open counts as success
+  openOrCreateTable(f, true, false, OpenMode::ReadWrite, true);  // already open counts as success
   EXPECT_EQ(f.openCount(), 2);
 }
 
@@ -197,7 +197,7 @@ TEST_F(OpenResultsTest, UnknownLayoutIsAnInvalidFile) {
   }
   CategoriesFile f(*storage, messages);
   try {
-    OpenOrCreateTable(f, true, false, OpenMode::ReadWrite, true);
+    openOrCreateTable(f, true, false, OpenMode::ReadWrite, true);
     FAIL();
   } catch (const ProgramHalted& h) {
     EXPECT_EQ(h.haltText, QStringLiteral("Invalid File!"));

@@ -18,7 +18,7 @@ class SettingsTest : public ::testing::Test {
   std::unique_ptr<Program> start() {
     auto p = std::make_unique<Program>(
         messages, ProgramPaths{folder.path(), folder.filePath("config")}, kTestPassphrase, 300);
-    p->settings().LoadSettings(p->options);
+    p->settings().loadSettings(p->options);
     return p;
   }
   std::map<QString, QString> stored(Program& p) {
@@ -69,7 +69,7 @@ TEST_F(SettingsTest, StoredValuesAreReadBackAndABatchWritesAllFour) {
     o.secure = 1;
     o.password = hashPassword(QStringLiteral("0123"));
     p->settings().storeOptions(o);
-    p->settings().PutSetting(QStringLiteral("NoTray"), QStringLiteral("yes"));
+    p->settings().putSetting(QStringLiteral("NoTray"), QStringLiteral("yes"));
   }
   auto p = start();
   EXPECT_EQ(p->options.doubleClickAction, kEditRecord);
@@ -94,13 +94,13 @@ TEST_F(SettingsTest, AFailedWriteSaysSoAndKeepsTheStoredValue) {
   messages.expect("Error!");
   Settings settings(store, messages, *ini);
   messages.shown.clear();
-  settings.PutSetting(QStringLiteral("Secure"), QStringLiteral("1"));
+  settings.putSetting(QStringLiteral("Secure"), QStringLiteral("1"));
   ASSERT_EQ(messages.titles(), (QStringList{"Access Denied", "Error!"}));
   EXPECT_TRUE(messages.lastText().startsWith(
       QStringLiteral("Error writing configuration information.  Code Secure") +
       QString(34, QLatin1Char(' ')) + QStringLiteral(" - ")))
       << messages.lastText().toStdString();
-  EXPECT_EQ(settings.GetSetting(QStringLiteral("Secure"), QStringLiteral("0")),
+  EXPECT_EQ(settings.getSetting(QStringLiteral("Secure"), QStringLiteral("0")),
             QStringLiteral("0"));
 }
 

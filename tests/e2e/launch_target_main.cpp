@@ -1,4 +1,4 @@
-// Opens its one argument the way the program opens a location: LaunchTarget through the
+// Opens its one argument the way the program opens a location: launchTarget through the
 // desktop launcher, so through the real xdg-open. A message the program would show is printed
 // on standard error and makes the exit status 1. Used by launch_through_xdg_open.sh.
 #include <QCoreApplication>
@@ -33,6 +33,6 @@ int main(int argc, char** argv) {
   }
   bv::DesktopLauncher launcher;
   PrintedMessages messages;
-  bv::LaunchTarget(QString::fromLocal8Bit(argv[1]), QString(), launcher, messages);
+  bv::launchTarget(QString::fromLocal8Bit(argv[1]), QString(), launcher, messages);
   return messages.shown == 0 ? 0 : 1;
 }

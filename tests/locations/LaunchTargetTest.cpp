@@ -184,7 +184,7 @@ TEST(LaunchTarget, OpensLocationsAndDocumentsAndStartsProgramsOnlyWhenTheUserSay
     for (Button b : c.answers) messages.answer(b);
     if (!c.failureTitle.isEmpty()) messages.expect(c.failureTitle);
 
-    EXPECT_EQ(LaunchTarget(c.target, c.directory, launcher, messages), c.result);
+    EXPECT_EQ(launchTarget(c.target, c.directory, launcher, messages), c.result);
 
     EXPECT_EQ(lines(launcher.events), lines(c.events));
     size_t next = 0;
@@ -350,7 +350,7 @@ TEST_F(DesktopLauncherTest, DocumentWithoutHandlerEndsWithErrorCode31) {
     messages.expect("Error Code 31");
     handlerExits(exitCode);
 
-    EXPECT_EQ(LaunchTarget(report + "  ", "", launcher, messages), LaunchResult::Failed);
+    EXPECT_EQ(launchTarget(report + "  ", "", launcher, messages), LaunchResult::Failed);
 
     EXPECT_EQ(handlerCalls().size(), 2);
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -365,7 +365,7 @@ TEST_F(DesktopLauncherTest, MissingFileIsNotFoundWithoutAskingTheHandler) {
   EXPECT_EQ(launcher.shellOpen("gone.txt", dir.path()), shell::kFileNotFound);
   EXPECT_EQ(launcher.shellOpen(R"(C:\Program Files\gone.exe)", ""), shell::kFileNotFound);
 
-  LaunchTarget("gone.txt", dir.path(), launcher, messages);
+  launchTarget("gone.txt", dir.path(), launcher, messages);
 
   EXPECT_TRUE(handlerCalls().isEmpty());
   EXPECT_EQ(lines(messages.titles()), "Error Code 2");
@@ -381,7 +381,7 @@ TEST_F(DesktopLauncherTest, RelativeDocumentOpensInTheDirectoryWithoutChangingTh
   document("my docs/notes.qqq");
   const QString current = QDir::currentPath();
 
-  LaunchTarget("notes.qqq  ", path("my docs") + "  ", launcher, messages);
+  launchTarget("notes.qqq  ", path("my docs") + "  ", launcher, messages);
 
   EXPECT_EQ(lines(handlerCalls()), lines({call(canonical("my docs"), path("my docs/notes.qqq"))}));
   EXPECT_EQ(QDir::currentPath(), current);
@@ -451,7 +451,7 @@ TEST_F(DesktopLauncherTest, ProgramIsStartedWithTheArgumentsSplitFromTheTargetAf
     messages.shown.clear();
     messages.answer(Button::Yes);
 
-    EXPECT_EQ(LaunchTarget(c.target, "", launcher, messages), LaunchResult::Opened);
+    EXPECT_EQ(launchTarget(c.target, "", launcher, messages), LaunchResult::Opened);
 
     EXPECT_EQ(lines(linesWhenWritten(programLog()).mid(1)), lines(c.arguments));
     EXPECT_TRUE(handlerCalls().isEmpty());
@@ -470,7 +470,7 @@ TEST_F(DesktopLauncherTest, ACommandIsStartedOnlyAfterYesAndWithoutAShell) {
   const QString pwned = path("pwned");
   messages.answer(Button::No);
 
-  EXPECT_EQ(LaunchTarget(touch + ' ' + pwned, "", launcher, messages), LaunchResult::Declined);
+  EXPECT_EQ(launchTarget(touch + ' ' + pwned, "", launcher, messages), LaunchResult::Declined);
 
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text,
@@ -485,7 +485,7 @@ TEST_F(DesktopLauncherTest, ACommandIsStartedOnlyAfterYesAndWithoutAShell) {
   // The lone ";" is an argument too: a file of that name in the directory of the start.
   const QString target = touch + ' ' + semicolon + ' ' + substitution + " ; " + pwned;
 
-  EXPECT_EQ(LaunchTarget(target, dir.path(), launcher, messages), LaunchResult::Opened);
+  EXPECT_EQ(launchTarget(target, dir.path(), launcher, messages), LaunchResult::Opened);
 
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Start the program \"" + touch + "\" with the arguments \"" +

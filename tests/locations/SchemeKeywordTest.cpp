@@ -2,7 +2,7 @@
 
 #include "locations/SchemeKeyword.h"
 
-using bv::SchemeKeyword;
+using bv::schemeKeyword;
 
 TEST(SchemeKeywordTest, KeywordFromTheAddress) {
   struct Case {
@@ -14,7 +14,7 @@ TEST(SchemeKeywordTest, KeywordFromTheAddress) {
         Case{"mailto:someone@example.com", "mailto:"}, Case{"www.example.com", "?"},
         Case{"verylongscheme://x", "verylongsc"}, Case{"HTTP://EXAMPLE.COM", "HTTP"},
         Case{"see mailto:a@b and ftp://x", "see mailto"}, Case{"MAILTO:a@b", "?"}, Case{"", "?"}}) {
-    EXPECT_EQ(SchemeKeyword(QString::fromLatin1(c.location)), QString::fromLatin1(c.keyword))
+    EXPECT_EQ(schemeKeyword(QString::fromLatin1(c.location)), QString::fromLatin1(c.keyword))
         << c.location;
   }
 }

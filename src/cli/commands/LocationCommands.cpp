@@ -27,7 +27,7 @@ int addLocation(CliSession& s) {
     if (!ok || r.Rating < 0 || r.Rating > 10)
       return s.refuse(QStringLiteral("Rating must be a number from 0 to 10."));
   }
-  if (isBlank(r.Keyword)) r.Keyword = SchemeKeyword(r.Location);
+  if (isBlank(r.Keyword)) r.Keyword = schemeKeyword(r.Location);
   LocationsFile f(s.storage(), s.messages());
   if (f.open() != kOpened) return 1;
   // Filed under the category as it is spelt in the category list.

@@ -47,7 +47,7 @@ CategoryBrowser::CategoryBrowser(WindowSession& session, QWidget* parent)
   list_ = makeCategoryList(model_, 121, sheet);
   connect(list_, &QTableView::doubleClicked, this, [this] { command(Request::Change); });
   // A batch (an import) may have made categories for its locations.
-  connect(&program(), &Program::LocationsChanged, this, [this](const LocationChanges& changes) {
+  connect(&program(), &Program::locationsChanged, this, [this](const LocationChanges& changes) {
     if (changes.reset) refresh();
   });
 

@@ -107,7 +107,7 @@ CategoryForm::CategoryForm(WindowSession& session, Request request, const Catego
     if (index == 2) locationList_->setFocus();
   });
   connect(name_, &QLineEdit::editingFinished, this, &CategoryForm::refreshTabs);
-  connect(&program(), &Program::LocationsChanged, this,
+  connect(&program(), &Program::locationsChanged, this,
           [this] { reloadKeepingHighlight(locationList_, *locations_, 0); });
 
   QDialogButtonBox* buttons = okCancelButtons();

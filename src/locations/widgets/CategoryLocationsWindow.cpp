@@ -62,7 +62,7 @@ CategoryLocationsWindow::CategoryLocationsWindow(WindowSession& session,
   refresh();
   list_->setFocus();
   // Locations added, changed or deleted anywhere (an import, another window).
-  connect(&program(), &Program::LocationsChanged, this, [this] { refresh(); });
+  connect(&program(), &Program::locationsChanged, this, [this] { refresh(); });
 }
 
 CategoryLocationsWindow::~CategoryLocationsWindow() {

@@ -20,7 +20,7 @@ LocationListModel::LocationListModel(Program& program, QObject* parent)
       locations_(program.storage(), program.messages()),
       pages_(kCachedPages) {
   locations_.open();
-  connect(&program, &Program::LocationsChanged, this, &LocationListModel::locationsChanged);
+  connect(&program, &Program::locationsChanged, this, &LocationListModel::locationsChanged);
   builder_ = std::make_unique<OrderBuilder>(
       program.storage().options(), [this](quint64 request, std::vector<qint64> ids, QString error) {
         // The rows of the ids are found here, on the builder's thread: for a million rows

@@ -34,7 +34,7 @@ class LocationListModel : public QAbstractTableModel {
   static constexpr int kFirstReadSteps = 400000;
 
   // Opens the Locations table for the model's life and follows the program's
-  // LocationsChanged. The list is empty until setOrder().
+  // locationsChanged. The list is empty until setOrder().
   explicit LocationListModel(Program& program, QObject* parent = nullptr);
   ~LocationListModel() override;
 

@@ -75,7 +75,7 @@ MainFrame::MainFrame(WindowSession& session, QWidget* parent)
   // When the splash closes, the program comes up with the locations list;
   // not when it closes because the frame is closing.
   connect(
-      this, &MainFrame::SplashClosed, this,
+      this, &MainFrame::splashClosed, this,
       [this] {
         if (!closed_) startProcedure(procedure::BrowseBRENVOLT);
       },
@@ -351,7 +351,7 @@ void MainFrame::startSplash() {
   splash_ = new Splash(program_.versionText, this);
   connect(splash_, &Splash::closed, this, [this] {
     splash_ = nullptr;
-    emit SplashClosed();
+    emit splashClosed();
   });
   splash_->showCentered();
 }

@@ -90,7 +90,7 @@ class MainFrame : public QMainWindow, public MdiHost {
 
  signals:
   // The splash window has closed.
-  void SplashClosed();
+  void splashClosed();
   // The frame has closed: the program ends.
   void closed();
 

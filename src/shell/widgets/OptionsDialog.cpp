@@ -106,7 +106,7 @@ OptionsDialog::OptionsDialog(WindowSession& session, QWidget* parent)
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   // Cancel, Escape and the close box all undo the changes.
   connect(this, &QDialog::rejected, this,
-          [this] { this->program().settings().LoadSettings(this->program().options); });
+          [this] { this->program().settings().loadSettings(this->program().options); });
 }
 
 OptionsDialog::~OptionsDialog() {

@@ -7,7 +7,7 @@ namespace bv {
 
 // `Splash`: the program's name, logo and version over the frame. It closes
 // after 3 seconds, on a click, or when it loses the focus, and then says so
-// with closed() (the frame's `SplashClosed`).
+// with closed() (the frame's `splashClosed`).
 class Splash : public QWidget {
   Q_OBJECT
  public:

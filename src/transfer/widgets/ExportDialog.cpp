@@ -26,12 +26,12 @@
 #include "platform/Clock.h"
 #include "transfer/ExportJob.h"
 #include "transfer/FileHistory.h"
-#include "transfer/widgets/TextViewerWindow.h"
 #include "ui/FileDialogs.h"
 #include "ui/KeepPlace.h"
 #include "ui/ProcedureNames.h"
 #include "ui/ProgressWindow.h"
 #include "ui/TabChain.h"
+#include "ui/TextViewerWindow.h"
 #include "ui/WindowSession.h"
 
 namespace bv {
@@ -292,7 +292,7 @@ void ExportDialog::exportNow() {
   loadHistory();
   loadCategories();
   if (messages().show(msg::exportComplete(s.fileName)) == Button::Yes)
-    LaunchTarget(clip(s.fileName), QString(), session().launcher, messages());
+    launchTarget(clip(s.fileName), QString(), session().launcher, messages());
 }
 
 void ExportDialog::showHelp() {

@@ -22,11 +22,11 @@
 #include "transfer/ImportMessages.h"
 #include "transfer/widgets/FavoritesImportRun.h"
 #include "transfer/widgets/ImportFileRun.h"
-#include "transfer/widgets/TextViewerWindow.h"
 #include "ui/FileDialogs.h"
 #include "ui/KeepPlace.h"
 #include "ui/ProcedureNames.h"
 #include "ui/TabChain.h"
+#include "ui/TextViewerWindow.h"
 #include "ui/WindowSession.h"
 
 namespace bv {

@@ -117,7 +117,7 @@ void LinkTestWindow::done(int result) {
   ProcedureWindow::done(result);
 }
 
-LinkTestResult TestLink(WindowSession& session, LocationRecord& record, QWidget* parent,
+LinkTestResult testLink(WindowSession& session, LocationRecord& record, QWidget* parent,
                         int stepIntervalMs) {
   LinkTestWindow window(session, record.Location,
                         readValidationOptions(session.program.brenvoltIni()).http, parent);

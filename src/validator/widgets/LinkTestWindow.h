@@ -1,5 +1,5 @@
 #pragma once
-// `TestLink`: the "Link Test" window, which walks through the steps of one
+// `testLink`: the "Link Test" window, which walks through the steps of one
 // link test a timer tick at a time, lists what happens and closes by itself.
 // The request itself runs on a thread of its own, so "Cancel" works at once.
 #include <QThread>
@@ -63,7 +63,7 @@ class LinkTestWindow : public ProcedureWindow {
 // Tests `record.Location` in the Link Test window and returns what the
 // steps found; URL:MovedTo and URL:Custom2 of the record take what the
 // steps found (the record is not saved here).
-LinkTestResult TestLink(WindowSession& session, LocationRecord& record, QWidget* parent = nullptr,
+LinkTestResult testLink(WindowSession& session, LocationRecord& record, QWidget* parent = nullptr,
                         int stepIntervalMs = 1000);
 
 }  // namespace bv

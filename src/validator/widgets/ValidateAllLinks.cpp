@@ -16,7 +16,7 @@
 
 namespace bv {
 
-ProgressWindow* ValidateAllLinks(WindowSession& session, QWidget* parent) {
+ProgressWindow* validateAllLinks(WindowSession& session, QWidget* parent) {
   Program& program = session.program;
   // One run at a time: while one goes on, the command brings it forward.
   if (auto* running =

@@ -1,5 +1,5 @@
 #pragma once
-// `ValidateAllLinks`: the question, then the validation job in its process
+// `validateAllLinks`: the question, then the validation job in its process
 // window ("Processing Records", then "Testing Link n of total").
 class QWidget;
 
@@ -12,6 +12,6 @@ class ProgressWindow;
 // nothing started). The window is modal to nothing and goes when the run has
 // ended, giving its result by ProgressWindow::jobFinished. While a run goes
 // on, a second call brings its window forward.
-ProgressWindow* ValidateAllLinks(WindowSession& session, QWidget* parent = nullptr);
+ProgressWindow* validateAllLinks(WindowSession& session, QWidget* parent = nullptr);
 
 }  // namespace bv

@@ -112,7 +112,7 @@ class OptionsTest : public SessionFixture {
   // The options as a fresh start reads them.
   Options stored() {
     Options o;
-    program->settings().LoadSettings(o);
+    program->settings().loadSettings(o);
     return o;
   }
   void storeSecret() {
@@ -194,7 +194,7 @@ TEST_F(OptionsTest, UntouchedPasswordIsKeptAndAnEmptiedOneIsRemoved) {
 TEST_F(PasswordGateTest, PasswordsChosenInOptionsHoldAcrossRestarts) {
   auto restart = [this] {
     restartProgram();
-    program->settings().LoadSettings(program->options);
+    program->settings().loadSettings(program->options);
   };
   {
     OptionsDialog d(*session);

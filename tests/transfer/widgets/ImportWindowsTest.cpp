@@ -15,8 +15,8 @@
 #include "transfer/widgets/ImportMainWindow.h"
 #include "transfer/widgets/NewCategoryForm.h"
 #include "transfer/widgets/PreviousVersionImportWindow.h"
-#include "transfer/widgets/TextViewerWindow.h"
 #include "ui/ProcedureNames.h"
+#include "ui/TextViewerWindow.h"
 
 using namespace bv;
 using namespace bv::test;

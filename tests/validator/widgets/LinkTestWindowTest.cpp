@@ -42,8 +42,8 @@ TEST_F(LinkTestWindowTest, WalksTheStepsAndLeavesTheFindingsInTheRecord) {
   EXPECT_EQ(lines.first(), QStringLiteral("Waiting for response"));
   EXPECT_EQ(lines.last(), server.url("/200"));
 
-  // TestLink puts the findings into the record, and leaves saving it to the caller.
-  EXPECT_EQ(TestLink(*session, record, nullptr, 5), LinkTestResult::Passed);
+  // testLink puts the findings into the record, and leaves saving it to the caller.
+  EXPECT_EQ(testLink(*session, record, nullptr, 5), LinkTestResult::Passed);
   EXPECT_EQ(record.MovedTo, server.url("/200"));
   EXPECT_EQ(record.Custom2, QStringLiteral("HTTP/1.1 200 OK"));
 }
@@ -61,7 +61,7 @@ TEST_F(LinkTestWindowTest, CancelDuringTheSlowRequestEndsAtOnceAndWritesNothing)
         t->cancelButton()->click();
       }
   });
-  EXPECT_EQ(TestLink(*session, record, nullptr, 5), LinkTestResult::Cancelled);
+  EXPECT_EQ(testLink(*session, record, nullptr, 5), LinkTestResult::Cancelled);
   EXPECT_LT(clock.elapsed(), 3000);
   EXPECT_TRUE(record.MovedTo.isEmpty());
   EXPECT_TRUE(record.Custom2.isEmpty());

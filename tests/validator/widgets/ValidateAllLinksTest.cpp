@@ -79,7 +79,7 @@ class ValidateAllLinksTest : public FrameFixture {
 TEST_F(ValidateAllLinksTest, NoToTheQuestionTestsNothing) {
   add({"/hold", "/404"});
   messages.answer(Button::No);
-  EXPECT_EQ(ValidateAllLinks(*session), nullptr);
+  EXPECT_EQ(validateAllLinks(*session), nullptr);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.lastTitle(), QStringLiteral("Import from IE"));
   EXPECT_EQ(messages.shown[0].defaultButton, Button::No);
@@ -91,7 +91,7 @@ TEST_F(ValidateAllLinksTest, YesMarksEachLocationAndTellsTheBrowsers) {
   add({"/hold", "/404"});
   messages.answer(Button::Yes);
   QCoreApplication::processEvents();  // the notices of the fixture's own adds
-  QSignalSpy changed(program.get(), &Program::LocationsChanged);
+  QSignalSpy changed(program.get(), &Program::locationsChanged);
   QStringList captions, titles;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -103,7 +103,7 @@ TEST_F(ValidateAllLinksTest, YesMarksEachLocationAndTellsTheBrowsers) {
       }
   });
   poll.start(5);
-  ProgressWindow* window = ValidateAllLinks(*session);
+  ProgressWindow* window = validateAllLinks(*session);
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(window->isModal());
   EXPECT_EQ(waitForEnd(window).state, JobResult::State::Done);
@@ -176,7 +176,7 @@ TEST_F(ValidateAllLinksTest, CancelEndsTheRunAndLeavesTheUntestedLocationsAlone)
   server.slowMs = 8000;
   add({"/slow", "/slow?2"});
   messages.answer(Button::Yes);
-  ProgressWindow* window = ValidateAllLinks(*session);
+  ProgressWindow* window = validateAllLinks(*session);
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests() == 2; }));
   QElapsedTimer sinceCancel;
@@ -196,7 +196,7 @@ TEST_F(ValidateAllLinksTest, TheWindowIsWideEnoughForItsLongestTitle) {
   for (int i = 0; i < 12; ++i) paths << QStringLiteral("/200?%1").arg(i);
   add(paths);
   messages.answer(Button::Yes);
-  ProgressWindow* window = ValidateAllLinks(*session);
+  ProgressWindow* window = validateAllLinks(*session);
   ASSERT_NE(window, nullptr);
   QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
   titleFont.setBold(true);

@@ -12,27 +12,27 @@ namespace bv {
 
 class CliSession;
 
-struct OptionSpec {
+struct OptionDef {
   QString name;        // without "--": "category"
   QString field = {};  // the table field its value fills; empty: not a field
   bool flag = false;   // takes no value
 };
 
-struct CommandSpec {
+struct CommandDef {
   QString name;                           // as typed: "list", "category add"
   QString synopsis;                       // the short form, for usage errors
   QString help;                           // its lines of the usage text
   const TableDesc& (*table)() = nullptr;  // the table its values fill or look up
   QStringList words;                      // the field of each word after the name
-  QList<OptionSpec> options;
+  QList<OptionDef> options;
   bool json = false;  // takes --json
   int (*run)(CliSession&) = nullptr;
   int optionalWords = 0;  // how many of the last words may be left out
 
-  const OptionSpec* option(const QString& name) const;
+  const OptionDef* option(const QString& name) const;
 };
 
 // The command that the first positional words name, or nullptr.
-const CommandSpec* findCommand(const QList<CommandSpec>& commands, const QStringList& positional);
+const CommandDef* findCommand(const QList<CommandDef>& commands, const QStringList& positional);
 
 }  // namespace bv

@@ -1,15 +1,15 @@
 // Finding a command of brenvolt-cli by its words.
-#include "cli/Commands.h"
+#include "cli/CommandDef.h"
 
 namespace bv {
 
-const OptionSpec* CommandSpec::option(const QString& name) const {
+const OptionDef* CommandDef::option(const QString& name) const {
   for (const auto& o : options)
     if (o.name == name) return &o;
   return nullptr;
 }
 
-const CommandSpec* findCommand(const QList<CommandSpec>& commands, const QStringList& positional) {
+const CommandDef* findCommand(const QList<CommandDef>& commands, const QStringList& positional) {
   const QString one = positional.value(0);
   const QString two = one + QLatin1Char(' ') + positional.value(1);
   for (const auto& c : commands)

@@ -1,4 +1,4 @@
-#include "transfer/widgets/TextViewerWindow.h"
+#include "ui/TextViewerWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>
