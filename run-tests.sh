@@ -5,9 +5,21 @@
 # the project's sources are formatted.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-"$here/scripts/bootstrap.sh"
 jobs=$(nproc 2>/dev/null || echo 2)
-ctest --test-dir "$here/build" --output-on-failure -j "$jobs"
+
+# Runs every test of a build folder. The test cases take one of the machine's cores each (their
+# "cores" slot, tests/CMakeLists.txt); the end-to-end runs under Xvfb mostly wait on the
+# program, so they take no core and run beside them, three at a time (their "displays" slot).
+run_suite() {
+  local dir=$1 displays=3
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}], "displays": [{"id": "0", "slots": %d}]}]}\n' \
+    "$jobs" "$displays" >"$dir/cores.json"
+  ctest --test-dir "$dir" --output-on-failure -j $((jobs + displays)) \
+    --resource-spec-file "$dir/cores.json"
+}
+
+"$here/scripts/bootstrap.sh"
+run_suite "$here/build"
 "$here/scripts/build-sanitize.sh"
-ctest --test-dir "$here/build-sanitize" --output-on-failure -j "$jobs"
+run_suite "$here/build-sanitize"
 "$here/scripts/check-format.sh"
