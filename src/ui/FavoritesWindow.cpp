@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -13,6 +12,7 @@
 #include "data/Program.h"
 #include "transfer/FavoritesMessages.h"
 #include "ui/FileDialogs.h"
+#include "ui/OnGuiThread.h"
 #include "ui/WindowSession.h"
 
 namespace bv {
@@ -128,10 +128,7 @@ std::optional<QString> WindowFolderQuestion::chooseFolder(const QString& tried) 
                                               FileUse::Folder});
     if (!folder.isEmpty()) chosen = folder;
   };
-  if (QThread::currentThread() == parent_->thread())
-    ask();
-  else
-    QMetaObject::invokeMethod(parent_, ask, Qt::BlockingQueuedConnection);
+  runOnThreadOf(parent_, ask);
   return chosen;
 }
 

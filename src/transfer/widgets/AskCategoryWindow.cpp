@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QThread>
 #include <QVBoxLayout>
 
 #include "data/Program.h"
 #include "data/Text.h"
 #include "transfer/widgets/NewCategoryForm.h"
 #include "ui/ListViews.h"
+#include "ui/OnGuiThread.h"
 #include "ui/ProcedureNames.h"
 #include "ui/SingleKeyLocator.h"
 #include "ui/TabHighlighter.h"
@@ -126,10 +126,7 @@ std::optional<QString> WindowCategoryQuestion::askCategory(const LocationRecord&
     AskCategoryWindow window(session_, location, suggestion, categories, parent_);
     answer = window.ask();
   };
-  if (QThread::currentThread() == parent_->thread())
-    ask();
-  else
-    QMetaObject::invokeMethod(parent_, ask, Qt::BlockingQueuedConnection);
+  runOnThreadOf(parent_, ask);
   return answer;
 }
 
