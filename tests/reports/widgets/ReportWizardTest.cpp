@@ -61,13 +61,15 @@ class ReportWizardTest : public SessionFixture {
     return LocationReportWizard(*session, asker, nullptr, nullptr);
   }
 
-  // Waits for the run's end: its preview, or null.
-  static QPrintPreviewDialog* previewOf(ReportRun* run) {
+  // Waits for the run's end: its preview, or null. The run goes with its window once it has
+  // ended, so the number of records it printed is read when it ends (`printed`).
+  static QPrintPreviewDialog* previewOf(ReportRun* run, int* printed = nullptr) {
     QPointer<QPrintPreviewDialog> preview;
     bool ended = false;
-    QObject::connect(run, &ReportRun::ended, [&](QPrintPreviewDialog* p) {
+    QObject::connect(run, &ReportRun::ended, [&, run](QPrintPreviewDialog* p) {
       preview = p;
       ended = true;
+      if (printed) *printed = run->recordsPrinted();
     });
     for (int i = 0; i < 3000 && !ended; ++i) QTest::qWait(5);
     EXPECT_TRUE(ended);
@@ -112,10 +114,11 @@ TEST_F(ReportWizardTest, NoToTheQueryQuestionPrintsEveryLocation) {
   messages.expect("Query Wizard", Button::No);
   ReportRun* run = start();
   ASSERT_NE(run, nullptr);
-  QPrintPreviewDialog* preview = previewOf(run);
+  int printed = 0;
+  QPrintPreviewDialog* preview = previewOf(run, &printed);
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(preview->windowTitle(), "Report Preview");
-  EXPECT_EQ(run->recordsPrinted(), 60);
+  EXPECT_EQ(printed, 60);
   EXPECT_EQ(pagesShown(preview), 2);
   preview->close();
 }
@@ -140,9 +143,10 @@ TEST_F(ReportWizardTest, CancelYesYesShowsThePagesMadeSoFar) {
   ReportRun* run = start();
   ASSERT_NE(run, nullptr);
   cancelWhenPrinting(run);
-  QPrintPreviewDialog* preview = previewOf(run);
+  int printed = 0;
+  QPrintPreviewDialog* preview = previewOf(run, &printed);
   ASSERT_NE(preview, nullptr);
-  EXPECT_LT(run->recordsPrinted(), 3000);
+  EXPECT_LT(printed, 3000);
   EXPECT_GE(pagesShown(preview), 1);
   EXPECT_EQ(messages.shown[2].text,
             "Report Cancellation Requested!\n\nPreview Report generated so far?");
@@ -158,9 +162,10 @@ TEST_F(ReportWizardTest, CancelYesCancelGoesOnWithTheRun) {
   ReportRun* run = start();
   ASSERT_NE(run, nullptr);
   cancelWhenPrinting(run);
-  QPrintPreviewDialog* preview = previewOf(run);
+  int printed = 0;
+  QPrintPreviewDialog* preview = previewOf(run, &printed);
   ASSERT_NE(preview, nullptr);
-  EXPECT_EQ(run->recordsPrinted(), 3000);
+  EXPECT_EQ(printed, 3000);
   preview->close();
 }
 
