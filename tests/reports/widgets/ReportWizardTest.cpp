@@ -84,6 +84,15 @@ class ReportWizardTest : public SessionFixture {
     while (run->recordsPrinted() == 0) QCoreApplication::processEvents();
     run->progressWindow()->reject();
   }
+  // Starts the wizard, cancels it once it prints, and waits for its end (the questions are
+  // scripted by the test): the preview, or null, and the records it printed.
+  QPrintPreviewDialog* cancelledRunPreview(int& printed) {
+    ReportRun* run = start();
+    EXPECT_NE(run, nullptr);
+    if (!run) return nullptr;
+    cancelWhenPrinting(run);
+    return previewOf(run, &printed);
+  }
 };
 
 TEST_F(ReportWizardTest, TheFieldsAreListedByLabelAndPrintInTheOrderPicked) {
@@ -140,11 +149,8 @@ TEST_F(ReportWizardTest, CancelYesYesShowsThePagesMadeSoFar) {
   messages.expect("Query Wizard", Button::No);
   messages.expect("Question", Button::Yes);  // cancel the report?
   messages.expect("Question", Button::Yes);  // preview what is made?
-  ReportRun* run = start();
-  ASSERT_NE(run, nullptr);
-  cancelWhenPrinting(run);
   int printed = 0;
-  QPrintPreviewDialog* preview = previewOf(run, &printed);
+  QPrintPreviewDialog* preview = cancelledRunPreview(printed);
   ASSERT_NE(preview, nullptr);
   EXPECT_LT(printed, 3000);
   EXPECT_GE(pagesShown(preview), 1);
@@ -159,11 +165,8 @@ TEST_F(ReportWizardTest, CancelYesCancelGoesOnWithTheRun) {
   messages.expect("Query Wizard", Button::No);
   messages.expect("Question", Button::Yes);
   messages.expect("Question", Button::Cancel);
-  ReportRun* run = start();
-  ASSERT_NE(run, nullptr);
-  cancelWhenPrinting(run);
   int printed = 0;
-  QPrintPreviewDialog* preview = previewOf(run, &printed);
+  QPrintPreviewDialog* preview = cancelledRunPreview(printed);
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(printed, 3000);
   preview->close();
