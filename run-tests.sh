@@ -8,14 +8,13 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # Runs every test of a build folder. The test cases take one of the machine's cores each (their
-# "cores" slot, tests/CMakeLists.txt); the end-to-end runs under Xvfb mostly wait on the
-# program, so they take no core and run beside them, three at a time (their "displays" slot).
+# "cores" slot, tests/CMakeLists.txt); the end-to-end runs under Xvfb, one at a time, mostly wait
+# on the program, so they take no core and run beside them in a slot of their own.
 run_suite() {
-  local dir=$1 displays=3
-  printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}], "displays": [{"id": "0", "slots": %d}]}]}\n' \
-    "$jobs" "$displays" >"$dir/cores.json"
-  ctest --test-dir "$dir" --output-on-failure -j $((jobs + displays)) \
-    --resource-spec-file "$dir/cores.json"
+  local dir=$1
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}]}]}\n' \
+    "$jobs" >"$dir/cores.json"
+  ctest --test-dir "$dir" --output-on-failure -j $((jobs + 1)) --resource-spec-file "$dir/cores.json"
 }
 
 "$here/scripts/bootstrap.sh"
