@@ -1,13 +1,9 @@
 #pragma once
 // A job progress that shows nothing, for jobs run on the test's (or benchmark's) own thread.
-#include "jobs/Job.h"
+#include "jobs/QuietProgress.h"
 
 namespace bv::test {
 
-class NoProgress final : public JobProgress {
- public:
-  void setText(const QString&) override {}
-  void setProgress(qint64, qint64) override {}
-};
+using NoProgress = QuietProgress;
 
 }  // namespace bv::test

@@ -4,10 +4,10 @@
 
 #include "cli/CliSession.h"
 #include "cli/commands/Commands.h"
-#include "cli/commands/QuietProgress.h"
 #include "data/Paths.h"
 #include "data/StandardMessages.h"
 #include "formats/ExportTypes.h"
+#include "jobs/QuietProgress.h"
 #include "platform/IniFile.h"
 #include "transfer/ExportJob.h"
 #include "transfer/ExportSettings.h"

@@ -6,9 +6,9 @@
 
 #include "cli/CliSession.h"
 #include "cli/commands/Commands.h"
-#include "cli/commands/QuietProgress.h"
 #include "data/DayDate.h"
 #include "data/Paths.h"
+#include "jobs/QuietProgress.h"
 #include "platform/IniFile.h"
 #include "query/Query.h"
 #include "reports/PagePainter.h"

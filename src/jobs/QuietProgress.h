@@ -1,5 +1,6 @@
 #pragma once
-// The progress of a job the command line runs on its own thread: nothing shows it.
+// The progress of a job that nothing shows: the command line's jobs, run on its own thread,
+// and jobs run by tests and benchmarks.
 #include "jobs/Job.h"
 
 namespace bv {
