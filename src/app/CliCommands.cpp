@@ -112,8 +112,8 @@ const QList<CommandDef>& cliCommands() {
        false,
        &deleteLocation},
       {QStringLiteral("import"),
-       QStringLiteral("import FILE [--type html|csv|text] [--category NAME] | import --favorites "
-                      "[FOLDER] | import --firefox|--chromium [PROFILE]"),
+       QStringLiteral("import FILE [--type html|csv|text] [--category NAME] [--folder-path] | "
+                      "import --favorites [FOLDER] | import --firefox|--chromium [PROFILE]"),
        QStringLiteral(
            "  import FILE [--type html|csv|text] [--category NAME]\n"
            "                         adds the locations of a bookmark (HTML) file, a "
@@ -124,7 +124,9 @@ const QList<CommandDef>& cliCommands() {
            "filed\n"
            "                         under its folder (\"New\" when it has none), with it under "
            "that\n"
-           "                         existing category\n"
+           "                         existing category; --folder-path files a bookmark under\n"
+           "                         its folder path (\"Company: Country Specific\") instead of\n"
+           "                         its innermost folder\n"
            "  import --favorites [FOLDER]\n"
            "                         adds the Internet shortcuts (.url) of the favorites folder\n"
            "                         (by default the one the Wine prefix's registry names,\n"
@@ -138,6 +140,7 @@ const QList<CommandDef>& cliCommands() {
        {QStringLiteral("OriginalFilename")},
        O{{QStringLiteral("type")},
          {QStringLiteral("category"), QStringLiteral("Category")},
+         {QStringLiteral("folder-path"), {}, true},
          {QStringLiteral("favorites"), {}, true},
          {QStringLiteral("firefox"), {}, true},
          {QStringLiteral("chromium"), {}, true}},

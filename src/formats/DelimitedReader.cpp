@@ -30,6 +30,43 @@ QString oneLine(QString text) {
   return text.trimmed();
 }
 
+
+// Past the opening quote: the text up to the lone quote that closes the
+// field, a doubled quote read as one; -1 when the text ends first.
+qsizetype closingQuoteIn(QStringView text, QString* out) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] != QLatin1Char('"')) {
+      *out += text[i];
+    } else if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+      *out += QLatin1Char('"');
+      ++i;
+    } else {
+      return i;
+    }
+  }
+  return -1;
+}
+
+// The text up to the next `","`, a doubled quote before it read as one.
+qsizetype separatorIn(QStringView text, QString* out) {
+  static const QString sep = QStringLiteral("\",\"");
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] != QLatin1Char('"')) {
+      *out += text[i];
+    } else if (text.mid(i).startsWith(sep)) {
+      return i;
+    } else {
+      *out += QLatin1Char('"');
+      if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) ++i;
+    }
+  }
+  return -1;
+}
+
+// How much of a site info is held over following lines before the record is
+// taken as broken: its field's width with room for doubled quotes.
+constexpr qsizetype kHeldLimit = 4 * qsizetype(kFoundSiteInfoWidth);
+
 }  // namespace
 
 void DelimitedReader::readLine(const QString& line, DocumentEvents& events) {
@@ -38,46 +75,123 @@ void DelimitedReader::readLine(const QString& line, DocumentEvents& events) {
     if (!line.startsWith(QLatin1Char('"'))) header_ = headerOf(line);
     if (header_) return;
   }
-  if (!header_) return ownLayoutLine(line, events);
-  if (record_.take(line)) headerRecord(events, record_.takeRecord());
+  if (header_) {
+    if (record_.take(line)) headerRecord(events, record_.takeRecord());
+    return;
+  }
+  replay_.push_back(line);
+  while (!replay_.empty()) {
+    const QString next = std::move(replay_.front());
+    replay_.pop_front();
+    if (recordOpen_)
+      continueSiteInfo(next, events);
+    else
+      ownLayoutLine(next, events);
+  }
 }
 
 void DelimitedReader::finish(DocumentEvents& events) {
   if (header_ && record_.isOpen()) headerRecord(events, record_.takeRecord());
+  while (recordOpen_) {
+    giveUp(events);
+    while (!replay_.empty()) {
+      const QString next = std::move(replay_.front());
+      replay_.pop_front();
+      if (recordOpen_)
+        continueSiteInfo(next, events);
+      else
+        ownLayoutLine(next, events);
+    }
+  }
 }
 
-void DelimitedReader::ownLayoutLine(const QString& line, DocumentEvents& events) {
-  static const QString sep = QStringLiteral("\",\"");
-  FoundLocation found;
+DelimitedReader::LineRead DelimitedReader::ownLayoutFields(QStringView line, FoundLocation& found,
+                                                           QString& open) {
   const qsizetype quote = line.indexOf(QLatin1Char('"'));
-  if (quote < 0) return;
-  QStringView rest = QStringView(line).mid(quote + 1);
-  qsizetype s = rest.indexOf(sep);
-  if (s < 0) return;
-  found.category = cutToWidth(withoutLeadingBlanks(rest.left(s)), kCategoryWidth);
+  if (quote < 0) return LineRead::Skipped;
+  QStringView rest = line.mid(quote + 1);
+  QString text;
+  qsizetype s = separatorIn(rest, &text);
+  if (s < 0) return LineRead::Skipped;
+  found.category = cutToWidth(withoutLeadingBlanks(text), kCategoryWidth);
   rest = rest.mid(s + 3);
-  s = rest.indexOf(sep);
-  if (s < 0) return;
-  found.location = withoutLeadingBlanks(rest.left(s));
+  text.clear();
+  s = separatorIn(rest, &text);
+  if (s < 0) return LineRead::Skipped;
+  found.location = withoutLeadingBlanks(text);
   rest = rest.mid(s + 3);
-  s = rest.indexOf(QLatin1Char('"'));
-  found.description = withoutLeadingBlanks(s < 0 ? rest : rest.left(s));
+  text.clear();
+  s = closingQuoteIn(rest, &text);
+  found.description = withoutLeadingBlanks(text);
   const QStringView afterDescription = s < 0 ? QStringView() : rest.mid(s + 1);
   if (afterDescription.startsWith(QLatin1Char(',')) &&
       !afterDescription.mid(1).startsWith(QLatin1Char('"'))) {
     // Exported without site info: the rating follows the description's comma.
     found.rating = leadingNumber(withoutLeadingBlanks(afterDescription.mid(1)));
-  } else {
-    // Past the quote, the comma and the opening quote of the site-info field.
-    rest = s < 0 ? QStringView() : rest.mid(qMin(rest.size(), s + 3));
-    s = rest.indexOf(QLatin1Char('"'));
-    if (s >= 0) {
-      found.siteInfo = withoutLeadingBlanks(rest.left(s));
-      rest = rest.mid(s + 1);
-    }
-    const qsizetype comma = rest.indexOf(QLatin1Char(','));
-    found.rating = leadingNumber(withoutLeadingBlanks(comma < 0 ? rest : rest.mid(comma + 1)));
+    return LineRead::Complete;
   }
+  // Past the quote, the comma and the opening quote of the site-info field.
+  const bool opened = afterDescription.startsWith(QLatin1String(",\""));
+  rest = afterDescription.mid(qMin<qsizetype>(afterDescription.size(), 2));
+  text.clear();
+  s = closingQuoteIn(rest, &text);
+  if (s >= 0) {
+    found.siteInfo = withoutLeadingBlanks(text);
+    rest = rest.mid(s + 1);
+  }
+  const qsizetype comma = rest.indexOf(QLatin1Char(','));
+  found.rating = leadingNumber(withoutLeadingBlanks(comma < 0 ? rest : rest.mid(comma + 1)));
+  if (s < 0 && opened) {
+    open = std::move(text);
+    return LineRead::SiteInfoOpen;
+  }
+  return LineRead::Complete;
+}
+
+void DelimitedReader::ownLayoutLine(const QString& line, DocumentEvents& events) {
+  FoundLocation found;
+  QString open;
+  switch (ownLayoutFields(line, found, open)) {
+    case LineRead::Skipped:
+      return;
+    case LineRead::Complete:
+      return emitFound(found, events);
+    case LineRead::SiteInfoOpen:
+      recordOpen_ = true;
+      open_ = std::move(found);
+      openSiteInfo_ = std::move(open);
+      return;
+  }
+}
+
+void DelimitedReader::continueSiteInfo(const QString& line, DocumentEvents& events) {
+  held_ << line;
+  openSiteInfo_ += QLatin1Char('\n');
+  const qsizetype q = closingQuoteIn(line, &openSiteInfo_);
+  if (q < 0) {
+    if (openSiteInfo_.size() > kHeldLimit) giveUp(events);
+    return;
+  }
+  // The field's closing quote ends the line or comes before the rating's comma.
+  const QStringView after = QStringView(line).mid(q + 1);
+  if (!after.isEmpty() && !after.startsWith(QLatin1Char(','))) return giveUp(events);
+  FoundLocation found = std::exchange(open_, {});
+  found.siteInfo = withoutLeadingBlanks(std::exchange(openSiteInfo_, {}));
+  found.rating = leadingNumber(withoutLeadingBlanks(after.mid(qMin<qsizetype>(after.size(), 1))));
+  held_.clear();
+  recordOpen_ = false;
+  emitFound(found, events);
+}
+
+void DelimitedReader::giveUp(DocumentEvents& events) {
+  recordOpen_ = false;
+  openSiteInfo_.clear();
+  emitFound(std::exchange(open_, {}), events);
+  for (auto it = held_.crbegin(); it != held_.crend(); ++it) replay_.push_front(*it);
+  held_.clear();
+}
+
+void DelimitedReader::emitFound(const FoundLocation& found, DocumentEvents& events) {
   if (found.location.startsWith(QLatin1Char('#'))) return;
   events.location(found);
 }

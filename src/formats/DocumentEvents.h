@@ -3,6 +3,7 @@
 // a large file never becomes a tree in memory. The readers know nothing of the
 // store; whoever listens decides what becomes of each location.
 #include <QString>
+#include <QStringList>
 
 #include "data/RecordFields.h"
 
@@ -24,13 +25,19 @@ struct FoundLocation {
   QString siteInfo;
   QString category;  // the document's own suggestion (its folder, its first field); may be empty
   int rating = 0;
+  // A bookmark file's folders around the link, outermost first (its root
+  // heading included); empty where the document has none.
+  QStringList folders;
+  int lastVisit = 0;  // a day number; 0 when the document gives none
+  QStringList tags;
 };
 
 class DocumentEvents {
  public:
   virtual ~DocumentEvents() = default;
   virtual void location(const FoundLocation& found) = 0;
-  // A bookmark file's "<DD>" text under the location found last.
+  // A bookmark file's "<DD>" text under the location found last (its lines
+  // joined with line breaks).
   virtual void locationNote(const QString& /*text*/) {}
   // A folder's heading (it ends any note target) and its own "<DD>" text.
   virtual void folderHeading(const QString& /*name*/) {}

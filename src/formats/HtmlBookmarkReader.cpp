@@ -1,5 +1,8 @@
 #include "formats/HtmlBookmarkReader.h"
 
+#include <QDateTime>
+
+#include "data/DayDate.h"
 #include "data/Text.h"
 #include "formats/HtmlText.h"
 
@@ -34,6 +37,47 @@ qsizetype nextTag(const QString& lower, QLatin1String name, qsizetype from) {
   for (qsizetype t = lower.indexOf(name, from); t >= 0; t = lower.indexOf(name, t + name.size()))
     if (tagEndsAt(lower, t + name.size())) return t;
   return -1;
+}
+
+// Whether a line starts an item or a list, which ends a note ("<DT>", "<DL>",
+// "</DL>", a heading).
+bool endsNote(const QString& lower) {
+  return nextTag(lower, QLatin1String("<dt"), 0) >= 0 ||
+         nextTag(lower, QLatin1String("<dl"), 0) >= 0 ||
+         nextTag(lower, QLatin1String("</dl"), 0) >= 0 || nextHeading(lower, 0) >= 0;
+}
+
+// A note's raw text is held up to a bound; what passes it would be cut anyway.
+constexpr qsizetype kNoteHeld = 8 * qsizetype(kSiteInfoWidth);
+
+// The value of the attribute `name` (lower case, with its `="`) within the tag
+// lower[from, to), or a null string.
+QString attribute(const QString& line, const QString& lower, qsizetype from, qsizetype to,
+                  QLatin1String name) {
+  const QStringView tag = QStringView(lower).mid(from, to - from);
+  for (qsizetype at = tag.indexOf(name); at >= 0; at = tag.indexOf(name, at + 1)) {
+    if (at == 0 || !tag[at - 1].isSpace()) continue;
+    const qsizetype begin = at + name.size();
+    const qsizetype end = tag.indexOf(QLatin1Char('"'), begin);
+    if (end < 0) return {};
+    return QStringView(line).mid(from + begin, end - begin).toString();
+  }
+  return {};
+}
+
+// LAST_VISIT, seconds since 1970, as the day it fell on here; 0 when absent or unreadable.
+int visitDay(const QString& seconds) {
+  bool ok = false;
+  const qint64 s = seconds.trimmed().toLongLong(&ok);
+  if (!ok || s <= 0 || s > 253402300799) return 0;  // up to the end of year 9999
+  return dayNumber(QDateTime::fromSecsSinceEpoch(s).date());
+}
+
+QStringList tagList(const QString& value) {
+  QStringList tags;
+  for (const QString& t : decodeCharacterReferences(value).split(QLatin1Char(',')))
+    if (!t.trimmed().isEmpty()) tags << t.trimmed();
+  return tags;
 }
 
 // The position found last for a search, reused while it lies ahead of the reading point.
@@ -86,9 +130,16 @@ void HtmlBookmarkReader::readLine(const QString& line, DocumentEvents& events) {
   if (!bookmarkFile_ && line.contains(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive) &&
       line.contains(QLatin1String("-BOOKMARK"), Qt::CaseInsensitive))
     bookmarkFile_ = true;
+  const QString lower = asciiLower(line);
+  if (noteFor_ != Last::Nothing) {
+    if (!endsNote(lower)) {
+      if (noteText_.size() < kNoteHeld) noteText_ += QLatin1Char('\n') + line;
+      return;
+    }
+    closeNote(events);
+  }
   if (bookmarkFile_) note(line, events);
 
-  const QString lower = asciiLower(line);
   Ahead href, heading, open, close;
   qsizetype linkEnd = -2;
   qsizetype pos = 0;
@@ -106,6 +157,7 @@ void HtmlBookmarkReader::readLine(const QString& line, DocumentEvents& events) {
       if (x >= 0 && (h < 0 || x < h) && (first < 0 || x < first)) first = x;
     if (first >= 0 && first == t) {
       category_ = cutToWidth(headingText(line, t), kCategoryWidth);
+      foldersChanged();
       last_ = Last::Heading;
       events.folderHeading(category_);
       pos = t + 3;
@@ -113,6 +165,7 @@ void HtmlBookmarkReader::readLine(const QString& line, DocumentEvents& events) {
     }
     if (first >= 0 && first == o) {
       folders_.push_back(category_);
+      foldersChanged();
       events.folderBegins(category_);
       pos = o + 3;
       continue;
@@ -121,6 +174,7 @@ void HtmlBookmarkReader::readLine(const QString& line, DocumentEvents& events) {
       if (!folders_.empty()) {
         folders_.pop_back();
         category_ = folders_.empty() ? QString() : folders_.back();
+        foldersChanged();
       }
       last_ = Last::Nothing;
       events.folderEnds();
@@ -132,6 +186,17 @@ void HtmlBookmarkReader::readLine(const QString& line, DocumentEvents& events) {
     if (!link(line, lower, h, &next, &linkEnd, events)) return;
     pos = next;
   }
+}
+
+void HtmlBookmarkReader::finish(DocumentEvents& events) {
+  if (noteFor_ != Last::Nothing) closeNote(events);
+}
+
+void HtmlBookmarkReader::foldersChanged() {
+  path_.clear();
+  for (const QString& f : folders_) path_ << f;
+  if (!category_.isEmpty() && (folders_.empty() || folders_.back() != category_))
+    path_ << category_;
 }
 
 QString HtmlBookmarkReader::headingText(const QString& line, qsizetype at) const {
@@ -158,6 +223,15 @@ bool HtmlBookmarkReader::link(const QString& line, const QString& lower, qsizety
   qsizetype from = close + 1;
   const qsizetype gt = line.indexOf(QLatin1Char('>'), from);
   if (gt >= 0) from = gt + 1;
+  {
+    // The link's own tag: from its "<" to its ">".
+    const qsizetype tagStart = qMax<qsizetype>(0, line.lastIndexOf(QLatin1Char('<'), at));
+    const qsizetype tagEnd = gt >= 0 ? gt : line.size();
+    found.lastVisit =
+        visitDay(attribute(line, lower, tagStart, tagEnd, QLatin1String("last_visit=\"")));
+    const QString tags = attribute(line, lower, tagStart, tagEnd, QLatin1String("tags=\""));
+    if (!tags.isEmpty()) found.tags = tagList(tags);
+  }
   if (*linkEnd != -1 && *linkEnd < from) *linkEnd = lower.indexOf(QLatin1String("</a>"), from);
   const qsizetype end = *linkEnd;
   if (end >= 0) {
@@ -174,6 +248,7 @@ bool HtmlBookmarkReader::link(const QString& line, const QString& lower, qsizety
   // An anchor within the page is no location: the line is finished.
   if (found.location.startsWith(QLatin1Char('#'))) return false;
   found.category = category_;
+  found.folders = path_;
   last_ = Last::Link;
   events.location(found);
   return true;
@@ -182,14 +257,36 @@ bool HtmlBookmarkReader::link(const QString& line, const QString& lower, qsizety
 void HtmlBookmarkReader::note(const QString& line, DocumentEvents& events) {
   const QString text = withoutLeadingBlanks(line);
   if (!text.startsWith(QLatin1String("<DD>"), Qt::CaseInsensitive)) return;
-  QString info = text.mid(4);
-  const qsizetype br = info.indexOf(QLatin1String("<BR>"));
-  if (br >= 0) info.truncate(br);
-  info = cutToWidth(decodeCharacterReferences(info), kSiteInfoWidth);
-  if (last_ == Last::Link)
+  if (last_ != Last::Link && last_ != Last::Heading) return;
+  noteFor_ = last_;
+  noteFolder_ = category_;
+  noteText_ = text.mid(4);
+  // A "<BR>" ends the note (the text after it is not kept), and so does a
+  // link on the line: its location comes after the note.
+  const qsizetype br = noteText_.indexOf(QLatin1String("<BR>"));
+  if (br >= 0) noteText_.truncate(br);
+  const QString lower = asciiLower(noteText_);
+  qsizetype end = -1;
+  for (qsizetype x : {nextTag(lower, QLatin1String("<dt"), 0),
+                      nextTag(lower, QLatin1String("<dl"), 0),
+                      nextTag(lower, QLatin1String("</dl"), 0), nextHeading(lower, 0)})
+    if (x >= 0 && (end < 0 || x < end)) end = x;
+  if (end >= 0) noteText_.truncate(end);
+  if (br >= 0 || end >= 0 || lower.contains(QLatin1String("href"))) closeNote(events);
+}
+
+void HtmlBookmarkReader::closeNote(DocumentEvents& events) {
+  // Blank lines and spaces at the end of a note are no part of it.
+  qsizetype n = noteText_.size();
+  while (n > 0 && noteText_[n - 1].isSpace()) --n;
+  noteText_.truncate(n);
+  const QString info = cutToWidth(decodeCharacterReferences(noteText_), kSiteInfoWidth);
+  if (noteFor_ == Last::Link)
     events.locationNote(info);
-  else if (last_ == Last::Heading)
-    events.folderNote(category_, info);
+  else if (noteFor_ == Last::Heading)
+    events.folderNote(noteFolder_, info);
+  noteFor_ = Last::Nothing;
+  noteText_.clear();
 }
 
 }  // namespace bv

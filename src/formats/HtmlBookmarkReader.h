@@ -1,8 +1,11 @@
 #pragma once
 // Reads an HTML document (bookmark files included) line by line: headings
 // name the folder, "<DL>" and "</DL>" enter and leave it, each link with an
-// address holding ":" is a location described by its link text, and in a
-// bookmark file a "<DD>" line is the note of the link or folder just before.
+// address holding ":" is a location described by its link text (with the
+// day of its LAST_VISIT and its TAGS), and in a bookmark file a "<DD>" text
+// is the note of the link or folder just before: it runs on over the lines
+// after it until a line that starts an item or a list ("<DT>", "<DL>",
+// "</DL>", a heading).
 #include <vector>
 
 #include "formats/DocumentEvents.h"
@@ -12,6 +15,7 @@ namespace bv {
 class HtmlBookmarkReader final : public DocumentReader {
  public:
   void readLine(const QString& line, DocumentEvents& events) override;
+  void finish(DocumentEvents& events) override;
 
   bool isBookmarkFile() const { return bookmarkFile_; }
   const QString& documentCategory() const { return category_; }
@@ -19,6 +23,8 @@ class HtmlBookmarkReader final : public DocumentReader {
  private:
   enum class Last { Nothing, Heading, Link };
   void note(const QString& line, DocumentEvents& events);
+  void closeNote(DocumentEvents& events);
+  void foldersChanged();
   // The heading's text from its tag at `at`; `end` gets where reading goes on.
   QString headingText(const QString& line, qsizetype at) const;
   // The link whose "href" is at `at`; false when the line is finished.
@@ -30,7 +36,12 @@ class HtmlBookmarkReader final : public DocumentReader {
   bool bookmarkFile_ = false;
   QString category_;              // the folder the document is in at this point
   std::vector<QString> folders_;  // the folders entered and not yet left
+  QStringList path_;              // folders_ and a heading met after the last of them
   Last last_ = Last::Nothing;
+  // A "<DD>" note still open: whom it is for and its lines so far.
+  Last noteFor_ = Last::Nothing;
+  QString noteFolder_;
+  QString noteText_;
 };
 
 // A copy with only A to Z lowered, so positions in it are positions in the text.

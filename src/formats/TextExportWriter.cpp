@@ -38,9 +38,16 @@ void appendPadded(QByteArray& out, QByteArrayView utf8, int width) {
   if (chars < width) out.append(width - chars, ' ');
 }
 
-// A comma-delimited field's text: clipped, otherwise as stored.
+// A comma-delimited field's text: clipped, a double quote in it doubled (so
+// that the reader finds where the field ends), otherwise as stored; a line
+// break stays inside the field's quotes.
 QByteArrayView quotable(QByteArrayView utf8, QByteArray& repaired) {
-  return validUtf8(clipped(utf8), repaired);
+  const QByteArrayView text = validUtf8(clipped(utf8), repaired);
+  if (!text.contains('"')) return text;
+  QByteArray doubled = text.toByteArray();
+  doubled.replace("\"", "\"\"");
+  repaired = std::move(doubled);
+  return repaired;
 }
 
 void appendNumber(QByteArray& out, int n) {

@@ -1,6 +1,8 @@
 #include "formats/TextLines.h"
 
-#include <QStringDecoder>
+#include <QRegularExpression>
+
+#include "formats/ExportLocation.h"
 
 namespace bv {
 namespace {
@@ -29,6 +31,52 @@ bool isUtf8Text(const char* data, qsizetype length) {
   return !utf8.hasError();
 }
 
+QByteArray declaredCharset(QByteArrayView head) {
+  static const QRegularExpression meta(
+      QStringLiteral("<meta[^>]*charset\\s*=\\s*[\"']?\\s*([a-z0-9_.:-]+)"),
+      QRegularExpression::CaseInsensitiveOption);
+  const auto m = meta.match(QString::fromLatin1(head));
+  return m.hasMatch() ? m.captured(1).toLatin1().toLower() : QByteArray();
+}
+
+void TextLines::chooseOtherThanUtf8(qint64 at) {
+  device_.seek(at);
+  const QByteArray name = declaredCharset(device_.peek(kChunk));
+  static const QByteArrayList kWindows1252{"windows-1252", "cp1252", "iso-8859-1", "latin1",
+                                           "iso8859-1", "us-ascii", "ascii"};
+  if (!name.isEmpty() && name != "utf-8" && name != "utf8") {
+    if (kWindows1252.contains(name)) return;  // read as Windows-1252, which these are in practice
+    QStringDecoder decoder(name.constData(), QStringDecoder::Flag::Stateless);
+    if (decoder.isValid()) {
+      declared_.emplace(std::move(decoder));
+      return;
+    }
+  }
+  // Line by line when more of the lines beyond ASCII are UTF-8 than are not.
+  qint64 utf8Lines = 0, otherLines = 0;
+  QByteArray pending;
+  auto census = [&](QByteArrayView line) {
+    if (isAscii(line)) return;
+    if (isUtf8Text(line.data(), line.size()))
+      ++utf8Lines;
+    else
+      ++otherLines;
+  };
+  while (!device_.atEnd()) {
+    const QByteArray chunk = device_.read(kChunk);
+    if (chunk.isEmpty()) break;
+    pending += chunk;
+    qsizetype from = 0;
+    for (qsizetype nl = pending.indexOf('\n'); nl >= 0; nl = pending.indexOf('\n', from)) {
+      census(QByteArrayView(pending).sliced(from, nl - from));
+      from = nl + 1;
+    }
+    pending.remove(0, from);
+  }
+  census(pending);
+  perLine_ = utf8Lines > otherLines;
+}
+
 TextLines::TextLines(QIODevice& device) : device_(device) {
   if (device_.isSequential()) {
     perLine_ = true;
@@ -48,6 +96,7 @@ TextLines::TextLines(QIODevice& device) : device_(device) {
   const QString rest =
       utf8.decode(QByteArray());  // a sequence cut off by the end of the file is an error too
   utf8_ = !utf8.hasError();
+  if (!utf8_) chooseOtherThanUtf8(at);
   device_.seek(at);
 }
 
@@ -67,7 +116,8 @@ bool TextLines::fill() {
   return true;
 }
 
-QString TextLines::decode(const char* data, qsizetype length) const {
+QString TextLines::decode(const char* data, qsizetype length) {
+  if (declared_) return declared_->decode(QByteArrayView(data, length));
   const bool utf8 = perLine_ ? isUtf8Text(data, length) : utf8_;
   return utf8 ? QString::fromUtf8(data, length) : fromWindows1252(data, length);
 }

@@ -1,11 +1,15 @@
 #pragma once
 // The lines of an outside text file, each delivered whole whatever its length
 // (bookmark exports carry icons of many kilobytes on one line). The text is
-// UTF-8, with or without a byte-order mark; a file that is not valid UTF-8 is
-// read as Windows-1252. Lines end at LF, CR LF or a lone CR.
+// UTF-8, with or without a byte-order mark. A file that is not valid UTF-8 is
+// read in the character set its META tag declares; without one, a file most
+// of whose lines beyond ASCII are UTF-8 is decided line by line (a stray byte
+// spoils only its own line), and any other is read as Windows-1252. Lines end
+// at LF, CR LF or a lone CR.
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringDecoder>
 #include <optional>
 
 namespace bv {
@@ -27,7 +31,9 @@ class TextLines {
 
  private:
   bool fill();
-  QString decode(const char* data, qsizetype length) const;
+  QString decode(const char* data, qsizetype length);
+  // For a file that is not valid UTF-8: its declared character set, else per line or Windows-1252.
+  void chooseOtherThanUtf8(qint64 at);
 
   QIODevice& device_;
   QByteArray buffer_;
@@ -35,7 +41,8 @@ class TextLines {
   qint64 consumed_ = 0;
   qint64 size_ = 0;
   bool utf8_ = true;
-  bool perLine_ = false;  // sequential device: each line decoded on its own
+  bool perLine_ = false;  // each line decoded on its own (a sequential device, a mixed file)
+  std::optional<QStringDecoder> declared_;  // the character set the file declares
   bool atEnd_ = false;
   bool first_ = true;
   QString error_;
@@ -44,5 +51,7 @@ class TextLines {
 // Windows-1252 bytes as text.
 QString fromWindows1252(const char* data, qsizetype length);
 bool isUtf8Text(const char* data, qsizetype length);
+// The character set a META tag in the text declares ("x-mac-roman"), empty when none.
+QByteArray declaredCharset(QByteArrayView head);
 
 }  // namespace bv

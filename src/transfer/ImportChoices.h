@@ -16,6 +16,9 @@ struct ImportChoices {
   DocumentType type = DocumentType::Html;
   CategoryMethod method = CategoryMethod::BestGuess;
   QString selectedCategory;  // for CategoryMethod::Selected
+  // A bookmark file's link is filed under its folder path ("Company: Country
+  // Specific") instead of its innermost folder's name.
+  bool folderPath = false;
 };
 
 namespace import {

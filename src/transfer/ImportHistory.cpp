@@ -30,6 +30,9 @@ void readImportValues(const IniFile& ini, ImportDialogValues& v) {
   v.method = ini.value(kSection, QStringLiteral("Categories"), v.method);
   if (v.method.isEmpty()) v.method = import::kBestGuess;
   v.category = ini.value(kSection, QStringLiteral("Category"), v.category);
+  v.folderPath = ini.value(kSection, QStringLiteral("FolderPath"),
+                           v.folderPath ? QStringLiteral("1") : QStringLiteral("0")) ==
+                 QLatin1String("1");
 }
 
 void writeImportValues(IniFile& ini, const ImportDialogValues& v) {
@@ -37,6 +40,8 @@ void writeImportValues(IniFile& ini, const ImportDialogValues& v) {
   ini.setValue(kSection, QStringLiteral("Type"), v.type);
   ini.setValue(kSection, QStringLiteral("Categories"), v.method);
   ini.setValue(kSection, QStringLiteral("Category"), v.category);
+  ini.setValue(kSection, QStringLiteral("FolderPath"),
+               v.folderPath ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 }  // namespace bv

@@ -12,13 +12,15 @@ namespace bv {
 // The names of the files imported before, newest first, each once.
 QStringList previouslyImported(HistoryFile& history);
 
-// The dialog's four values as BRENVOLT.INI keeps them ("Name", "Type",
-// "Categories", "Category"); a missing key keeps the value held.
+// The dialog's values as BRENVOLT.INI keeps them ("Name", "Type",
+// "Categories", "Category", and "FolderPath" 1 or 0); a missing key keeps
+// the value held.
 struct ImportDialogValues {
   QString fileName;
   QString type;
   QString method;
   QString category;
+  bool folderPath = false;
 };
 void readImportValues(const IniFile& ini, ImportDialogValues& values);
 void writeImportValues(IniFile& ini, const ImportDialogValues& values);

@@ -5,7 +5,9 @@
 #include "data/RegularFile.h"
 #include "data/Storage.h"
 #include "formats/ReadAhead.h"
+#include "data/Text.h"
 #include "locations/SchemeKeyword.h"
+#include "transfer/FavoritesList.h"
 #include "transfer/ImportMessages.h"
 #include "transfer/ImportRules.h"
 
@@ -18,6 +20,7 @@ ImportJob::~ImportJob() = default;
 
 JobResult ImportJob::run(JobProgress& progress, const std::atomic_bool& cancelled) {
   added_ = 0;
+  passedOver_ = {};
   pending_.reset();
   QFile file(choices_.fileName);
   QString error;
@@ -51,17 +54,28 @@ JobResult ImportJob::run(JobProgress& progress, const std::atomic_bool& cancelle
     added_ = 0;
     return JobResult::failed(locations.lastError());
   }
-  return JobResult::done(msg::urlsImportedText(added_));
+  return JobResult::done(msg::urlsImportedText(added_, passedOver_));
 }
 
 void ImportJob::location(const FoundLocation& found) {
   addPending();
+  // A note after a location passed over belongs to none (pending_ stays empty).
+  if (const PassOver reason = passOverReason(found.location); reason != PassOver::None)
+    return passedOver_.count(reason);
   LocationRecord r;
   r.Location = found.location;
   r.Description = found.description;
   r.SiteInfo = found.siteInfo;
   r.Rating = found.rating;
-  r.Category = rules_->determineCategory(found.category, r);
+  r.LastVisit = found.lastVisit;
+  if (!found.tags.isEmpty())
+    r.Comments = cutToWidth(QStringLiteral("Tags: ") + found.tags.join(QStringLiteral(", ")),
+                            fieldWidth<LocationRecord>("Comments"));
+  if (choices_.folderPath && !found.folders.isEmpty())
+    r.Category = rules_->determineCategory(folderCategory(found.folders.first(), found.folders.mid(1)),
+                                           r, fieldWidth<LocationRecord>("Category"));
+  else
+    r.Category = rules_->determineCategory(found.category, r);
   r.Keyword = schemeKeyword(r.Location);
   r.OriginalFilename = choices_.fileName;
   pending_ = std::move(r);

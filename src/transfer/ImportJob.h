@@ -2,7 +2,8 @@
 // The document import: reads the document with the reader for its kind and
 // adds each location it finds to the Locations table (category by the chosen
 // method, keyword from the scheme, a try-insert that refuses a present
-// address silently). Every record is added inside one batch of the store, so
+// address silently); addresses that open no page, and those longer than their
+// field, are passed over and counted. Every record is added inside one batch of the store, so
 // a killed import leaves the table as it was; a cancelled one keeps what it added.
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "jobs/Job.h"
 #include "transfer/CategoryQuestion.h"
 #include "transfer/ImportChoices.h"
+#include "transfer/PassedOver.h"
 
 namespace bv {
 
@@ -26,6 +28,7 @@ class ImportJob final : public Job, private DocumentEvents {
   // batch could not be kept (then nothing was added).
   JobResult run(JobProgress& progress, const std::atomic_bool& cancelled) override;
   int added() const { return added_; }
+  const PassedOver& passedOver() const { return passedOver_; }
 
  private:
   void location(const FoundLocation& found) override;
@@ -39,6 +42,7 @@ class ImportJob final : public Job, private DocumentEvents {
   LocationsFile* locations_ = nullptr;
   ImportRules* rules_ = nullptr;
   int added_ = 0;
+  PassedOver passedOver_;
   // The location found last, added when the next one (or a folder, or the end)
   // comes, so that a "<DD>" line after it is part of the record.
   std::optional<LocationRecord> pending_;

@@ -4,14 +4,14 @@
 
 namespace bv::msg {
 
-QString urlsImportedText(int count) {
-  return QString::number(count) + QStringLiteral(" URL(s) imported.");
+QString urlsImportedText(int count, const PassedOver& passedOver) {
+  return QString::number(count) + QStringLiteral(" URL(s) imported.") + passedOver.text();
 }
 
-Message urlsImported(int count) {
+Message urlsImported(int count, const PassedOver& passedOver) {
   Message m;
   m.title = QStringLiteral("Complete");
-  m.text = urlsImportedText(count);
+  m.text = urlsImportedText(count, passedOver);
   return m;
 }
 

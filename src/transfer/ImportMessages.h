@@ -3,12 +3,13 @@
 #include <QStringList>
 
 #include "platform/MessageService.h"
+#include "transfer/PassedOver.h"
 
 namespace bv::msg {
 
-// "Complete": "n URL(s) imported."
-Message urlsImported(int count);
-QString urlsImportedText(int count);
+// "Complete": "n URL(s) imported.", followed by what was passed over and why.
+Message urlsImported(int count, const PassedOver& passedOver = {});
+QString urlsImportedText(int count, const PassedOver& passedOver = {});
 // A document that cannot be opened: the file-access message, without ending the program.
 Message documentNotOpened(const QString& file, const QString& errorText);
 

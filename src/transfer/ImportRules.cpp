@@ -16,8 +16,9 @@ QString ImportRules::keyOf(const QString& name) {
   return clip(name).toCaseFolded();
 }
 
-QString ImportRules::determineCategory(const QString& suggestion, const LocationRecord& location) {
-  QString c = fieldText(suggestion, import::kCategoryWidth);
+QString ImportRules::determineCategory(const QString& suggestion, const LocationRecord& location,
+                                       int width) {
+  QString c = fieldText(suggestion, width);
   switch (method_) {
     case CategoryMethod::BestGuess:
       if (c.isEmpty()) c = import::kNewCategory;
@@ -26,8 +27,7 @@ QString ImportRules::determineCategory(const QString& suggestion, const Location
     case CategoryMethod::Ask: {
       const auto answer =
           question_ ? question_->askCategory(location, c, categories_) : std::nullopt;
-      c = answer && !isBlank(*answer) ? fieldText(*answer, import::kCategoryWidth)
-                                      : import::kNewCategory;
+      c = answer && !isBlank(*answer) ? fieldText(*answer, width) : import::kNewCategory;
       ensureCategory(c);
       break;
     }

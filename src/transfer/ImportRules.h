@@ -21,7 +21,10 @@ class ImportRules {
   // the document's own suggestion: best guess takes the suggestion ("New"
   // when it is empty), ask takes the user's choice ("New" without one), both
   // adding the category when missing; selected takes the dialog's category.
-  QString determineCategory(const QString& suggestion, const LocationRecord& location);
+  // A folder path is given its own width (`width`), as wide as the
+  // favorites import makes it.
+  QString determineCategory(const QString& suggestion, const LocationRecord& location,
+                            int width = import::kCategoryWidth);
   // Adds the category when none of that name exists (once per import); no
   // message either way.
   void ensureCategory(const QString& name);

@@ -1,6 +1,7 @@
 // Real files from other projects (read from the shared corpus folder when it
 // is there): each imports without a message, an HTML bookmark file adds one
-// location per distinct address it holds, and a second import adds nothing.
+// location per distinct address it holds that opens a page and fits its field,
+// and a second import adds nothing.
 #include <QDir>
 #include <QRegularExpression>
 #include <QSet>
@@ -28,7 +29,12 @@ int distinctAddresses(const QString& file) {
   for (auto it = href.globalMatch(text); it.hasNext();) {
     const QString address = it.next().captured(1).trimmed();
     if (!address.contains(QLatin1Char(':')) || address.startsWith(QLatin1Char('#'))) continue;
-    seen.insert(address.left(255).toLower());
+    // Firefox's queries, scripts and addresses longer than the field are passed over.
+    if (address.startsWith(QLatin1String("place:"), Qt::CaseInsensitive) ||
+        address.startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive) ||
+        address.size() > 255)
+      continue;
+    seen.insert(address.toLower());
   }
   return static_cast<int>(seen.size());
 }

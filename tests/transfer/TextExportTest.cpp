@@ -1,5 +1,5 @@
 // The two text formats: fixed columns for ASCII, quoted clipped fields for
-// comma-delimited, nothing escaped; an export with nothing to write is an empty file.
+// comma-delimited (a quote inside doubled); an export with nothing to write is an empty file.
 #include <gtest/gtest.h>
 
 #include "fakes/ExportFixture.h"
@@ -38,19 +38,19 @@ TEST_F(TextExportTest, CommaDelimitedLinesForEachPairOfFlags) {
       {true,
        true,
        {QStringLiteral(R"("News","https://a.example/","","notes",0)"),
-        QStringLiteral(R"("News","https://b.example/","Say "hi", ok","",10)")}},
+        QStringLiteral(R"("News","https://b.example/","Say ""hi"", ok","",10)")}},
       {true,
        false,
        {QStringLiteral(R"("News","https://a.example/","","notes")"),
-        QStringLiteral(R"("News","https://b.example/","Say "hi", ok","")")}},
+        QStringLiteral(R"("News","https://b.example/","Say ""hi"", ok","")")}},
       {false,
        true,
        {QStringLiteral(R"("News","https://a.example/","",0)"),
-        QStringLiteral(R"("News","https://b.example/","Say "hi", ok",10)")}},
+        QStringLiteral(R"("News","https://b.example/","Say ""hi"", ok",10)")}},
       {false,
        false,
        {QStringLiteral(R"("News","https://a.example/","")"),
-        QStringLiteral(R"("News","https://b.example/","Say "hi", ok")")}},
+        QStringLiteral(R"("News","https://b.example/","Say ""hi"", ok")")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.siteInfo) + std::to_string(c.rating));

@@ -75,6 +75,7 @@ int importDocument(CliSession& s) {
     choices.method = CategoryMethod::Selected;
     choices.selectedCategory = found->Category;
   }
+  choices.folderPath = s.flag(QStringLiteral("folder-path"));
   ImportJob job(choices);
   job.attach(&s.storage(), &s.messages());
   TerminalProgress progress(isatty(STDERR_FILENO) &&

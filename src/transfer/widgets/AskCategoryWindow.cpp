@@ -26,7 +26,8 @@ AskCategoryWindow::AskCategoryWindow(WindowSession& session, const LocationRecor
       categories_(categories),
       location_(new QLineEdit(location.Location, this)),
       description_(new QLineEdit(location.Description, this)),
-      bestGuess_(new QLabel(QStringLiteral("Best Guess:  ") + clip(suggestion), this)) {
+      bestGuess_(new QLabel(QStringLiteral("Best Guess:  ") + clip(suggestion), this)),
+      suggestion_(clip(suggestion)) {
   setWindowTitle(QStringLiteral("Category Assignment"));
   setModal(true);
   location_->setReadOnly(true);
@@ -112,8 +113,14 @@ void AskCategoryWindow::select() {
 }
 
 void AskCategoryWindow::useBestGuess() {
-  answer_.reset();
-  done(Rejected);
+  // The suggestion shown is the answer; without one the import files under "New".
+  if (isBlank(suggestion_)) {
+    answer_.reset();
+    done(Rejected);
+    return;
+  }
+  answer_ = suggestion_;
+  done(Accepted);
 }
 
 std::optional<QString> WindowCategoryQuestion::askCategory(const LocationRecord& location,

@@ -1,8 +1,9 @@
 #pragma once
 // "Category Assignment": asks for the category of one location of an import
 // run with "Ask for Each URL". The list leaves out the two special
-// categories; "&Select" answers the highlighted one, "&Use Best Guess" and
-// any other way out answer nothing (the import then files under "New").
+// categories; "&Select" answers the highlighted one, "&Use Best Guess" the
+// suggestion shown (which the import adds when missing); an empty suggestion
+// and any other way out answer nothing (the import then files under "New").
 #include <optional>
 
 #include "data/FileManager.h"
@@ -41,6 +42,7 @@ class AskCategoryWindow : public ProcedureWindow {
   QLineEdit* location_;
   QLineEdit* description_;
   QLabel* bestGuess_;
+  QString suggestion_;
   std::optional<QString> answer_;
 };
 

@@ -23,7 +23,7 @@ int runImportFile(WindowSession& session, const ImportChoices& choices, QWidget*
   ImportJob job(choices, choices.method == CategoryMethod::Ask ? &question : nullptr);
   JobRunner runner(program, job);
   window.run(runner);
-  if (job.added() > 0) session.messages.show(msg::urlsImported(job.added()));
+  if (job.added() > 0) session.messages.show(msg::urlsImported(job.added(), job.passedOver()));
   return job.added();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -97,6 +98,11 @@ ImportMainWindow::ImportMainWindow(WindowSession& session, QWidget* parent)
                         {import::kSelectedCategory, import::kBestGuess, import::kAskForEach},
                         &methodBox, this);
   connect(methods_, &QButtonGroup::idToggled, this, [this] { followMethod(); });
+  folderPath_ = new QCheckBox(QStringLiteral("File under the folder &path"), this);
+  folderPath_->setObjectName(QStringLiteral("FolderPath"));
+  folderPath_->setToolTip(
+      QStringLiteral("A bookmark in Company/Country Specific goes under \"Company: Country "
+                     "Specific\" instead of \"Country Specific\""));
   category_->setObjectName(QStringLiteral("Category"));
   category_->setMinimumContentsLength(30);
   categoryPrompt_->setBuddy(category_);
@@ -148,6 +154,7 @@ ImportMainWindow::ImportMainWindow(WindowSession& session, QWidget* parent)
   layout->addLayout(fileRow);
   layout->addLayout(groups);
   layout->addLayout(categoryRow);
+  layout->addWidget(folderPath_);
   auto* browsers = new QHBoxLayout;
   browsers->addWidget(explorer_);
   browsers->addWidget(firefox_);
@@ -159,7 +166,7 @@ ImportMainWindow::ImportMainWindow(WindowSession& session, QWidget* parent)
   QList<QWidget*> chain{file_, browseButton};
   for (QAbstractButton* b : types_->buttons()) chain << b;
   for (QAbstractButton* b : methods_->buttons()) chain << b;
-  chain << category_ << explorer_ << firefox_ << chromium_ << ok << cancel << help;
+  chain << category_ << folderPath_ << explorer_ << firefox_ << chromium_ << ok << cancel << help;
   setTabChain(chain);
 
   ImportDialogValues v;
@@ -171,6 +178,7 @@ ImportMainWindow::ImportMainWindow(WindowSession& session, QWidget* parent)
   check(methods_, v.method);
   const int at = category_->findText(v.category);
   if (at >= 0) category_->setCurrentIndex(at);
+  folderPath_->setChecked(v.folderPath);
   followMethod();
 }
 
@@ -204,6 +212,7 @@ void ImportMainWindow::followMethod() {
   const bool selected = categoryMethodOf(checkedText(methods_)) == CategoryMethod::Selected;
   categoryPrompt_->setVisible(selected);
   category_->setVisible(selected);
+  folderPath_->setEnabled(!selected);
 }
 
 void ImportMainWindow::chooseType(const QString& text) {
@@ -216,7 +225,7 @@ void ImportMainWindow::chooseMethod(const QString& text) {
 
 ImportDialogValues ImportMainWindow::values() const {
   return {file_->currentText().trimmed(), checkedText(types_), checkedText(methods_),
-          category_->currentText()};
+          category_->currentText(), folderPath_->isChecked()};
 }
 
 void ImportMainWindow::browse() {
@@ -242,10 +251,10 @@ void ImportMainWindow::importNow() {
   program().sharedFileName = v.fileName;
   writeImportValues(program().brenvoltIni(), v);
   program().brenvoltIni().save();
-  runImportFile(
-      session(),
-      ImportChoices{v.fileName, documentTypeOf(v.type), categoryMethodOf(v.method), v.category},
-      this);
+  runImportFile(session(),
+                ImportChoices{v.fileName, documentTypeOf(v.type), categoryMethodOf(v.method),
+                              v.category, v.folderPath},
+                this);
   refreshLists();
 }
 

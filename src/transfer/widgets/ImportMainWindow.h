@@ -8,6 +8,7 @@
 #include "ui/ProcedureWindow.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -22,6 +23,8 @@ class ImportMainWindow : public ProcedureWindow {
 
   QComboBox* fileCombo() const { return file_; }
   QComboBox* categoryList() const { return category_; }
+  // A bookmark's folder path as its category, for the two methods that take the document's.
+  QCheckBox* folderPathBox() const { return folderPath_; }
   QLabel* categoryPrompt() const { return categoryPrompt_; }
   QPushButton* explorerButton() const { return explorer_; }
   QPushButton* firefoxButton() const { return firefox_; }
@@ -45,6 +48,7 @@ class ImportMainWindow : public ProcedureWindow {
   QButtonGroup* methods_;
   QLabel* categoryPrompt_;
   QComboBox* category_;
+  QCheckBox* folderPath_;
   QPushButton* explorer_;
   QPushButton* firefox_;
   QPushButton* chromium_;
