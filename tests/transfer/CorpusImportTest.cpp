@@ -2,10 +2,13 @@
 // is there): each imports without a message, an HTML bookmark file adds one
 // location per distinct address it holds that opens a page and fits its field,
 // and a second import adds nothing.
+#include <QDateTime>
 #include <QDir>
+#include <functional>
 #include <QRegularExpression>
 #include <QSet>
 
+#include "data/DayDate.h"
 #include "transfer/ImportFixture.h"
 
 using namespace bv;
@@ -67,7 +70,7 @@ TEST_F(CorpusImportTest, EveryBookmarkFileAddsEachDistinctAddressOnceAndNothingT
     const JobResult again =
         importFile(file, DocumentType::Html, CategoryMethod::Selected, QStringLiteral("Corpus"));
     EXPECT_EQ(added, 0);
-    EXPECT_EQ(again.text, QStringLiteral("0 URL(s) imported."));
+    EXPECT_TRUE(again.text.startsWith(QStringLiteral("0 URL(s) imported."))) << again.text.toStdString();
     messages.shown.clear();
   }
 }
@@ -96,6 +99,66 @@ TEST_F(CorpusImportTest, EveryFileImportsByItsExtensionWithMakeBestGuessWithoutA
             QStringLiteral("Dis donc Donald Trump, c'est quoi exactement «covfefe»?"));
   EXPECT_EQ(byAddress(QStringLiteral("https://en.wikipedia.org/wiki/Main_Page")).Category,
             QStringLiteral("doc"));
+}
+
+// What four of the files hold beyond addresses and titles: notes over several
+// lines, folder notes, visits, tags, a declared character set, Firefox queries.
+TEST_F(CorpusImportTest, NotesVisitsTagsCharacterSetsAndQueriesArriveAsTheFilesHoldThem) {
+  struct Case {
+    const char* file;
+    const char* address;
+    std::function<void(const LocationRecord&)> check;
+  };
+  const Case cases[] = {
+      {"shaarli_multiline-dd.htm", "http://multi.li.ne/1",
+       [](const LocationRecord& r) {
+         EXPECT_EQ(r.SiteInfo, QStringLiteral("List:\n- item1\n- item2\n- item3"));
+         EXPECT_EQ(r.Comments, QStringLiteral("Tags: multi"));
+       }},
+      {"shaarli_multiline-dd.htm", "http://multi.li.ne/3",
+       [](const LocationRecord& r) {
+         EXPECT_TRUE(r.SiteInfo.endsWith(QStringLiteral("\n\nParagraph\nnumber\ntwo.")))
+             << r.SiteInfo.toStdString();
+       }},
+      {"netscape-4_bookmarks_dd-descriptions.html", "http://www.npr.org/",
+       [](const LocationRecord& r) {
+         // 28 September 1999, 04:47 UTC: the day it was where the import runs.
+         EXPECT_EQ(r.LastVisit, dayNumber(QDateTime::fromSecsSinceEpoch(938494054).date()));
+         EXPECT_EQ(r.Category, QStringLiteral("Public radio"));
+       }},
+      {"ie4-mac_favorites_x-mac-roman.html", "http://www.firstib.com/",
+       [](const LocationRecord& r) {
+         EXPECT_EQ(r.Description,
+                   QStringLiteral("First Internet Bank - Online Banking, Checking,ä"));
+       }},
+      {"firefox-2016_nested_place-uris_icons.htm",
+       "http://www.commitstrip.com/en/2016/02/10/true-story-one-code-review-too-many/",
+       [](const LocationRecord& r) {
+         EXPECT_EQ(r.Comments, QStringLiteral("Tags: webcomic, commit, code, review, dev"));
+         EXPECT_EQ(r.SiteInfo,
+                   QStringLiteral("The blog relating the daily life of web agency developers"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString file = corpus().filePath(QString::fromLatin1(c.file));
+    if (!QFile::exists(file)) continue;
+    freshStore();
+    const JobResult r = importFile(file, DocumentType::Html);
+    ASSERT_TRUE(r.ok());
+    const LocationRecord found = locationNamed(QString::fromLatin1(c.address));
+    ASSERT_FALSE(found.Location.isEmpty()) << c.address;
+    c.check(found);
+    if (QLatin1String(c.file).startsWith(QLatin1String("firefox-2016"))) {
+      EXPECT_TRUE(r.text.endsWith(QStringLiteral(" 3 passed over: 3 Firefox queries.")))
+          << r.text.toStdString();
+    }
+    if (QLatin1String(c.file).startsWith(QLatin1String("netscape-4_"))) {
+      const QString note = category(QStringLiteral("Public radio"))->Description;
+      EXPECT_TRUE(note.startsWith(QStringLiteral("Public radio's roots go deep")));
+      EXPECT_TRUE(note.contains(QStringLiteral("\n\nIn 1967, Congress passed")));
+    }
+  }
 }
 
 }  // namespace

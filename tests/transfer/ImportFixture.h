@@ -23,7 +23,7 @@ class ImportFixture : public StoreFixture {
                        CategoryMethod method = CategoryMethod::BestGuess,
                        const QString& selected = {}, CategoryQuestion* question = nullptr,
                        bool cancel = false) {
-    ImportJob job(ImportChoices{file, type, method, selected}, question);
+    ImportJob job(ImportChoices{file, type, method, selected, folderPath}, question);
     job.attach(storage.get(), &messages);
     NoProgress progress;
     const std::atomic_bool cancelled{cancel};
@@ -42,6 +42,16 @@ class ImportFixture : public StoreFixture {
     LocationsFile f(*storage, messages);
     f.open();
     return f.readAll(KeyRange{QStringLiteral("K_Location")});
+  }
+  LocationRecord locationNamed(const QString& address) {
+    for (auto& r : locations())
+      if (r.Location == address) return r;
+    return {};
+  }
+  void clearLocations() {
+    LocationsFile f(*storage, messages);
+    f.open();
+    for (const auto& r : f.readAll(KeyRange{QStringLiteral("K_Location")})) f.remove(r);
   }
   QStringList rows() {
     QStringList out;
@@ -64,6 +74,7 @@ class ImportFixture : public StoreFixture {
   }
 
   int added = 0;
+  bool folderPath = false;  // the import's folder-path option
 };
 
 }  // namespace bv::test

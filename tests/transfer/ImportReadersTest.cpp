@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include "data/DayDate.h"
 #include "data/Text.h"
 #include "transfer/ImportFixture.h"
 
@@ -53,6 +54,21 @@ std::vector<ReaderCase> readerCases() {
        T::Html,
        kDoctype + "<DT><A HREF=\"http://dd.example/\">DD</A>\n\t<DD>Before break<BR>after\n",
        {"http://dd.example/|DD|New|Before break|0|http"}},
+      {"ADdRunsOnOverItsLinesUntilTheNextItem",
+       T::Html,
+       kDoctype + "<DT><A HREF=\"http://m.example/\">M</A>\n<DD>List:\n- one\n  - two &amp; more\n"
+                  "\nLast line.\n\n<DT><A HREF=\"http://n.example/\">N</A>\n"
+                  "<DD>Ends with the list\n</DL><p>\n<DT><A HREF=\"http://o.example/\">O</A>\n"
+                  "<DD>Ends with\nthe file\n",
+       {"http://m.example/|M|New|List:\n- one\n  - two & more\n\nLast line.|0|http",
+        "http://n.example/|N|New|Ends with the list|0|http",
+        "http://o.example/|O|New|Ends with\nthe file|0|http"}},
+      {"ALongNoteIsCutToItsField",
+       T::Html,
+       kDoctype + "<DT><A HREF=\"http://long.example/\">L</A>\n<DD>" + QByteArray(600, 'a') +
+           "\n" + QByteArray(600, 'b') + "\n<DT><H3>Next</H3>\n",
+       {"http://long.example/|L|New|" + QString(600, u'a') + "\n" + QString(399, u'b') +
+        "|0|http"}},
       {"ADdOutsideABookmarkFileIsNoSiteInfo",
        T::Html,
        "<DT><A HREF=\"http://dd.example/\">DD</A>\n<DD>Not a note\n",
@@ -113,6 +129,22 @@ std::vector<ReaderCase> readerCases() {
        T::Delimited,
        "\"only one field\nno quotes at all\n\"\",\"#anchor\",\"A\",\"\",1\n",
        {}},
+      {"DelimitedDoubledQuotesAreOneQuote",
+       T::Delimited,
+       "\"Say \"\"Hi\"\"\",\"http://q.example/\",\"\"\"Do Not Call\"\" list\",\"a \"\"b\"\"\",3\n",
+       {"http://q.example/|\"Do Not Call\" list|Say \"Hi\"|a \"b\"|3|http"}},
+      {"DelimitedSiteInfoRunsOnOverTheLinesInItsQuotes",
+       T::Delimited,
+       "\"News\",\"http://ml.example/\",\"T\",\"one\r\n\r\n\"\"two\"\"\",4\n"
+       "\"News\",\"http://next.example/\",\"N\",\"\",1\n",
+       {"http://ml.example/|T|News|one\n\n\"two\"|4|http", "http://next.example/|N|News||1|http"}},
+      {"DelimitedSiteInfoLeftOpenIsReadFromItsLineAlone",
+       T::Delimited,
+       "\"News\",\"http://open.example/\",\"T\",\"no end 5\n"
+       "\"News\",\"http://after.example/\",\"A\",\"x\",2\n"
+       "\"News\",\"http://last.example/\",\"L\",\"to the end\n",
+       {"http://after.example/|A|News|x|2|http", "http://last.example/|L|News||0|http",
+        "http://open.example/|T|News||0|http"}},
       {"PlainTextTakesTheEarliestMarkerUpToACommaUnderNew",
        T::Text,
        "see https://s.example/a, then http://h.example/\n# no marker here\n",
@@ -371,6 +403,122 @@ TEST_F(ImportRulesTest, ADocumentThatCannotBeOpenedShowsTheFileAccessMessageAndA
                                          .arg(path(QStringLiteral("missing.htm")))));
   EXPECT_EQ(messages.shown.front().kind, MessageKind::Information);
   EXPECT_TRUE(locations().empty());
+}
+
+// What a bookmark file says of a link beyond its address and text.
+TEST_F(ImportRulesTest, LastVisitAndTagsAreKeptAndTagsOnlyFillEmptyComments) {
+  import(kDoctype +
+             "<DT><A LAST_VISIT=\"935064000\" HREF=\"http://v.example/\" "
+             "TAGS=\"dev, news,,caf&eacute;\">V</A>\n"
+             "<DT><A HREF=\"http://n.example/\" LAST_VISIT=\"soon\" XTAGS=\"not, these\">N</A>\n",
+         DocumentType::Html);
+  const auto all = locations();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[1].Location, QStringLiteral("http://v.example/"));
+  EXPECT_EQ(all[1].LastVisit, dayNumber(QDate(1999, 8, 19)));  // noon UTC that day
+  EXPECT_EQ(all[1].Comments, QStringLiteral("Tags: dev, news, café"));
+  EXPECT_EQ(all[0].LastVisit, 0);
+  EXPECT_EQ(all[0].Comments, QString());
+}
+
+// Addresses that open no page, and those the field would cut, are passed over
+// and counted by reason; a note after one of them belongs to none.
+TEST_F(ImportRulesTest, PassedOverAddressesAreCountedByReason) {
+  const QByteArray longAddress = "http://long.example/" + QByteArray(236, 'x');  // 256
+  const QByteArray fits = "http://fits.example/" + QByteArray(235, 'x');          // 255
+  const JobResult r =
+      import(kDoctype + "<DT><A HREF=\"http://kept.example/\">Kept</A>\n<DD>Kept note\n"
+                        "<DT><A HREF=\"place:sort=8&maxResults=10\">Recent</A>\n<DD>Query note\n"
+                        "<DT><A HREF=\"PLACE:folder=TOOLBAR\">Toolbar</A>\n"
+                        "<DT><A HREF=\"javascript:alert(1)\">Script</A>\n"
+                        "<DT><A HREF=\"" + longAddress + "\">Long</A>\n"
+                        "<DT><A HREF=\"" + fits + "\">Fits</A>\n",
+             DocumentType::Html);
+  EXPECT_EQ(r.text, QStringLiteral("2 URL(s) imported. 4 passed over: 1 address longer than 255 "
+                                   "characters, 2 Firefox queries, 1 script (javascript:)."));
+  const auto all = locations();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].Location, QString::fromLatin1(fits));
+  EXPECT_EQ(all[1].SiteInfo, QStringLiteral("Kept note"));
+  // Nothing passed over: the Part's sentence alone.
+  EXPECT_EQ(import("http://x.example/\n", DocumentType::Text).text,
+            QStringLiteral("1 URL(s) imported."));
+}
+
+TEST_F(ImportRulesTest, TheFolderPathOptionFilesByTheFavoritesRule) {
+  const QByteArray file =
+      kDoctype +
+      "<H1>Bookmarks</H1>\n<DL><p>\n<DT><A HREF=\"http://root.example/\">R</A>\n"
+      "<DT><H3>Company</H3>\n<DL><p>\n<DT><H3>Country Specific</H3>\n<DL><p>\n"
+      "<DT><A HREF=\"http://cs.example/\">CS</A>\n</DL><p>\n"
+      "<DT><A HREF=\"http://company.example/\">C</A>\n</DL><p>\n"
+      "<DT><H3>Programming Languages</H3>\n<DL><p>\n<DT><H3>Web</H3>\n<DL><p>\n"
+      "<DT><A HREF=\"http://web.example/\">W</A>\n</DL><p>\n</DL><p>\n"
+      "<DT><H3>Misc</H3>\n<DL><p>\n<DT><H3>Country Specific</H3>\n<DL><p>\n"
+      "<DT><A HREF=\"http://misc.example/\">M</A>\n</DL><p>\n</DL><p>\n</DL><p>\n";
+  auto categories = [&] {
+    QStringList out;
+    for (const auto& r : locations()) out << r.Location + QLatin1Char('>') + r.Category;
+    return out;
+  };
+  folderPath = true;
+  import(file, DocumentType::Html);
+  EXPECT_EQ(categories(), (QStringList{"http://company.example/>Company",
+                                       "http://cs.example/>Company: Country Specific",
+                                       "http://misc.example/>Misc: Country Specific",
+                                       "http://root.example/>Bookmarks",
+                                       "http://web.example/>Programming Languages"}));
+  EXPECT_TRUE(category(QStringLiteral("Company: Country Specific")));
+  // By default the innermost folder: both "Country Specific" folders meet.
+  storage.reset();
+  QDir(folder.path()).removeRecursively();
+  QDir().mkpath(folder.path());
+  storage = makeStorage();
+  folderPath = false;
+  import(file, DocumentType::Html);
+  EXPECT_EQ(categories(), (QStringList{"http://company.example/>Company",
+                                       "http://cs.example/>Country Specific",
+                                       "http://misc.example/>Country Specific",
+                                       "http://root.example/>Bookmarks",
+                                       "http://web.example/>Web"}));
+}
+
+// A file that is not UTF-8 as a whole: its declared character set, else its
+// UTF-8 lines as UTF-8 when they are most of those beyond ASCII.
+TEST_F(ImportRulesTest, TheCharacterSetOfAFileThatIsNotUtf8) {
+  struct Case {
+    const char* name;
+    QByteArray document;
+    QString description;
+  };
+  const Case cases[] = {
+      {"declared Mac Roman",
+       "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=x-mac-roman\">\n"
+       "<A HREF=\"http://c.example/\">\x8a \x87 \xd2q\xd3</A>\n",
+       QStringLiteral("ä á “q”")},
+      {"declared Latin 1 read as Windows-1252",
+       "<meta charset=\"ISO-8859-1\">\n<A HREF=\"http://c.example/\">\x93" "caf\xe9\x94</A>\n",
+       QStringLiteral("“café”")},
+      {"mostly UTF-8 with one stray byte",
+       "<A HREF=\"http://s.example/\">stray \xe9</A>\n<A HREF=\"http://c.example/\">"
+       "\xe6\x97\xa5\xe6\x9c\xac caf\xc3\xa9</A>\n<A HREF=\"http://d.example/\">\xc3\xbc</A>\n",
+       QStringLiteral("日本 café")},
+      {"an unknown declared set falls back to the lines",
+       "<meta charset=no-such-set>\n<A HREF=\"http://c.example/\">\xe2\x9c\x93</A>\n"
+       "<A HREF=\"http://d.example/\">\xc3\xbc\xff</A>\n<A HREF=\"http://e.example/\">\xc3\xa4</A>\n",
+       QStringLiteral("✓")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearLocations();
+    import(c.document, DocumentType::Html);
+    EXPECT_EQ(locationNamed(QStringLiteral("http://c.example/")).Description, c.description);
+  }
+  // The stray line itself reads as Windows-1252.
+  clearLocations();
+  import(cases[2].document, DocumentType::Html);
+  EXPECT_EQ(locationNamed(QStringLiteral("http://s.example/")).Description,
+            QStringLiteral("stray é"));
 }
 
 }  // namespace
