@@ -30,7 +30,6 @@ QString oneLine(QString text) {
   return text.trimmed();
 }
 
-
 // Past the opening quote: the text up to the lone quote that closes the
 // field, a doubled quote read as one; -1 when the text ends first.
 qsizetype closingQuoteIn(QStringView text, QString* out) {

@@ -267,9 +267,9 @@ void HtmlBookmarkReader::note(const QString& line, DocumentEvents& events) {
   if (br >= 0) noteText_.truncate(br);
   const QString lower = asciiLower(noteText_);
   qsizetype end = -1;
-  for (qsizetype x : {nextTag(lower, QLatin1String("<dt"), 0),
-                      nextTag(lower, QLatin1String("<dl"), 0),
-                      nextTag(lower, QLatin1String("</dl"), 0), nextHeading(lower, 0)})
+  for (qsizetype x :
+       {nextTag(lower, QLatin1String("<dt"), 0), nextTag(lower, QLatin1String("<dl"), 0),
+        nextTag(lower, QLatin1String("</dl"), 0), nextHeading(lower, 0)})
     if (x >= 0 && (end < 0 || x < end)) end = x;
   if (end >= 0) noteText_.truncate(end);
   if (br >= 0 || end >= 0 || lower.contains(QLatin1String("href"))) closeNote(events);

@@ -42,8 +42,8 @@ QByteArray declaredCharset(QByteArrayView head) {
 void TextLines::chooseOtherThanUtf8(qint64 at) {
   device_.seek(at);
   const QByteArray name = declaredCharset(device_.peek(kChunk));
-  static const QByteArrayList kWindows1252{"windows-1252", "cp1252", "iso-8859-1", "latin1",
-                                           "iso8859-1", "us-ascii", "ascii"};
+  static const QByteArrayList kWindows1252{"windows-1252", "cp1252",   "iso-8859-1", "latin1",
+                                           "iso8859-1",    "us-ascii", "ascii"};
   if (!name.isEmpty() && name != "utf-8" && name != "utf8") {
     if (kWindows1252.contains(name)) return;  // read as Windows-1252, which these are in practice
     QStringDecoder decoder(name.constData(), QStringDecoder::Flag::Stateless);

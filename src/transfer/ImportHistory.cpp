@@ -30,9 +30,9 @@ void readImportValues(const IniFile& ini, ImportDialogValues& v) {
   v.method = ini.value(kSection, QStringLiteral("Categories"), v.method);
   if (v.method.isEmpty()) v.method = import::kBestGuess;
   v.category = ini.value(kSection, QStringLiteral("Category"), v.category);
-  v.folderPath = ini.value(kSection, QStringLiteral("FolderPath"),
-                           v.folderPath ? QStringLiteral("1") : QStringLiteral("0")) ==
-                 QLatin1String("1");
+  v.folderPath =
+      ini.value(kSection, QStringLiteral("FolderPath"),
+                v.folderPath ? QStringLiteral("1") : QStringLiteral("0")) == QLatin1String("1");
 }
 
 void writeImportValues(IniFile& ini, const ImportDialogValues& v) {

@@ -4,8 +4,8 @@
 
 #include "data/RegularFile.h"
 #include "data/Storage.h"
-#include "formats/ReadAhead.h"
 #include "data/Text.h"
+#include "formats/ReadAhead.h"
 #include "locations/SchemeKeyword.h"
 #include "transfer/FavoritesList.h"
 #include "transfer/ImportMessages.h"
@@ -72,8 +72,9 @@ void ImportJob::location(const FoundLocation& found) {
     r.Comments = cutToWidth(QStringLiteral("Tags: ") + found.tags.join(QStringLiteral(", ")),
                             fieldWidth<LocationRecord>("Comments"));
   if (choices_.folderPath && !found.folders.isEmpty())
-    r.Category = rules_->determineCategory(folderCategory(found.folders.first(), found.folders.mid(1)),
-                                           r, fieldWidth<LocationRecord>("Category"));
+    r.Category =
+        rules_->determineCategory(folderCategory(found.folders.first(), found.folders.mid(1)), r,
+                                  fieldWidth<LocationRecord>("Category"));
   else
     r.Category = rules_->determineCategory(found.category, r);
   r.Keyword = schemeKeyword(r.Location);

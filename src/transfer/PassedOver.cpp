@@ -23,7 +23,8 @@ PassOver passOverReason(const QString& location) {
     return PassOver::FirefoxQuery;
   if (clipped.startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive))
     return PassOver::Script;
-  if (clipped.size() > kLocationWidth && cutToWidth(clipped, kLocationWidth).size() < clipped.size())
+  if (clipped.size() > kLocationWidth &&
+      cutToWidth(clipped, kLocationWidth).size() < clipped.size())
     return PassOver::TooLong;
   return PassOver::None;
 }

@@ -64,6 +64,21 @@ TEST_F(ImportCliTest, ImportsByTheExtensionAndCountsAlsoNothing) {
   EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("config/brenvolt/BRENVOLT.INI"))));
 }
 
+TEST_F(ImportCliTest, FolderPathFilesUnderTheFolderPath) {
+  storage.reset();
+  const QString file =
+      write(QStringLiteral("nested.html"),
+            "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<H1>Bookmarks</H1>\n<DL><p>\n"
+            "<DT><H3>Company</H3>\n<DL><p>\n<DT><H3>Country Specific</H3>\n<DL><p>\n"
+            "<DT><A HREF=\"https://c.example/\">C</A>\n</DL><p>\n</DL><p>\n"
+            "<DT><A HREF=\"place:sort=8\">Recent</A>\n</DL><p>\n");
+  Run r = cli({QStringLiteral("import"), file, QStringLiteral("--folder-path")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("1 URL(s) imported. 1 passed over: 1 Firefox query.\n"));
+  r = cli({QStringLiteral("list")});
+  EXPECT_EQ(r.out, QStringLiteral("C\thttps://c.example/\tCompany: Country Specific\t0\thttps\n"));
+}
+
 TEST_F(ImportCliTest, TheCategoryMustExistBeforeAnythingIsRead) {
   const QString file = write(QStringLiteral("list.txt"), "http://a.example/\n");
   ASSERT_TRUE(addCategory(QStringLiteral("Kept")));

@@ -4,9 +4,9 @@
 // and a second import adds nothing.
 #include <QDateTime>
 #include <QDir>
-#include <functional>
 #include <QRegularExpression>
 #include <QSet>
+#include <functional>
 
 #include "data/DayDate.h"
 #include "transfer/ImportFixture.h"
@@ -70,7 +70,8 @@ TEST_F(CorpusImportTest, EveryBookmarkFileAddsEachDistinctAddressOnceAndNothingT
     const JobResult again =
         importFile(file, DocumentType::Html, CategoryMethod::Selected, QStringLiteral("Corpus"));
     EXPECT_EQ(added, 0);
-    EXPECT_TRUE(again.text.startsWith(QStringLiteral("0 URL(s) imported."))) << again.text.toStdString();
+    EXPECT_TRUE(again.text.startsWith(QStringLiteral("0 URL(s) imported.")))
+        << again.text.toStdString();
     messages.shown.clear();
   }
 }

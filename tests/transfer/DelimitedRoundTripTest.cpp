@@ -18,9 +18,9 @@ class DelimitedRoundTripTest : public ImportFixture {
   void SetUp() override {
     source = std::make_unique<Storage>(StorageOptions{sourceFolder.path(), kTestPassphrase, 300});
     const QString long30 = QStringLiteral("Thirty characters of category");  // 29
-    for (const QString& c : {QStringLiteral("News"), QStringLiteral("Tools & <Tips>"),
-                             QStringLiteral("Éditions"), long30 + QLatin1Char('!'),
-                             QStringLiteral("\"Quoted\", too")})
+    for (const QString& c :
+         {QStringLiteral("News"), QStringLiteral("Tools & <Tips>"), QStringLiteral("Éditions"),
+          long30 + QLatin1Char('!'), QStringLiteral("\"Quoted\", too")})
       addSourceCategory(c);
     add({QStringLiteral("http://a.example/page?x=1&y=2"), QStringLiteral("News"),
          QStringLiteral("Plain, with commas, and 'quotes'"), QStringLiteral("Some notes"), 7});
@@ -36,8 +36,8 @@ class DelimitedRoundTripTest : public ImportFixture {
          QStringLiteral("Café — ✓ 日本"), QStringLiteral("Ça va? 🙂"), 3});
     // Quotes anywhere in a field, and a site info of several lines.
     add({QStringLiteral("https://q.example/\"x\""), QStringLiteral("\"Quoted\", too"),
-         QStringLiteral("Title \"Do Not Call\" \""), QStringLiteral("\"line one\"\nline ,\"two\"\n\n3,"),
-         4});
+         QStringLiteral("Title \"Do Not Call\" \""),
+         QStringLiteral("\"line one\"\nline ,\"two\"\n\n3,"), 4});
     // A line well past the 512 characters of a text line.
     add({QStringLiteral("https://d.example/") + QString(200, QLatin1Char('p')),
          QStringLiteral("News"), QString(255, QLatin1Char('d')), QString(1000, QLatin1Char('s')),
@@ -112,8 +112,8 @@ TEST_F(DelimitedRoundTripTest, BestGuessBringsBackEveryFieldAndItsCategories) {
   ASSERT_TRUE(importFile(file, DocumentType::Delimited, CategoryMethod::BestGuess).ok());
   EXPECT_EQ(added, 7);
   EXPECT_EQ(rowsOf(locations()), sourceRows());
-  for (const char* c : {"News", "Tools & <Tips>", "Éditions", "Thirty characters of category!",
-                        "\"Quoted\", too"})
+  for (const char* c :
+       {"News", "Tools & <Tips>", "Éditions", "Thirty characters of category!", "\"Quoted\", too"})
     EXPECT_TRUE(category(QString::fromUtf8(c))) << c;
   // What the format does not carry is the import's own: keyword by scheme, the file read.
   for (const auto& r : locations()) {

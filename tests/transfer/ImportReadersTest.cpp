@@ -65,8 +65,8 @@ std::vector<ReaderCase> readerCases() {
         "http://o.example/|O|New|Ends with\nthe file|0|http"}},
       {"ALongNoteIsCutToItsField",
        T::Html,
-       kDoctype + "<DT><A HREF=\"http://long.example/\">L</A>\n<DD>" + QByteArray(600, 'a') +
-           "\n" + QByteArray(600, 'b') + "\n<DT><H3>Next</H3>\n",
+       kDoctype + "<DT><A HREF=\"http://long.example/\">L</A>\n<DD>" + QByteArray(600, 'a') + "\n" +
+           QByteArray(600, 'b') + "\n<DT><H3>Next</H3>\n",
        {"http://long.example/|L|New|" + QString(600, u'a') + "\n" + QString(399, u'b') +
         "|0|http"}},
       {"ADdOutsideABookmarkFileIsNoSiteInfo",
@@ -425,14 +425,18 @@ TEST_F(ImportRulesTest, LastVisitAndTagsAreKeptAndTagsOnlyFillEmptyComments) {
 // and counted by reason; a note after one of them belongs to none.
 TEST_F(ImportRulesTest, PassedOverAddressesAreCountedByReason) {
   const QByteArray longAddress = "http://long.example/" + QByteArray(236, 'x');  // 256
-  const QByteArray fits = "http://fits.example/" + QByteArray(235, 'x');          // 255
+  const QByteArray fits = "http://fits.example/" + QByteArray(235, 'x');         // 255
   const JobResult r =
-      import(kDoctype + "<DT><A HREF=\"http://kept.example/\">Kept</A>\n<DD>Kept note\n"
-                        "<DT><A HREF=\"place:sort=8&maxResults=10\">Recent</A>\n<DD>Query note\n"
-                        "<DT><A HREF=\"PLACE:folder=TOOLBAR\">Toolbar</A>\n"
-                        "<DT><A HREF=\"javascript:alert(1)\">Script</A>\n"
-                        "<DT><A HREF=\"" + longAddress + "\">Long</A>\n"
-                        "<DT><A HREF=\"" + fits + "\">Fits</A>\n",
+      import(kDoctype +
+                 "<DT><A HREF=\"http://kept.example/\">Kept</A>\n<DD>Kept note\n"
+                 "<DT><A HREF=\"place:sort=8&maxResults=10\">Recent</A>\n<DD>Query note\n"
+                 "<DT><A HREF=\"PLACE:folder=TOOLBAR\">Toolbar</A>\n"
+                 "<DT><A HREF=\"javascript:alert(1)\">Script</A>\n"
+                 "<DT><A HREF=\"" +
+                 longAddress +
+                 "\">Long</A>\n"
+                 "<DT><A HREF=\"" +
+                 fits + "\">Fits</A>\n",
              DocumentType::Html);
   EXPECT_EQ(r.text, QStringLiteral("2 URL(s) imported. 4 passed over: 1 address longer than 255 "
                                    "characters, 2 Firefox queries, 1 script (javascript:)."));
@@ -463,11 +467,11 @@ TEST_F(ImportRulesTest, TheFolderPathOptionFilesByTheFavoritesRule) {
   };
   folderPath = true;
   import(file, DocumentType::Html);
-  EXPECT_EQ(categories(), (QStringList{"http://company.example/>Company",
-                                       "http://cs.example/>Company: Country Specific",
-                                       "http://misc.example/>Misc: Country Specific",
-                                       "http://root.example/>Bookmarks",
-                                       "http://web.example/>Programming Languages"}));
+  EXPECT_EQ(categories(),
+            (QStringList{
+                "http://company.example/>Company", "http://cs.example/>Company: Country Specific",
+                "http://misc.example/>Misc: Country Specific", "http://root.example/>Bookmarks",
+                "http://web.example/>Programming Languages"}));
   EXPECT_TRUE(category(QStringLiteral("Company: Country Specific")));
   // By default the innermost folder: both "Country Specific" folders meet.
   storage.reset();
@@ -476,11 +480,10 @@ TEST_F(ImportRulesTest, TheFolderPathOptionFilesByTheFavoritesRule) {
   storage = makeStorage();
   folderPath = false;
   import(file, DocumentType::Html);
-  EXPECT_EQ(categories(), (QStringList{"http://company.example/>Company",
-                                       "http://cs.example/>Country Specific",
-                                       "http://misc.example/>Country Specific",
-                                       "http://root.example/>Bookmarks",
-                                       "http://web.example/>Web"}));
+  EXPECT_EQ(categories(),
+            (QStringList{"http://company.example/>Company", "http://cs.example/>Country Specific",
+                         "http://misc.example/>Country Specific", "http://root.example/>Bookmarks",
+                         "http://web.example/>Web"}));
 }
 
 // A file that is not UTF-8 as a whole: its declared character set, else its
@@ -497,7 +500,8 @@ TEST_F(ImportRulesTest, TheCharacterSetOfAFileThatIsNotUtf8) {
        "<A HREF=\"http://c.example/\">\x8a \x87 \xd2q\xd3</A>\n",
        QStringLiteral("ä á “q”")},
       {"declared Latin 1 read as Windows-1252",
-       "<meta charset=\"ISO-8859-1\">\n<A HREF=\"http://c.example/\">\x93" "caf\xe9\x94</A>\n",
+       "<meta charset=\"ISO-8859-1\">\n<A HREF=\"http://c.example/\">\x93"
+       "caf\xe9\x94</A>\n",
        QStringLiteral("“café”")},
       {"mostly UTF-8 with one stray byte",
        "<A HREF=\"http://s.example/\">stray \xe9</A>\n<A HREF=\"http://c.example/\">"
@@ -505,7 +509,8 @@ TEST_F(ImportRulesTest, TheCharacterSetOfAFileThatIsNotUtf8) {
        QStringLiteral("日本 café")},
       {"an unknown declared set falls back to the lines",
        "<meta charset=no-such-set>\n<A HREF=\"http://c.example/\">\xe2\x9c\x93</A>\n"
-       "<A HREF=\"http://d.example/\">\xc3\xbc\xff</A>\n<A HREF=\"http://e.example/\">\xc3\xa4</A>\n",
+       "<A HREF=\"http://d.example/\">\xc3\xbc\xff</A>\n<A "
+       "HREF=\"http://e.example/\">\xc3\xa4</A>\n",
        QStringLiteral("✓")},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // The import dialog and the category question, driven as a user would.
 #include <sys/stat.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -113,6 +114,72 @@ TEST_F(ImportWindowsTest, TheQuestionLeavesOutSpecialCategoriesAndFilesUnderAnIn
   ASSERT_EQ(locations().size(), 1u);
   EXPECT_EQ(locations()[0].Category, QStringLiteral("Fresh"));
   EXPECT_EQ(messages.lastText(), QStringLiteral("1 URL(s) imported."));
+}
+
+// "&Use Best Guess" files under the suggestion shown, added as "Make Best
+// Guess" adds it; with nothing suggested, under "New".
+TEST_F(ImportWindowsTest, UseBestGuessFilesUnderTheSuggestionShown) {
+  struct Case {
+    const char* name;
+    QString type;
+    QByteArray document;
+    QString guess, category;
+  };
+  const Case cases[] = {
+      {"a folder heading", QStringLiteral("HTML Document"),
+       "<H3>Reading List</H3>\n<A HREF=\"https://r.example/\">R</A>\n",
+       QStringLiteral("Best Guess:  Reading List"), QStringLiteral("Reading List")},
+      {"plain text", QStringLiteral("Any ASCII text file"), "https://t.example/ text\n",
+       QStringLiteral("Best Guess:  "), QStringLiteral("New")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = write(QStringLiteral("guess.txt"), c.document);
+    ImportMainWindow window(*session);
+    window.fileCombo()->setEditText(file);
+    window.chooseType(c.type);
+    window.chooseMethod(QStringLiteral("Ask for Each URL"));
+    QString guess;
+    whenModal<AskCategoryWindow>([&](AskCategoryWindow* ask) {
+      guess = ask->bestGuess()->text();
+      ask->findChild<QPushButton*>(QStringLiteral("BestGuessButton"))->click();
+    });
+    messages.expect(QStringLiteral("Complete"));
+    window.importNow();
+    EXPECT_EQ(guess, c.guess);
+    ASSERT_FALSE(locations().empty());
+    EXPECT_EQ(locations().back().Category, c.category);
+    QStringList categories;
+    for (const auto& k : all<CategoryRecord>(QStringLiteral("K_Category")))
+      categories << k.Category;
+    EXPECT_TRUE(categories.contains(c.category));
+  }
+}
+
+TEST_F(ImportWindowsTest, TheFolderPathOptionIsKeptAndFilesByThePath) {
+  const QString file = write(QStringLiteral("nested.htm"),
+                             "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<H1>Bookmarks</H1>\n<DL><p>\n"
+                             "<DT><H3>Company</H3>\n<DL><p>\n<DT><H3>Country Specific</H3>\n"
+                             "<DL><p>\n<DT><A HREF=\"https://c.example/\">C</A>\n</DL><p>\n"
+                             "</DL><p>\n</DL><p>\n");
+  {
+    ImportMainWindow window(*session);
+    window.fileCombo()->setEditText(file);
+    window.chooseType(QStringLiteral("HTML Document"));
+    window.chooseMethod(QStringLiteral("Selected Category"));
+    EXPECT_FALSE(window.folderPathBox()->isEnabled());
+    window.chooseMethod(QStringLiteral("Make Best Guess"));
+    EXPECT_TRUE(window.folderPathBox()->isEnabled());
+    window.folderPathBox()->setChecked(true);
+    messages.expect(QStringLiteral("Complete"));
+    window.importNow();
+  }
+  ASSERT_EQ(locations().size(), 1u);
+  EXPECT_EQ(locations()[0].Category, QStringLiteral("Company: Country Specific"));
+  EXPECT_EQ(program->brenvoltIni().value(QStringLiteral("Import"), QStringLiteral("FolderPath")),
+            QStringLiteral("1"));
+  ImportMainWindow again(*session);
+  EXPECT_TRUE(again.folderPathBox()->isChecked());
 }
 
 TEST_F(ImportWindowsTest, ThePreviousVersionsFileMustBeNamedUrlL) {
