@@ -79,6 +79,18 @@ void DelimitedReader::readLine(const QString& line, DocumentEvents& events) {
     return;
   }
   replay_.push_back(line);
+  readHeld(events);
+}
+
+void DelimitedReader::finish(DocumentEvents& events) {
+  if (header_ && record_.isOpen()) headerRecord(events, record_.takeRecord());
+  while (recordOpen_) {
+    giveUp(events);
+    readHeld(events);
+  }
+}
+
+void DelimitedReader::readHeld(DocumentEvents& events) {
   while (!replay_.empty()) {
     const QString next = std::move(replay_.front());
     replay_.pop_front();
@@ -86,21 +98,6 @@ void DelimitedReader::readLine(const QString& line, DocumentEvents& events) {
       continueSiteInfo(next, events);
     else
       ownLayoutLine(next, events);
-  }
-}
-
-void DelimitedReader::finish(DocumentEvents& events) {
-  if (header_ && record_.isOpen()) headerRecord(events, record_.takeRecord());
-  while (recordOpen_) {
-    giveUp(events);
-    while (!replay_.empty()) {
-      const QString next = std::move(replay_.front());
-      replay_.pop_front();
-      if (recordOpen_)
-        continueSiteInfo(next, events);
-      else
-        ownLayoutLine(next, events);
-    }
   }
 }
 

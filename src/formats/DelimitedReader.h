@@ -55,6 +55,8 @@ class DelimitedReader final : public DocumentReader {
   // from its first line alone, and the lines held are read again on their own.
   void giveUp(DocumentEvents& events);
   void emitFound(const FoundLocation& found, DocumentEvents& events);
+  // Reads the lines waiting in replay_, each as the record open or a new one.
+  void readHeld(DocumentEvents& events);
   static std::optional<Columns> headerOf(const QString& line);
   void headerRecord(DocumentEvents& events, const QStringList& fields);
 
