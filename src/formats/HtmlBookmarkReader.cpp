@@ -39,6 +39,16 @@ qsizetype nextTag(const QString& lower, QLatin1String name, qsizetype from) {
   return -1;
 }
 
+// Whether the heading at `at` is a top folder: the document's "<H1>", or a
+// browser's toolbar or other-bookmarks folder.
+bool isTopFolder(const QString& lower, qsizetype at) {
+  if (lower[at + 2] == QLatin1Char('1')) return true;
+  const qsizetype gt = lower.indexOf(QLatin1Char('>'), at);
+  const QStringView tag = QStringView(lower).mid(at, gt < 0 ? 255 : gt - at);
+  return tag.contains(QLatin1String("personal_toolbar_folder=\"true\"")) ||
+         tag.contains(QLatin1String("unfiled_bookmarks_folder=\"true\""));
+}
+
 // Whether a line starts an item or a list, which ends a note ("<DT>", "<DL>",
 // "</DL>", a heading).
 bool endsNote(const QString& lower) {
@@ -157,6 +167,7 @@ void HtmlBookmarkReader::readLine(const QString& line, DocumentEvents& events) {
       if (x >= 0 && (h < 0 || x < h) && (first < 0 || x < first)) first = x;
     if (first >= 0 && first == t) {
       category_ = cutToWidth(headingText(line, t), kCategoryWidth);
+      categoryTop_ = isTopFolder(lower, t);
       foldersChanged();
       last_ = Last::Heading;
       events.folderHeading(category_);
@@ -165,6 +176,7 @@ void HtmlBookmarkReader::readLine(const QString& line, DocumentEvents& events) {
     }
     if (first >= 0 && first == o) {
       folders_.push_back(category_);
+      foldersTop_.push_back(categoryTop_);
       foldersChanged();
       events.folderBegins(category_);
       pos = o + 3;
@@ -173,7 +185,9 @@ void HtmlBookmarkReader::readLine(const QString& line, DocumentEvents& events) {
     if (first >= 0 && first == c) {
       if (!folders_.empty()) {
         folders_.pop_back();
+        foldersTop_.pop_back();
         category_ = folders_.empty() ? QString() : folders_.back();
+        categoryTop_ = !foldersTop_.empty() && foldersTop_.back();
         foldersChanged();
       }
       last_ = Last::Nothing;
@@ -194,9 +208,14 @@ void HtmlBookmarkReader::finish(DocumentEvents& events) {
 
 void HtmlBookmarkReader::foldersChanged() {
   path_.clear();
-  for (const QString& f : folders_) path_ << f;
-  if (!category_.isEmpty() && (folders_.empty() || folders_.back() != category_))
+  size_t from = 0;
+  for (size_t i = 0; i < folders_.size(); ++i)
+    if (foldersTop_[i]) from = i;
+  for (size_t i = from; i < folders_.size(); ++i) path_ << folders_[i];
+  if (!category_.isEmpty() && (folders_.empty() || folders_.back() != category_)) {
+    if (categoryTop_) path_.clear();
     path_ << category_;
+  }
 }
 
 QString HtmlBookmarkReader::headingText(const QString& line, qsizetype at) const {

@@ -36,7 +36,11 @@ class HtmlBookmarkReader final : public DocumentReader {
   bool bookmarkFile_ = false;
   QString category_;              // the folder the document is in at this point
   std::vector<QString> folders_;  // the folders entered and not yet left
-  QStringList path_;              // folders_ and a heading met after the last of them
+  // Which of them are a browser's own top folders (the root heading, the
+  // toolbar, the other bookmarks): a folder path starts at the innermost.
+  std::vector<bool> foldersTop_;
+  bool categoryTop_ = false;
+  QStringList path_;  // the folder path from the innermost top folder
   Last last_ = Last::Nothing;
   // A "<DD>" note still open: whom it is for and its lines so far.
   Last noteFor_ = Last::Nothing;

@@ -459,7 +459,10 @@ TEST_F(ImportRulesTest, TheFolderPathOptionFilesByTheFavoritesRule) {
       "<DT><H3>Programming Languages</H3>\n<DL><p>\n<DT><H3>Web</H3>\n<DL><p>\n"
       "<DT><A HREF=\"http://web.example/\">W</A>\n</DL><p>\n</DL><p>\n"
       "<DT><H3>Misc</H3>\n<DL><p>\n<DT><H3>Country Specific</H3>\n<DL><p>\n"
-      "<DT><A HREF=\"http://misc.example/\">M</A>\n</DL><p>\n</DL><p>\n</DL><p>\n";
+      "<DT><A HREF=\"http://misc.example/\">M</A>\n</DL><p>\n</DL><p>\n"
+      "<DT><H3 PERSONAL_TOOLBAR_FOLDER=\"true\">Bookmarks Toolbar</H3>\n<DL><p>\n"
+      "<DT><A HREF=\"http://bar.example/\">B</A>\n<DT><H3>Dev</H3>\n<DL><p>\n"
+      "<DT><A HREF=\"http://dev.example/\">D</A>\n</DL><p>\n</DL><p>\n</DL><p>\n";
   auto categories = [&] {
     QStringList out;
     for (const auto& r : locations()) out << r.Location + QLatin1Char('>') + r.Category;
@@ -467,12 +470,14 @@ TEST_F(ImportRulesTest, TheFolderPathOptionFilesByTheFavoritesRule) {
   };
   folderPath = true;
   import(file, DocumentType::Html);
-  EXPECT_EQ(categories(),
-            (QStringList{
-                "http://company.example/>Company", "http://cs.example/>Company: Country Specific",
-                "http://misc.example/>Misc: Country Specific", "http://root.example/>Bookmarks",
-                "http://web.example/>Programming Languages"}));
+  EXPECT_EQ(
+      categories(),
+      (QStringList{"http://bar.example/>Bookmarks Toolbar", "http://company.example/>Company",
+                   "http://cs.example/>Company: Country Specific", "http://dev.example/>Dev",
+                   "http://misc.example/>Misc: Country Specific", "http://root.example/>Bookmarks",
+                   "http://web.example/>Programming Languages"}));
   EXPECT_TRUE(category(QStringLiteral("Company: Country Specific")));
+  // (A browser's toolbar folder is a top folder, as the root is: "Dev", not "Bookmarks Toolbar".)
   // By default the innermost folder: both "Country Specific" folders meet.
   storage.reset();
   QDir(folder.path()).removeRecursively();
@@ -481,7 +486,8 @@ TEST_F(ImportRulesTest, TheFolderPathOptionFilesByTheFavoritesRule) {
   folderPath = false;
   import(file, DocumentType::Html);
   EXPECT_EQ(categories(),
-            (QStringList{"http://company.example/>Company", "http://cs.example/>Country Specific",
+            (QStringList{"http://bar.example/>Bookmarks Toolbar", "http://company.example/>Company",
+                         "http://cs.example/>Country Specific", "http://dev.example/>Dev",
                          "http://misc.example/>Country Specific", "http://root.example/>Bookmarks",
                          "http://web.example/>Web"}));
 }
