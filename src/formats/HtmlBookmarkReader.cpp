@@ -50,11 +50,12 @@ bool isTopFolder(const QString& lower, qsizetype at) {
 }
 
 // Whether a line starts an item or a list, which ends a note ("<DT>", "<DL>",
-// "</DL>", a heading).
+// "</DL>", a heading), or holds a separator ("<HR>") or a link of its own.
 bool endsNote(const QString& lower) {
-  return nextTag(lower, QLatin1String("<dt"), 0) >= 0 ||
-         nextTag(lower, QLatin1String("<dl"), 0) >= 0 ||
-         nextTag(lower, QLatin1String("</dl"), 0) >= 0 || nextHeading(lower, 0) >= 0;
+  for (QLatin1String tag : {QLatin1String("<dt"), QLatin1String("<dl"), QLatin1String("</dl"),
+                            QLatin1String("<hr"), QLatin1String("<a")})
+    if (nextTag(lower, tag, 0) >= 0) return true;
+  return nextHeading(lower, 0) >= 0;
 }
 
 // A note's raw text is held up to a bound; what passes it would be cut anyway.

@@ -58,9 +58,13 @@ std::vector<ReaderCase> readerCases() {
        T::Html,
        kDoctype + "<DT><A HREF=\"http://m.example/\">M</A>\n<DD>List:\n- one\n  - two &amp; more\n"
                   "\nLast line.\n\n<DT><A HREF=\"http://n.example/\">N</A>\n"
-                  "<DD>Ends with the list\n</DL><p>\n<DT><A HREF=\"http://o.example/\">O</A>\n"
-                  "<DD>Ends with\nthe file\n",
-       {"http://m.example/|M|New|List:\n- one\n  - two & more\n\nLast line.|0|http",
+                  "<DD>Ends with the list\n</DL><p>\n<DT><A HREF=\"http://h.example/\">H</A>\n"
+                  "<DD>Ends at a separator\n<HR>\n<A HREF=\"http://i.example/\">I</A>\n"
+                  "<DD>Ends at a link\n  <a href=\"http://j.example/\">J</a>\n"
+                  "<DT><A HREF=\"http://o.example/\">O</A>\n<DD>Ends with\nthe file\n",
+       {"http://h.example/|H|New|Ends at a separator|0|http",
+        "http://i.example/|I|New|Ends at a link|0|http", "http://j.example/|J|New||0|http",
+        "http://m.example/|M|New|List:\n- one\n  - two & more\n\nLast line.|0|http",
         "http://n.example/|N|New|Ends with the list|0|http",
         "http://o.example/|O|New|Ends with\nthe file|0|http"}},
       {"ALongNoteIsCutToItsField",
