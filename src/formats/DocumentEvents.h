@@ -25,8 +25,9 @@ struct FoundLocation {
   QString siteInfo;
   QString category;  // the document's own suggestion (its folder, its first field); may be empty
   int rating = 0;
-  // A bookmark file's folders around the link, outermost first (its root
-  // heading included); empty where the document has none.
+  // A bookmark file's folders around the link, outermost first, from the
+  // innermost top folder (the file's root heading, a browser's toolbar);
+  // empty where the document has none.
   QStringList folders;
   int lastVisit = 0;  // a day number; 0 when the document gives none
   QStringList tags;

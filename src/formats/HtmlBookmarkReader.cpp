@@ -58,6 +58,9 @@ bool endsNote(const QString& lower) {
   return nextHeading(lower, 0) >= 0;
 }
 
+// How far a link's attributes are looked for when its tag has no ">".
+constexpr qsizetype kAttributesWithoutEnd = 4096;
+
 // A note's raw text is held up to a bound; what passes it would be cut anyway.
 constexpr qsizetype kNoteHeld = 8 * qsizetype(kSiteInfoWidth);
 
@@ -246,7 +249,8 @@ bool HtmlBookmarkReader::link(const QString& line, const QString& lower, qsizety
   {
     // The link's own tag: from its "<" to its ">".
     const qsizetype tagStart = qMax<qsizetype>(0, line.lastIndexOf(QLatin1Char('<'), at));
-    const qsizetype tagEnd = gt >= 0 ? gt : line.size();
+    // (Without a ">", only so far as a tag's attributes reasonably go.)
+    const qsizetype tagEnd = gt >= 0 ? gt : qMin(line.size(), from + kAttributesWithoutEnd);
     found.lastVisit =
         visitDay(attribute(line, lower, tagStart, tagEnd, QLatin1String("last_visit=\"")));
     const QString tags = attribute(line, lower, tagStart, tagEnd, QLatin1String("tags=\""));

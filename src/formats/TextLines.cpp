@@ -44,7 +44,11 @@ void TextLines::chooseOtherThanUtf8(qint64 at) {
   const QByteArray name = declaredCharset(device_.peek(kChunk));
   static const QByteArrayList kWindows1252{"windows-1252", "cp1252",   "iso-8859-1", "latin1",
                                            "iso8859-1",    "us-ascii", "ascii"};
-  if (!name.isEmpty() && name != "utf-8" && name != "utf8") {
+  // A set of two or four bytes a character cannot be read a line at a time:
+  // such a declaration on a file that is neither is not believed.
+  const bool wide = name.startsWith("utf-16") || name.startsWith("utf-32") ||
+                    name.startsWith("ucs-") || name.startsWith("utf16") || name.startsWith("utf32");
+  if (!name.isEmpty() && name != "utf-8" && name != "utf8" && !wide) {
     if (kWindows1252.contains(name)) return;  // read as Windows-1252, which these are in practice
     QStringDecoder decoder(name.constData(), QStringDecoder::Flag::Stateless);
     if (decoder.isValid()) {

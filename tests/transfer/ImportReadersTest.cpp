@@ -529,6 +529,13 @@ TEST_F(ImportRulesTest, TheCharacterSetOfAFileThatIsNotUtf8) {
     import(c.document, DocumentType::Html);
     EXPECT_EQ(locationNamed(QStringLiteral("http://c.example/")).Description, c.description);
   }
+  // A file declared in a set of wide characters is not believed: its lines decide.
+  clearLocations();
+  import(
+      "<meta charset=\"utf-16\">\n<A HREF=\"http://c.example/\">\xc3\xa9t\xc3\xa9</A>\n"
+      "<A HREF=\"http://d.example/\">\xff</A>\n<A HREF=\"http://e.example/\">\xc3\xa4</A>\n",
+      DocumentType::Html);
+  EXPECT_EQ(locationNamed(QStringLiteral("http://c.example/")).Description, QStringLiteral("été"));
   // The stray line itself reads as Windows-1252.
   clearLocations();
   import(cases[2].document, DocumentType::Html);
