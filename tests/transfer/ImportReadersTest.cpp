@@ -137,6 +137,10 @@ std::vector<ReaderCase> readerCases() {
        T::Delimited,
        "\"Say \"\"Hi\"\"\",\"http://q.example/\",\"\"\"Do Not Call\"\" list\",\"a \"\"b\"\"\",3\n",
        {"http://q.example/|\"Do Not Call\" list|Say \"Hi\"|a \"b\"|3|http"}},
+      {"DelimitedWithALoneQuoteReadsAsItAlwaysDid",
+       T::Delimited,
+       "\"News\",\"http://old.example/\",\"5\" floppy\",\"info\",2\n",
+       {"http://old.example/|5|News|loppy|0|http"}},
       {"DelimitedSiteInfoRunsOnOverTheLinesInItsQuotes",
        T::Delimited,
        "\"News\",\"http://ml.example/\",\"T\",\"one\r\n\r\n\"\"two\"\"\",4\n"
