@@ -73,8 +73,8 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Brenvolt developers")
 set(CPACK_PACKAGE_CONTACT "The Brenvolt developers <support@brenvolt.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "personal database of Internet locations (bookmarks)")
+# The extended description, after the summary line that CPack puts first.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "personal database of Internet locations (bookmarks)\n"
   "Brenvolt 2000 keeps bookmarks in an encrypted database of its own, with\n"
   "categories, ratings, keywords and site passwords. It imports bookmark\n"
   "files, comma-delimited files, Internet shortcuts and browser profiles,\n"

@@ -125,7 +125,7 @@ QString manPage(const ManPageSource& source) {
                listEntries(p.mid(1));
     } else if (p.front().startsWith(QLatin1String("Exit status:"))) {
       QStringList lines = p;
-      lines.front() = lines.front().mid(12);
+      lines.front() = lines.front().mid(12).trimmed();
       exitStatus = QStringLiteral(".SH EXIT STATUS\n") + prose(lines);
     } else {
       description += (description.isEmpty() ? QString() : QStringLiteral(".PP\n")) + prose(p);
