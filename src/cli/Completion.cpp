@@ -273,7 +273,7 @@ QString zshScript(const QList<CompletedCommand>& commands) {
              "}\n"
              "# Autoloaded from the function path the file is the completion function;\n"
              "# sourced, it registers the function with compdef.\n"
-             "if [[ ${zsh_eval_context[-1]} == loadautofunc ]]; then\n"
+             "if [[ ${funcstack[1]} == _brenvolt-cli ]]; then\n"
              "  _brenvolt_cli \"$@\"\n"
              "elif (( $+functions[compdef] )); then\n"
              "  compdef _brenvolt_cli brenvolt-cli\n"

@@ -20,7 +20,7 @@ TEST(ManPageTest, HelpTextBecomesSections) {
       "          [--keyword TEXT]\n"
       "                 adds a location;\n"
       "                 one more line\n"
-      "  list [--json]   the locations\n"
+      "  list [--json]  the locations\n"
       "\n"
       "Values are checked:\n"
       "  URL 255, --keyword 10\n"

@@ -52,19 +52,22 @@ expect bash "a category word" "Tech" "$(bash_complete brenvolt-cli category rena
 expect bash "saved queries" "@Top" "$(bash_complete brenvolt-cli list --query @)"
 expect bash "the shells" "$(printf 'bash\nzsh\nfish')" "$(bash_complete brenvolt-cli completion '')"
 
-# zsh: loaded through compinit as the completion of brenvolt-cli; compadd and _files,
-# which only work inside the line editor, stand in as functions that print.
+# zsh: found in the function path by compinit, as installed, and called as the line
+# editor calls it; compadd and _files, which only work inside the line editor, stand in as
+# functions that print.
+mkdir -p "$work/zfunc"
+cp "$work/script.zsh" "$work/zfunc/_brenvolt-cli"
 zsh_complete() {
   ZDOTDIR="$work" zsh -f -c '
+    fpath=("$1" $fpath)
     autoload -Uz compinit && compinit -u -d "$ZDOTDIR/.zcompdump"
-    source "$1"
-    [[ ${_comps[brenvolt-cli]} == _brenvolt_cli ]] || exit 9
+    [[ ${_comps[brenvolt-cli]} == _brenvolt-cli ]] || exit 9
     compadd() { while [[ $1 != -- ]]; do shift; done; shift; print -l -- "$@"; }
     _files() { print -- "<files>"; }
     shift
     words=("$@")
     CURRENT=${#words}
-    _brenvolt_cli' zsh "$work/script.zsh" "$@"
+    _brenvolt-cli' zsh "$work/zfunc" "$@"
 }
 expect zsh "a command" "list" "$(zsh_complete brenvolt-cli '' | grep -x list)"
 expect zsh "an option" "--order" "$(zsh_complete brenvolt-cli list -- | grep -x -- --order)"
@@ -73,6 +76,11 @@ expect zsh "an option's values" "$(printf 'location\ndescription')" \
 expect zsh "category names" "$(printf 'News Sites\nTech')" \
   "$(zsh_complete brenvolt-cli fragment add '')"
 expect zsh "a file" "<files>" "$(zsh_complete brenvolt-cli import '')"
+# Sourced in a shell with compinit, the script registers its function with compdef.
+expect zsh "sourced" "_brenvolt_cli" "$(ZDOTDIR="$work" zsh -f -c '
+  autoload -Uz compinit && compinit -u -d "$ZDOTDIR/.zcompdump"
+  source "$1"
+  print -- ${_comps[brenvolt-cli]}' zsh "$work/script.zsh")"
 
 # fish: its own completion engine, given the line.
 fish_complete() {
