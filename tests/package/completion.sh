@@ -17,6 +17,13 @@ brenvolt-cli query save Top "Rating >= 8" >/dev/null
 for shell in bash zsh fish; do brenvolt-cli completion "$shell" >"$work/script.$shell"; done
 
 failed=0
+# Another shell is a usage error, and no script.
+status=0
+out=$(brenvolt-cli completion ksh 2>"$work/err") || status=$?
+if [[ $status != 2 || -n $out ]] || ! grep -q "no shell named ksh (one of bash, zsh, fish)" "$work/err"; then
+  echo "FAIL completion ksh: status $status, $(cat "$work/err")"
+  failed=1
+fi
 # expect SHELL WHAT EXPECTED ACTUAL: EXPECTED (one candidate a line) is what was offered.
 expect() {
   if [[ "$4" != "$3" ]]; then

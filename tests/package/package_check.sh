@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Debian package made by package_deb. Usage: package_check.sh CHECK DEB VERSION
-#   contents  dpkg-deb -c lists every file the package is to hold
+#   contents  dpkg-deb -c lists every file the package is to hold, nothing outside /usr, and
+#             the AppStream file and the change log are of the package's version
 #   lintian   lintian reports no error and no warning
 #   runs      the unpacked programs answer --version with the project's version, and the
 #             installed completion is the one the unpacked brenvolt-cli writes
@@ -34,6 +35,14 @@ case $check in
     done
     # Nothing outside /usr (no build paths, no /usr/local).
     if grep -v '^usr/' <<<"$listed" | grep -v '^$'; then echo "files outside /usr"; missing=1; fi
+    # The software centre's newest release and the change log name the package's version.
+    grep -q "<release version=\"$version\"" "$here/resources/$id.metainfo.xml" ||
+      { echo "the AppStream file has no release $version"; missing=1; }
+    root=$(mktemp -d)
+    trap 'rm -rf "$root"' EXIT
+    dpkg-deb -x "$deb" "$root"
+    [[ $(gzip -dc "$root/usr/share/doc/brenvolt/changelog.gz" | head -1) == "brenvolt ($version) "* ]] ||
+      { echo "the change log is not of $version"; missing=1; }
     exit "$missing"
     ;;
   lintian)
