@@ -47,19 +47,26 @@ struct CompletedCommand {
 };
 
 // The first words of a command's description in its usage lines (the text from
-// the 26th column on), up to the first comma, colon or semicolon.
+// the 26th column on, over as many lines as it goes), up to the first comma,
+// colon, semicolon or parenthesis; none when it is a note on an option.
 QString summaryOf(const QString& help) {
   constexpr int kColumn = 25;
+  QString text;
   for (const QString& line : help.split(QLatin1Char('\n'))) {
-    if (line.size() <= kColumn || line.mid(kColumn - 2, 2) != QLatin1String("  ") ||
-        line.at(kColumn) == QLatin1Char(' '))
+    const bool described = line.size() > kColumn &&
+                           line.mid(kColumn - 2, 2) == QLatin1String("  ") &&
+                           line.at(kColumn) != QLatin1Char(' ');
+    if (!described) {
+      if (!text.isEmpty()) break;
       continue;
-    QString text = line.mid(kColumn).trimmed();
-    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[,:;]")));
-    if (end > 0) text.truncate(end);
-    return text;
+    }
+    text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + line.mid(kColumn).trimmed();
   }
-  return {};
+  static const QRegularExpression end(QStringLiteral("[,:;(]"));
+  const qsizetype cut = text.indexOf(end);
+  if (cut >= 0) text.truncate(cut);
+  text = text.trimmed();
+  return text.startsWith(QLatin1Char('-')) ? QString() : text;
 }
 
 QString valueKind(const OptionDef& o) {
