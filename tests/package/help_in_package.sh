@@ -13,9 +13,9 @@ mkdir -p "$work/empty"
 export BRENVOLT_BIN="$work/root/usr/bin/brenvolt"
 cd "$work/empty"
 run_in_x 90 '
-  # The visible window whose title (_NET_WM_NAME) is $1, waited for.
+  # The visible window whose title (_NET_WM_NAME) is $1, waited for ${2:-15} seconds.
   titled() {
-    for _ in $(seq 75); do
+    for _ in $(seq $((${2:-15} * 5))); do
       for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
         [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
       done
@@ -38,16 +38,21 @@ run_in_x 90 '
   xdotool key i
   sleep 0.5
   xdotool key Return
-  sleep 2
   # The dialog is a window of the frame, in the bottom right corner of its window area, and
-  # "Help!" the last button of its bottom row.
+  # "Help!" the last button of its bottom row: clicked until the help window opens (a click
+  # before the dialog is there lands on the frame).
   geometry=$(xwininfo -id "$win")
   x=$(awk "/Absolute upper-left X/ {print \$4}" <<<"$geometry")
   y=$(awk "/Absolute upper-left Y/ {print \$4}" <<<"$geometry")
   width=$(awk "/Width:/ {print \$2}" <<<"$geometry")
   height=$(awk "/Height:/ {print \$2}" <<<"$geometry")
-  xdotool mousemove $((x + width - 54)) $((y + height - 48)) click 1
-  titled "Import Help" >/dev/null || { kill "$pid"; exit 5; }
+  opened=0
+  for _ in $(seq 15); do
+    sleep 1
+    xdotool mousemove $((x + width - 54)) $((y + height - 48)) click 1
+    titled "Import Help" 2 >/dev/null 2>&1 && { opened=1; break; }
+  done
+  [ "$opened" = 1 ] || { titled "Import Help" 1 >/dev/null; kill "$pid"; exit 5; }
   echo "Import Help opened from the unpacked package"
   kill "$pid"
   kill %1 2>/dev/null || true
