@@ -13,6 +13,10 @@
 # libxcb1-dev, libatspi2.0-dev and liblz4-dev let the new-location wizard read the desktop's
 # windows (the X server, the accessibility bus, Firefox's compressed session file).
 # fonts-liberation gives the reports Liberation Sans, Arial's metric twin.
+# dpkg-dev and file let cpack make the Debian package and read its dependencies; lintian,
+# appstream, desktop-file-utils, groff-base, zsh and fish check the package, its metadata,
+# the manual pages and the shell completions.
+# With --packages-only it installs and does not build (scripts/package.sh builds its own).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(cmake ninja-build g++ pkg-config clang-format
@@ -20,8 +24,10 @@ packages=(cmake ninja-build g++ pkg-config clang-format
   libgtest-dev libgmock-dev xvfb xauth xdotool poppler-utils python3 fonts-liberation
   xdg-utils xclip chromium openbox x11-utils
   dbus-daemon at-spi2-core python3-gi gir1.2-glib-2.0
-  libxcb1-dev trayer x11-xserver-utils libatspi2.0-dev liblz4-dev)
+  libxcb1-dev trayer x11-xserver-utils libatspi2.0-dev liblz4-dev
+  dpkg-dev file lintian appstream desktop-file-utils groff-base zsh fish)
 "$here/scripts/install-packages.sh" "${packages[@]}"
+[[ ${1:-} != --packages-only ]] || exit 0
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$here/build" -j "$jobs"

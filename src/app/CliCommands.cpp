@@ -2,6 +2,7 @@
 #include "app/CliCommands.h"
 
 #include "cli/CommandLine.h"
+#include "cli/Completion.h"
 #include "cli/commands/Commands.h"
 #include "data/Records.h"
 
@@ -31,7 +32,12 @@ const QList<CommandDef>& cliCommands() {
            "                         --json leaves the passwords out unless --show-passwords\n"),
        &LocationRecord::table,
        {},
-       O{{QStringLiteral("order")},
+       O{{QStringLiteral("order"),
+          {},
+          false,
+          {QStringLiteral("Description"), QStringLiteral("Location"), QStringLiteral("Category"),
+           QStringLiteral("CategoryLocation"), QStringLiteral("Rating"),
+           QStringLiteral("Keyword")}},
          {QStringLiteral("category"), QStringLiteral("Category")},
          {QStringLiteral("query")},
          {QStringLiteral("show-passwords"), {}, true}},
@@ -138,7 +144,10 @@ const QList<CommandDef>& cliCommands() {
            "                         several), each filed under its folders\n"),
        &LocationRecord::table,
        {QStringLiteral("OriginalFilename")},
-       O{{QStringLiteral("type")},
+       O{{QStringLiteral("type"),
+          {},
+          false,
+          {QStringLiteral("html"), QStringLiteral("csv"), QStringLiteral("text")}},
          {QStringLiteral("category"), QStringLiteral("Category")},
          {QStringLiteral("folder-path"), {}, true},
          {QStringLiteral("favorites"), {}, true},
@@ -159,9 +168,16 @@ const QList<CommandDef>& cliCommands() {
            "                         it; prints the number of locations written\n"),
        &HistoryRecord::table,
        {QStringLiteral("FieldContents")},
-       O{{QStringLiteral("type")},
+       O{{QStringLiteral("type"),
+          {},
+          false,
+          {QStringLiteral("table"), QStringLiteral("simple"), QStringLiteral("frame"),
+           QStringLiteral("ascii"), QStringLiteral("csv")}},
          {QStringLiteral("category")},
-         {QStringLiteral("order")},
+         {QStringLiteral("order"),
+          {},
+          false,
+          {QStringLiteral("location"), QStringLiteral("description")}},
          {QStringLiteral("site-info"), {}, true},
          {QStringLiteral("rating"), {}, true}},
        false,
@@ -267,7 +283,11 @@ const QList<CommandDef>& cliCommands() {
            "                         existing file is replaced only by a complete one\n"),
        &HistoryRecord::table,
        {QStringLiteral("FieldContents")},
-       O{{QStringLiteral("report")},
+       O{{QStringLiteral("report"),
+          {},
+          false,
+          {QStringLiteral("location"), QStringLiteral("description"), QStringLiteral("category"),
+           QStringLiteral("rating"), QStringLiteral("keyword"), QStringLiteral("categories")}},
          {QStringLiteral("fields")},
          {QStringLiteral("order")},
          {QStringLiteral("query")}},
@@ -302,6 +322,22 @@ const QList<CommandDef>& cliCommands() {
          {QStringLiteral("category"), QStringLiteral("Category")}},
        true,
        &captureLocations},
+      {QStringLiteral("completion"),
+       QStringLiteral("completion bash|zsh|fish"),
+       QStringLiteral("  completion bash|zsh|fish\n"
+                      "                         prints the shell's completion script for "
+                      "brenvolt-cli: its\n"
+                      "                         commands and options, the names of the "
+                      "categories and saved\n"
+                      "                         queries (e.g. source <(brenvolt-cli "
+                      "completion bash))\n"),
+       nullptr,
+       {QString()},
+       {},
+       false,
+       &printCompletion,
+       0,
+       {completionShells()}},
   };
   return commands;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "data/LibraryVersions.h"
 #include "shell/BuildSettings.h"
 
 namespace bv {
@@ -40,7 +41,8 @@ void printHelp(std::FILE* out) {
                "\n"
                "Options:\n"
                "  --help, -h   this text; the program does not start\n"
-               "  --version    the program's name and version; the program does not start\n"
+               "  --version    the program's name and version, and those of the libraries it\n"
+               "               runs with; the program does not start\n"
                "\n"
                "The toolkit's own options (-platform, -display, -style, -session, ...) are\n"
                "passed on to it. The database is in $BRENVOLT_HOME, else\n"
@@ -91,7 +93,8 @@ std::optional<int> answerStartArguments(int argc, const char* const* argv, std::
     return 0;
   }
   if (version) {
-    std::fprintf(out, "Brenvolt 2000 %s\n", kVersionText.toUtf8().constData());
+    std::fprintf(out, "brenvolt %s\n%s\n", BRENVOLT_VERSION,
+                 libraryVersionsText().toUtf8().constData());
     return 0;
   }
   return std::nullopt;

@@ -31,7 +31,7 @@ int runBrenvolt(QApplication& app) {
   app.setApplicationName(QStringLiteral("brenvolt"));
   // No display name: Qt would append it to every window title ("Options —
   // Brenvolt 2000"), and each window's title is its own text.
-  app.setDesktopFileName(QStringLiteral("brenvolt"));
+  app.setDesktopFileName(QStringLiteral("io.github.brenvolt.Brenvolt"));
   app.setWindowIcon(shellIcon(QStringLiteral("brenvolt")));
 
   // The working folder holds the tables and POSITION.INI; relative names resolve in it.

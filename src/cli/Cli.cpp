@@ -2,6 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/CommandLine.h"
+#include "data/LibraryVersions.h"
 #include "data/Records.h"
 #include "data/StandardMessages.h"
 
@@ -128,7 +129,7 @@ int runCli(const QList<CommandDef>& commands, const QByteArrayList& arguments, Q
     return 0;
   }
   if (line.flags.contains(QStringLiteral("version"))) {
-    out << "brenvolt-cli " << BRENVOLT_VERSION << '\n';
+    out << "brenvolt-cli " << BRENVOLT_VERSION << '\n' << libraryVersionsText() << '\n';
     return 0;
   }
   if (!command) {

@@ -27,7 +27,7 @@ int CliSession::run(const CommandDef& c) {
   options_ = line_.options;
   if (options_.value(QStringLiteral("password")) == QLatin1String("-") && !readPassword()) return 1;
   for (int i = 0; i < c.words.size() && i < words_.size(); ++i)
-    if (!fits(c.table().field(c.words[i]), words_[i])) return 1;
+    if (!c.words[i].isEmpty() && !fits(c.table().field(c.words[i]), words_[i])) return 1;
   for (const auto& o : c.options)
     if (!o.field.isEmpty() && options_.contains(o.name) &&
         !fits(c.table().field(o.field), options_.value(o.name)))

@@ -13,9 +13,10 @@ namespace bv {
 class CliSession;
 
 struct OptionDef {
-  QString name;        // without "--": "category"
-  QString field = {};  // the table field its value fills; empty: not a field
-  bool flag = false;   // takes no value
+  QString name;              // without "--": "category"
+  QString field = {};        // the table field its value fills; empty: not a field
+  bool flag = false;         // takes no value
+  QStringList choices = {};  // the values it takes, when they are a fixed few (for completion)
 };
 
 struct CommandDef {
@@ -23,11 +24,12 @@ struct CommandDef {
   QString synopsis;                       // the short form, for usage errors
   QString help;                           // its lines of the usage text
   const TableDesc& (*table)() = nullptr;  // the table its values fill or look up
-  QStringList words;                      // the field of each word after the name
+  QStringList words;  // the field of each word after the name (empty: not a field)
   QList<OptionDef> options;
   bool json = false;  // takes --json
   int (*run)(CliSession&) = nullptr;
-  int optionalWords = 0;  // how many of the last words may be left out
+  int optionalWords = 0;                // how many of the last words may be left out
+  QList<QStringList> wordChoices = {};  // the values each word takes, when a fixed few
 
   const OptionDef* option(const QString& name) const;
 };

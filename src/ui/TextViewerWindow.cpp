@@ -88,11 +88,14 @@ void TextViewerWindow::print() {
 }
 
 QString helpTextPath(const QString& fileName) {
-  // The working folder first, then the installed help, then (for a program
-  // run from its build folder) the help in the source tree beside it.
-  const QStringList places{
-      QDir::currentPath(), QStringLiteral(BRENVOLT_DATA_DIR "/help"),
-      QCoreApplication::applicationDirPath() + QStringLiteral("/../resources/help")};
+  // The working folder first, then the help installed beside the program (under
+  // whatever prefix it was installed or unpacked), the prefix it was built for,
+  // and (for a program run from its build folder) the help in the source tree.
+  const QString programFolder = QCoreApplication::applicationDirPath();
+  const QStringList places{QDir::currentPath(),
+                           programFolder + QStringLiteral("/../share/brenvolt/help"),
+                           QStringLiteral(BRENVOLT_DATA_DIR "/help"),
+                           programFolder + QStringLiteral("/../resources/help")};
   for (const QString& place : places) {
     const QString path = QDir(place).filePath(fileName);
     if (QFile::exists(path)) return path;

@@ -26,9 +26,9 @@ TEST(StartArgumentsTest, AnsweredBeforeTheGuiStartsAndNothingIsMade) {
   const StartCase cases[] = {
       {{"--help"}, 0, "Usage: brenvolt [--help | --version]\n\nBrenvolt 2000 2.0: ...", ""},
       {{"-h"}, 0, "Usage: brenvolt ...", ""},
-      {{"--version"}, 0, "Brenvolt 2000 2.0\n", ""},
+      {{"--version"}, 0, "brenvolt 2.0.0\nSQLCipher ...", ""},
       // The toolkit's own options are let through to it.
-      {{"-platform", "offscreen", "--version"}, 0, "Brenvolt 2000 2.0\n", ""},
+      {{"-platform", "offscreen", "--version"}, 0, "brenvolt 2.0.0\nSQLCipher ...", ""},
       {{"--session", "1234", "-reverse", "-style=fusion", "--help"}, 0, "Usage: brenvolt ...", ""},
       {{"--bogus"},
        2,
