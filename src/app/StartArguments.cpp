@@ -9,7 +9,7 @@
 namespace bv {
 namespace {
 
-constexpr const char* kUsageLine = "usage: brenvolt [--help | --version]";
+constexpr const char* kUsageLine = "usage: brenvolt [--help | --version | --new-instance]";
 
 // The toolkit's command-line options, which it takes out of the arguments
 // itself: those followed by a value, and those that stand alone. The session
@@ -34,13 +34,16 @@ bool isOneOf(std::string_view name, const std::array<std::string_view, N>& names
 void printHelp(std::FILE* out) {
   const QByteArray version = kVersionText.toUtf8();
   std::fprintf(out,
-               "Usage: brenvolt [--help | --version]\n"
+               "Usage: brenvolt [--help | --version | --new-instance]\n"
                "\n"
                "Brenvolt 2000 %s: the bookmark manager in its own window.\n"
                "\n"
                "Options:\n"
                "  --help, -h   this text; the program does not start\n"
                "  --version    the program's name and version; the program does not start\n"
+               "  --new-instance  starts another copy on the data folder even when one runs\n"
+               "               there (without it, the running copy comes forward and this\n"
+               "               one ends with status 0)\n"
                "\n"
                "The toolkit's own options (-platform, -display, -style, -session, ...) are\n"
                "passed on to it. The database is in $BRENVOLT_HOME, else\n"
@@ -65,6 +68,7 @@ std::optional<int> answerStartArguments(int argc, const char* const* argv, std::
       version = true;
       continue;
     }
+    if (arg == kNewInstanceOption) continue;
     // The toolkit reads its options with one dash or two.
     std::string_view name = arg;
     if (name.size() > 1 && name[0] == '-') name.remove_prefix(name[1] == '-' ? 2 : 1);
