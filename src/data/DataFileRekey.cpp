@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -104,31 +105,28 @@ QString rekeyCopyPath(const QString& path) {
   return file.dir().filePath(QStringLiteral(".") + file.fileName() + QStringLiteral(".rekey"));
 }
 
-void removeRekeyLeftovers(const QString& path) {
-  const QString copy = rekeyCopyPath(path);
+namespace {
+
+void removeCopy(const QString& copy) {
   for (const QString& f : {copy, copy + QStringLiteral("-journal")}) QFile::remove(f);
 }
 
-bool rekeyDataFile(const QString& path, const QString& oldPassphrase, const QString& newPassphrase,
-                   const RekeySteps& steps, QString* error) {
+// The copy's lock, held by the re-key that writes it: -1 when another one holds it.
+int lockCopy(const QString& copy, bool create) {
+  const int fd = ::open(QFile::encodeName(copy).constData(),
+                        O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
+  if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool rekeyThroughCopy(const QString& path, const QString& copy, const QString& oldPassphrase,
+                      const QString& newPassphrase, const RekeySteps& steps, QString* error) {
   const QString name = QFileInfo(path).fileName();
-  if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0) {
-    *error = QStringLiteral("There is no data file %1 to re-key.").arg(path);
-    return false;
-  }
-  if (!passphraseOpens(path, oldPassphrase)) {
-    *error = QStringLiteral("The passphrase in use does not open %1.").arg(name);
-    return false;
-  }
-  // Another program that has the file open would go on writing into the file the copy
-  // replaces, and those writes would be lost.
-  if (heldOpenByAnotherProgram(path)) {
-    *error = QStringLiteral("%1 is open in another program: close it first.").arg(name);
-    return false;
-  }
-  removeRekeyLeftovers(path);
-  const QString copy = rekeyCopyPath(path);
-  if (!makePrivateFile(copy)) {
+  if (::truncate(QFile::encodeName(copy).constData(), 0) != 0 || !makePrivateFile(copy)) {
     *error = QStringLiteral("Cannot make %1.").arg(copy);
     return false;
   }
@@ -138,7 +136,6 @@ bool rekeyDataFile(const QString& path, const QString& oldPassphrase, const QStr
   Connection guard(path, oldPassphrase);
   if (!guard.ok() || !guard.exec(QStringLiteral("BEGIN IMMEDIATE"), error)) {
     if (error->isEmpty()) *error = engineError(guard.handle());
-    QFile::remove(copy);
     return false;
   }
   bool copied = false;
@@ -168,13 +165,11 @@ bool rekeyDataFile(const QString& path, const QString& oldPassphrase, const QStr
   if (!copied || (steps.beforeSwap && !steps.beforeSwap())) {
     if (copied) *error = QStringLiteral("The re-key of %1 was stopped.").arg(name);
     guard.exec(QStringLiteral("ROLLBACK"), error);
-    removeRekeyLeftovers(path);
     return false;
   }
   if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) != 0) {
     *error = QStringLiteral("Cannot put the re-keyed copy in the place of %1.").arg(name);
     guard.exec(QStringLiteral("ROLLBACK"), error);
-    removeRekeyLeftovers(path);
     return false;
   }
   syncPath(QFileInfo(path).absolutePath(), O_RDONLY | O_DIRECTORY);
@@ -182,6 +177,49 @@ bool rekeyDataFile(const QString& path, const QString& oldPassphrase, const QStr
   guard.exec(QStringLiteral("ROLLBACK"), &ignored);
   if (steps.afterSwap) steps.afterSwap();
   return true;
+}
+
+}  // namespace
+
+void removeRekeyLeftovers(const QString& path) {
+  // A copy that a running re-key holds is its own.
+  const QString copy = rekeyCopyPath(path);
+  const int fd = lockCopy(copy, false);
+  if (fd < 0) return;
+  removeCopy(copy);
+  ::close(fd);
+}
+
+bool rekeyDataFile(const QString& path, const QString& oldPassphrase, const QString& newPassphrase,
+                   const RekeySteps& steps, QString* error) {
+  const QString name = QFileInfo(path).fileName();
+  if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0) {
+    *error = QStringLiteral("There is no data file %1 to re-key.").arg(path);
+    return false;
+  }
+  if (!passphraseOpens(path, oldPassphrase)) {
+    *error = QStringLiteral("The passphrase in use does not open %1.").arg(name);
+    return false;
+  }
+  // Another program that has the file open would go on writing into the file the copy
+  // replaces, and those writes would be lost.
+  if (heldOpenByAnotherProgram(path)) {
+    *error = QStringLiteral("%1 is open in another program: close it first.").arg(name);
+    return false;
+  }
+  const QString copy = rekeyCopyPath(path);
+  const int copyLock = lockCopy(copy, true);
+  if (copyLock < 0) {
+    *error =
+        QStringLiteral("Another re-key of %1 is going on, or %2 cannot be made.").arg(name, copy);
+    return false;
+  }
+  // What a re-key that was cut off left in it goes.
+  QFile::remove(copy + QStringLiteral("-journal"));
+  const bool ok = rekeyThroughCopy(path, copy, oldPassphrase, newPassphrase, steps, error);
+  if (!ok) removeCopy(copy);
+  ::close(copyLock);
+  return ok;
 }
 
 }  // namespace bv
