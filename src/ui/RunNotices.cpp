@@ -8,13 +8,16 @@
 namespace bv {
 
 void RunNotices::attach(DesktopNotifications* notifications,
-                        std::function<void()> bringFrameForward) {
+                        std::function<void()> bringFrameForward,
+                        std::function<bool()> programActive) {
   notifications_ = notifications;
   bringFrameForward_ = std::move(bringFrameForward);
+  programActive_ = programActive ? std::move(programActive)
+                                 : [] { return QApplication::activeWindow() != nullptr; };
 }
 
 void RunNotices::runEnded(const QString& text) {
-  if (!notifications_ || QApplication::activeWindow()) return;
+  if (!notifications_ || programActive_()) return;
   notifications_->notify(QStringLiteral("Brenvolt 2000"), text, bringFrameForward_);
 }
 

@@ -14,8 +14,10 @@ class DesktopNotifications;
 
 class RunNotices {
  public:
-  // Set by start-up; without it nothing is told.
-  void attach(DesktopNotifications* notifications, std::function<void()> bringFrameForward);
+  // Set by start-up; without it nothing is told. `programActive` tells whether the user is
+  // in the program; by default, whether one of its windows is the active window.
+  void attach(DesktopNotifications* notifications, std::function<void()> bringFrameForward,
+              std::function<bool()> programActive = {});
   // "Validation done: 480 passed, 20 failed". Nothing while a window of the program is the
   // active one: the user sees the run end.
   void runEnded(const QString& text);
@@ -23,6 +25,7 @@ class RunNotices {
  private:
   DesktopNotifications* notifications_ = nullptr;
   std::function<void()> bringFrameForward_;
+  std::function<bool()> programActive_;
 };
 
 // The texts of the notices.
