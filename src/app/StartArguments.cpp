@@ -9,7 +9,7 @@
 namespace bv {
 namespace {
 
-constexpr const char* kUsageLine = "usage: brenvolt [--help | --version | --new-instance]";
+constexpr const char* kUsageLine = "usage: brenvolt [--help | --version]";
 
 // The toolkit's command-line options, which it takes out of the arguments
 // itself: those followed by a value, and those that stand alone. The session
@@ -34,7 +34,7 @@ bool isOneOf(std::string_view name, const std::array<std::string_view, N>& names
 void printHelp(std::FILE* out) {
   const QByteArray version = kVersionText.toUtf8();
   std::fprintf(out,
-               "Usage: brenvolt [--help | --version | --new-instance]\n"
+               "Usage: brenvolt [--help | --version]\n"
                "\n"
                "Brenvolt 2000 %s: the bookmark manager in its own window.\n"
                "\n"

@@ -1,7 +1,10 @@
 #include "app/Startup.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QStatusBar>
+#include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -119,9 +122,16 @@ int runBrenvolt(QApplication& app) {
     FreedesktopNotifications notifications(QStringLiteral("Brenvolt 2000"),
                                            QStringLiteral("brenvolt"));
     session.runNotices.attach(&notifications, [&frame] { frame.bringToFront(); });
-    if (passphrase.source == DataPassphrase::Source::Default)
-      frame.statusBar()->showMessage(
-          QStringLiteral("The data file is protected only by the default passphrase."));
+    // Said once, for the first minute, beside the day and time: the status tips of the
+    // controls would replace it at once in the line's own text.
+    if (passphrase.source == DataPassphrase::Source::Default) {
+      auto* warning =
+          new QLabel(QStringLiteral("The data file is protected only by the default passphrase."),
+                     frame.statusBar());
+      warning->setObjectName(QStringLiteral("defaultPassphraseNote"));
+      frame.statusBar()->insertPermanentWidget(0, warning);
+      QTimer::singleShot(std::chrono::minutes(1), warning, &QWidget::hide);
+    }
     frame.startSplash();
     exitCode = app.exec();
     instance.setRaiseHandler({});
