@@ -45,7 +45,8 @@ bool readNewPassphrase(CliSession& s, QString* passphrase) {
 
 int showPassphrase(CliSession& s) {
   // Asked for, the passphrase is printed: for moving the data to another machine.
-  const DataPassphrase& p = s.passphrase();
+  // Only read: a folder without a data file gets no passphrase made for it here.
+  const DataPassphrase p = findDataPassphrase(s.folder(), s.keyring(), false);
   s.out() << p.passphrase << '\n';
   s.err() << "(" << sourceText(p) << ")" << Qt::endl;
   return 0;
