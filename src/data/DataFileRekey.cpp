@@ -190,6 +190,13 @@ void removeRekeyLeftovers(const QString& path) {
   ::close(fd);
 }
 
+bool rekeyInProgress(const QString& path) {
+  const QString copy = rekeyCopyPath(path);
+  const int fd = lockCopy(copy, false);
+  if (fd >= 0) ::close(fd);
+  return fd < 0 && QFile::exists(copy);
+}
+
 bool rekeyDataFile(const QString& path, const QString& oldPassphrase, const QString& newPassphrase,
                    const RekeySteps& steps, QString* error) {
   const QString name = QFileInfo(path).fileName();

@@ -23,5 +23,7 @@ bool rekeyDataFile(const QString& path, const QString& oldPassphrase, const QStr
 // The copy of a re-key that was cut off, beside the data file at `path`.
 QString rekeyCopyPath(const QString& path);
 void removeRekeyLeftovers(const QString& path);
+// Whether a re-key of the data file at `path` is writing its copy now (in any program).
+bool rekeyInProgress(const QString& path);
 
 }  // namespace bv

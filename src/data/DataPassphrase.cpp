@@ -50,6 +50,8 @@ namespace {
 // A re-key was cut off after it had kept the new passphrase aside: the file tells whether its
 // copy under the new one took the file's place.
 void settleCutOffRekey(const QString& folder, Keyring& keyring, DataPassphrase* found) {
+  // One that is still going on finishes by itself.
+  if (rekeyInProgress(dataFilePath(folder))) return;
   QString pending;
   if (keyring.lookup(folder, kPendingPassphraseRole, &pending) != Keyring::Answer::Found) return;
   const QString path = dataFilePath(folder);

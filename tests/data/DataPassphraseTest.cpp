@@ -1,5 +1,8 @@
 // Where the data file's passphrase comes from, and the re-key of the data file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -187,6 +190,23 @@ TEST_F(DataPassphraseTest, AReKeyCutOffAfterItsCopyWasKeptIsFinishedOrForgotten)
     EXPECT_FALSE(QFile::exists(rekeyCopyPath(dataFile())));
     EXPECT_EQ(locationsUnder(found.passphrase), 20);
   }
+}
+
+TEST_F(DataPassphraseTest, AReKeyStillGoingOnInAnotherProgramIsLeftToFinish) {
+  makeDataFile(QStringLiteral("old"));
+  keyring.secrets = {{folder.path() + u'|' + kPassphraseRole, QStringLiteral("old")},
+                     {folder.path() + u'|' + kPendingPassphraseRole, QStringLiteral("new")}};
+  // The other program's re-key holds its copy locked while it writes it.
+  const QByteArray copy = QFile::encodeName(rekeyCopyPath(dataFile()));
+  const int held = ::open(copy.constData(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  const DataPassphrase found = findDataPassphrase(folder.path(), keyring, true);
+  EXPECT_EQ(found.passphrase, QStringLiteral("old"));
+  EXPECT_EQ(kept(kPendingPassphraseRole), QStringLiteral("new")) << "its new passphrase stays";
+  EXPECT_TRUE(QFile::exists(rekeyCopyPath(dataFile()))) << "its copy stays";
+  ::close(held);
 }
 
 }  // namespace
