@@ -11,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <cerrno>
@@ -75,9 +76,11 @@ SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent) : QOb
   QString why;
   const QString folder = privateSocketFolder(&why);
   if (folder.isEmpty()) return;
+  // The same folder reached through a link is the same folder.
+  const QString canonical = QFileInfo(dataFolder).canonicalFilePath();
+  const QString named = canonical.isEmpty() ? QDir(dataFolder).absolutePath() : canonical;
   const QByteArray hash =
-      QCryptographicHash::hash(QFile::encodeName(QDir(dataFolder).absolutePath()),
-                               QCryptographicHash::Sha256)
+      QCryptographicHash::hash(QFile::encodeName(named), QCryptographicHash::Sha256)
           .toHex()
           .left(24);
   socketPath_ = folder + QStringLiteral("/instance-") + QString::fromLatin1(hash);
