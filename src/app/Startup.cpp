@@ -135,6 +135,7 @@ int runBrenvolt(QApplication& app) {
     frame.startSplash();
     exitCode = app.exec();
     instance.setRaiseHandler({});
+    session.runNotices.attach(nullptr, {});
     messages.setParent(nullptr);
     program.saveIniFiles();
   }
