@@ -17,6 +17,8 @@
 # appstream, desktop-file-utils, groff-base, zsh and fish check the package, its metadata,
 # the manual pages and the shell completions.
 # With --packages-only it installs and does not build (scripts/package.sh builds its own).
+# libsecret-1-dev keeps the data file's passphrase in the desktop's keyring; gnome-keyring and
+# libsecret-tools (secret-tool) are the keyring and its reader in the keyring's tests.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(cmake ninja-build g++ pkg-config clang-format
@@ -25,7 +27,8 @@ packages=(cmake ninja-build g++ pkg-config clang-format
   xdg-utils xclip chromium openbox x11-utils
   dbus-daemon at-spi2-core python3-gi gir1.2-glib-2.0
   libxcb1-dev trayer x11-xserver-utils libatspi2.0-dev liblz4-dev
-  dpkg-dev file lintian appstream desktop-file-utils groff-base zsh fish)
+  dpkg-dev file lintian appstream desktop-file-utils groff-base zsh fish
+  libsecret-1-dev gnome-keyring libsecret-tools)
 "$here/scripts/install-packages.sh" "${packages[@]}"
 [[ ${1:-} != --packages-only ]] || exit 0
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -230,6 +230,30 @@ const QList<CommandDef>& cliCommands() {
        {},
        false,
        &deleteSavedQuery},
+      {QStringLiteral("passphrase show"),
+       QStringLiteral("passphrase show"),
+       QStringLiteral(
+           "  passphrase show        prints the data file's passphrase (and, on standard "
+           "error,\n"
+           "                         where it was found), for moving the data folder\n"),
+       &LocationRecord::table,
+       {},
+       {},
+       false,
+       &showPassphrase},
+      {QStringLiteral("passphrase set"),
+       QStringLiteral("passphrase set [--generate]"),
+       QStringLiteral("  passphrase set [--generate]\n"
+                      "                         re-keys the data file under the passphrase on "
+                      "standard\n"
+                      "                         input, or under a random one (--generate); the "
+                      "keyring\n"
+                      "                         keeps it\n"),
+       &LocationRecord::table,
+       {},
+       O{{QStringLiteral("generate"), {}, true}},
+       false,
+       &setPassphrase},
       {QStringLiteral("check"),
        QStringLiteral("check"),
        QStringLiteral("  check                  checks every table file for damage: one line per "

@@ -43,6 +43,10 @@ void printHelp(std::FILE* out) {
                "  --help, -h   this text; the program does not start\n"
                "  --version    the program's name and version, and those of the libraries it\n"
                "               runs with; the program does not start\n"
+               "  --new-instance\n"
+               "               starts another copy on the data folder even when one runs\n"
+               "               there (without it, the running copy comes forward and this\n"
+               "               one ends with status 0)\n"
                "\n"
                "The toolkit's own options (-platform, -display, -style, -session, ...) are\n"
                "passed on to it. The database is in $BRENVOLT_HOME, else\n"
@@ -67,6 +71,7 @@ std::optional<int> answerStartArguments(int argc, const char* const* argv, std::
       version = true;
       continue;
     }
+    if (arg == kNewInstanceOption) continue;
     // The toolkit reads its options with one dash or two.
     std::string_view name = arg;
     if (name.size() > 1 && name[0] == '-') name.remove_prefix(name[1] == '-' ? 2 : 1);

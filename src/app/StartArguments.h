@@ -7,6 +7,9 @@
 
 namespace bv {
 
+// Starts another copy even when one already runs on the data folder.
+inline constexpr const char* kNewInstanceOption = "--new-instance";
+
 // The exit status when the command line was answered here (help and version
 // printed to `out`: 0; a one-line usage to `err`: 2), or nullopt when the
 // program is to start. Nothing is created and no window is opened here.

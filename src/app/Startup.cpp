@@ -1,16 +1,25 @@
 #include "app/Startup.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
 #include "app/FrameCommands.h"
+#include "app/SingleInstance.h"
+#include "app/StartArguments.h"
+#include "data/DataPassphrase.h"
 #include "data/Paths.h"
 #include "data/Program.h"
 #include "platform/Clock.h"
+#include "platform/Keyring.h"
 #include "platform/linux/DesktopHotKeys.h"
 #include "platform/linux/DesktopLauncher.h"
 #include "platform/linux/DetachedProgramStarter.h"
+#include "platform/linux/FreedesktopNotifications.h"
 #include "platform/linux/StopSignals.h"
 #include "platform/widgets/DesktopUrlOpener.h"
 #include "platform/widgets/DialogMessageService.h"
@@ -40,6 +49,15 @@ int runBrenvolt(QApplication& app) {
     std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
     return 1;
   }
+  // A copy already running on this data folder comes forward, and this one ends.
+  SingleInstance instance(workingFolder());
+  if (!app.arguments().contains(QLatin1String(kNewInstanceOption))) {
+    QString why;
+    const SingleInstance::Claim claim = instance.claim(&why);
+    if (claim == SingleInstance::Claim::Raised) return 0;
+    if (claim == SingleInstance::Claim::Unguarded)
+      std::fprintf(stderr, "brenvolt: no guard against a second copy: %s\n", qPrintable(why));
+  }
 
   DialogMessageService messages;
   SystemClock clock;
@@ -60,7 +78,11 @@ int runBrenvolt(QApplication& app) {
   app.setQuitOnLastWindowClosed(false);
   int exitCode = 0;
   {
-    Program program(messages, ProgramPaths{workingFolder(), configFolder()}, ownerPassphrase());
+    // The data file's passphrase: a first start that makes the file with a keyring on the
+    // desktop makes a random one and keeps it there.
+    const DataPassphrase passphrase =
+        findDataPassphrase(workingFolder(), *makeDesktopKeyring(), true);
+    Program program(messages, ProgramPaths{workingFolder(), configFolder()}, passphrase.passphrase);
     program.sharedFileName = QStringLiteral("bookmark.htm");
     program.versionText = kVersionText;
     program.bodyFlag = bodyFlagOf(program.brenvoltIni());
@@ -95,8 +117,25 @@ int runBrenvolt(QApplication& app) {
     restorePlacement(&frame, program.positionIni(), procedure::Main);
     frame.applyTrayChoice();
     frame.show();
+    // Only once the password is given may another copy bring the frame forward.
+    instance.setRaiseHandler([&frame] { frame.bringToFront(); });
+    FreedesktopNotifications notifications(QStringLiteral("Brenvolt 2000"),
+                                           QStringLiteral("brenvolt"));
+    session.runNotices.attach(&notifications, [&frame] { frame.bringToFront(); });
+    // Said once, for the first minute, beside the day and time: the status tips of the
+    // controls would replace it at once in the line's own text.
+    if (passphrase.source == DataPassphrase::Source::Default) {
+      auto* warning =
+          new QLabel(QStringLiteral("The data file is protected only by the default passphrase."),
+                     frame.statusBar());
+      warning->setObjectName(QStringLiteral("defaultPassphraseNote"));
+      frame.statusBar()->insertPermanentWidget(0, warning);
+      QTimer::singleShot(std::chrono::minutes(1), warning, &QWidget::hide);
+    }
     frame.startSplash();
     exitCode = app.exec();
+    instance.setRaiseHandler({});
+    session.runNotices.attach(nullptr, {});
     messages.setParent(nullptr);
     program.saveIniFiles();
   }

@@ -81,8 +81,9 @@ QString usageText(const QList<CommandDef>& commands) {
              "the command's line of usage follows the message).\n"
              "\n"
              "The database is in $BRENVOLT_HOME, else $XDG_DATA_HOME/brenvolt, readable by its\n"
-             "owner only; the data file's passphrase is $BRENVOLT_PASSPHRASE, else the build's\n"
-             "default, which anyone who has the program has.\n");
+             "owner only; the data file's passphrase is $BRENVOLT_PASSPHRASE, else the one the\n"
+             "desktop's keyring keeps for the folder (made with the file), else the build's\n"
+             "default, which anyone who has the program has (passphrase set gives it one).\n");
 }
 
 int usageError(const CommandDef* command, QTextStream& err, const QString& text) {

@@ -17,8 +17,18 @@ CliSession::CliSession(QTextStream& out, QTextStream& err, const CommandLine& li
     : out_(out), err_(err), line_(line), input_(input), messages_(err), folder_(workingFolder()) {}
 
 Storage& CliSession::storage() {
-  if (!storage_) storage_.emplace(StorageOptions{folder_, ownerPassphrase(), 10000});
+  if (!storage_) storage_.emplace(StorageOptions{folder_, passphrase().passphrase, 10000});
   return *storage_;
+}
+
+Keyring& CliSession::keyring() {
+  if (!keyring_) keyring_ = makeDesktopKeyring();
+  return *keyring_;
+}
+
+const DataPassphrase& CliSession::passphrase() {
+  if (!passphrase_) passphrase_ = findDataPassphrase(folder_, keyring(), true);
+  return *passphrase_;
 }
 
 int CliSession::run(const CommandDef& c) {

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QTextStream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,10 +16,13 @@
 #include "cli/FieldValues.h"
 #include "cli/RecordJson.h"
 #include "cli/StreamMessages.h"
+#include "data/DataPassphrase.h"
 #include "data/Storage.h"
+#include "platform/Keyring.h"
 
 namespace bv {
 
+class Keyring;
 struct CompiledQuery;
 
 class CliSession {
@@ -36,6 +40,11 @@ class CliSession {
   Storage& storage();
   // Standard input.
   QIODevice& input() { return input_; }
+  // The working folder, and the desktop's keyring that keeps its data file's passphrase.
+  const QString& folder() const { return folder_; }
+  Keyring& keyring();
+  // The data file's passphrase (DataPassphrase.h), found when first asked for.
+  const DataPassphrase& passphrase();
   // The words after the command's name, and the options by name.
   const QStringList& words() const { return words_; }
   QString option(const QString& name, const QString& otherwise = {}) const {
@@ -98,6 +107,8 @@ class CliSession {
   StreamMessages messages_;
   const QString folder_;
   std::optional<Storage> storage_;
+  std::unique_ptr<Keyring> keyring_;
+  std::optional<DataPassphrase> passphrase_;
   const CommandDef* command_ = nullptr;
   QStringList words_;
   QHash<QString, QString> options_;

@@ -1,6 +1,9 @@
 #include "data/CipherKey.h"
 
 #include <openssl/evp.h>
+#include <sqlite3.h>
+
+#include <QString>
 
 namespace bv {
 
@@ -11,6 +14,13 @@ QByteArray rawCipherKey(const QByteArray& passphrase, const QByteArray& salt, in
                              static_cast<int>(salt.size()), iterations, sizeof key, key) != 1)
     return {};
   return "x'" + QByteArray(reinterpret_cast<const char*>(key), sizeof key).toHex() + "'";
+}
+
+bool keyConnection(sqlite3* db, const QByteArray& passphrase) {
+  const QByteArray pageSize =
+      QStringLiteral("PRAGMA cipher_default_page_size=%1").arg(kDataFilePageSize).toLatin1();
+  return sqlite3_exec(db, pageSize.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+         sqlite3_key(db, passphrase.constData(), static_cast<int>(passphrase.size())) == SQLITE_OK;
 }
 
 }  // namespace bv

@@ -199,6 +199,24 @@ QString damagedFileText(const QString& problem) {
   return QStringLiteral("the file is damaged: %1").arg(problem);
 }
 
+bool heldOpenByAnotherProgram(const QString& path) {
+  const QFileInfo file(key(path));
+  const QDir folder(file.absolutePath());
+  const QString own = marks().own(path);
+  for (const QString& n : folder.entryList({markPrefix(file) + QLatin1Char('*')},
+                                           QDir::Files | QDir::Hidden | QDir::System)) {
+    const QString markPath = folder.filePath(n);
+    if (markPath == own) return true;
+    const int fd = lockIfUnheld(markPath);
+    if (fd < 0) {
+      if (QFileInfo::exists(markPath)) return true;
+      continue;
+    }
+    ::close(fd);
+  }
+  return false;
+}
+
 bool closedUncleanly(const QString& path) {
   return !unheldMarks(path).isEmpty();
 }

@@ -20,6 +20,9 @@ QString quickCheck(sqlite3* db, const QString& schema);
 // Whether a program that had the file open ended without closing it.
 bool closedUncleanly(const QString& path);
 
+// Whether another program (or another store of this one) holds the file open for writing.
+bool heldOpenByAnotherProgram(const QString& path);
+
 // Checks an attached file when its last close was not clean (or always, when
 // `always`); a sound file forgets the marks of the ended programs, a damaged
 // one keeps them, so every open checks it again. Returns "the file is

@@ -77,7 +77,7 @@ Storage::Storage(StorageOptions options, FileAccess* files)
   // The data file uses pages of 16 KiB instead of the cipher's 1 KiB: far
   // fewer pages to encrypt and authenticate, and shallower keys. The page size
   // is needed to read the file at all, so it must never change.
-  exec(QStringLiteral("PRAGMA cipher_default_page_size=16384"));
+  exec(QStringLiteral("PRAGMA cipher_default_page_size=%1").arg(kDataFilePageSize));
   // Large sorts (building a key, an order without one) go out in runs of a few megabytes to
   // temporary files, which the file layer encrypts, sorted by worker threads meanwhile: kept
   // in memory, a sort of a million records would hold them all, one thread sorting them.

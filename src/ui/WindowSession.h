@@ -8,6 +8,7 @@
 #include "transfer/ExportSettings.h"
 #include "ui/FileDialogs.h"
 #include "ui/OpenWindows.h"
+#include "ui/RunNotices.h"
 
 namespace bv {
 
@@ -54,6 +55,8 @@ class WindowSession {
   ExportSettings exportSettings;
   // The file dialogs ("&Browse" and the like), with the last folder of each.
   FileDialogs fileDialogs;
+  // The desktop notices of the runs that end while the user is in another program.
+  RunNotices runNotices;
 };
 
 }  // namespace bv

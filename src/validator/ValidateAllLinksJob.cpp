@@ -16,6 +16,10 @@ JobResult ValidateAllLinksJob::run(JobProgress& progress, const std::atomic_bool
     progress.setText(testingLinkText(met, total));
     progress.setProgress(met, total);
   };
+  validation.onTested = [this](const LinkOutcome& o) {
+    if (o.result == LinkTestResult::Passed) ++passed_;
+    if (o.result == LinkTestResult::Failed) ++failed_;
+  };
   switch (validation.run(cancelled)) {
     case LinkValidation::End::Done:
       return JobResult::done();

@@ -37,5 +37,9 @@ int deleteFragment(CliSession& s);
 int listSavedQueries(CliSession& s);
 int saveQuery(CliSession& s);
 int deleteSavedQuery(CliSession& s);
+// The data file's passphrase: printed, or a new one (standard input, or made with --generate)
+// that the file is re-keyed under and the keyring keeps.
+int showPassphrase(CliSession& s);
+int setPassphrase(CliSession& s);
 
 }  // namespace bv

@@ -79,6 +79,8 @@ ReportRun* startReportRun(WindowSession& session, std::unique_ptr<ReportJob> job
       [&session, run, pages, watched, window, wizard, owner, printer](const JobResult& result) {
         MessageService& messages = session.program.messages();
         const DisplayStrings strings = wizard.value_or(DisplayStrings{});
+        session.runNotices.runEnded(notice::reportEnded(result.ok(), watched->recordsPrinted(),
+                                                        static_cast<qint64>(pages->pages.size())));
         const bool whole = result.ok();
         const bool partial =
             result.state == JobResult::State::Cancelled && window->partialPreviewAsked();

@@ -475,6 +475,18 @@ void MainFrame::applyTrayChoice() {
     tray_->TrayOn();
 }
 
+void MainFrame::bringToFront() {
+  if (closed_) return;
+  if (tray_) {
+    tray_->Restore();
+  } else {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+  }
+  raise();
+  activateWindow();
+}
+
 void MainFrame::hotKeyPressed() {
   if (!hotKeys_) return;
   const std::optional<HotKeyEntry> key = hotKeys_->takePressed();

@@ -73,6 +73,9 @@ class MainFrame : public QMainWindow, public MdiHost {
   // start-up: a later change of the option waits for the next start).
   void applyTrayChoice();
   TrayIcon* trayIcon() const { return tray_; }
+  // Brings the frame back and forward, from the tray or minimised: another copy started on
+  // the same data folder, or a click on one of the program's desktop notifications.
+  void bringToFront();
   HotKeys* hotKeys() const { return hotKeys_.get(); }
   // The name of the last hotkey pressed, "Unknown: " and the press's text for one not listed.
   QString lastHotKey() const { return lastHotKey_; }

@@ -287,7 +287,8 @@ void ExportDialog::exportNow() {
   if (auto* layout = qobject_cast<QBoxLayout*>(window.layout()))
     layout->insertWidget(0, new QLabel(QStringLiteral("Exporting"), &window));
   window.textLabel()->setText(QStringLiteral("0% Completed"));
-  window.run(runner);
+  const JobResult result = window.run(runner);
+  session().runNotices.runEnded(notice::exportEnded(result.ok(), job.written(), s.fileName));
 
   loadHistory();
   loadCategories();

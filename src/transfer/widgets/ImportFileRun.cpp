@@ -22,7 +22,8 @@ int runImportFile(WindowSession& session, const ImportChoices& choices, QWidget*
   WindowCategoryQuestion question(session, &window);
   ImportJob job(choices, choices.method == CategoryMethod::Ask ? &question : nullptr);
   JobRunner runner(program, job);
-  window.run(runner);
+  const JobResult result = window.run(runner);
+  session.runNotices.runEnded(notice::importEnded(result.ok(), job.added()));
   if (job.added() > 0) session.messages.show(msg::urlsImported(job.added(), job.passedOver()));
   return job.added();
 }

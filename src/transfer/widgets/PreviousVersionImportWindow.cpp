@@ -77,7 +77,8 @@ int runPreviousVersionImport(WindowSession& session, const QString& fileName, QW
   window.showPercentCompleted();
   PreviousVersionImportJob job(fileName);
   JobRunner runner(program, job);
-  window.run(runner);
+  const JobResult result = window.run(runner);
+  session.runNotices.runEnded(notice::importEnded(result.ok(), job.added()));
   return job.added();
 }
 

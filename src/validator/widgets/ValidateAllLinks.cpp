@@ -35,8 +35,14 @@ ProgressWindow* validateAllLinks(WindowSession& session, QWidget* parent) {
   if (auto* layout = qobject_cast<QVBoxLayout*>(window->layout()))
     layout->insertWidget(0, new QLabel(QStringLiteral("Testing All Links"), window));
   window->showPercentCompleted();
-  JobRunner& runner = window->keep(
-      std::make_unique<ValidateAllLinksJob>(readValidationOptions(program.brenvoltIni())));
+  auto job = std::make_unique<ValidateAllLinksJob>(readValidationOptions(program.brenvoltIni()));
+  const ValidateAllLinksJob* counts = job.get();
+  JobRunner& runner = window->keep(std::move(job));
+  QObject::connect(window, &ProgressWindow::jobFinished, window,
+                   [&session, counts](const JobResult& result) {
+                     session.runNotices.runEnded(
+                         notice::validationEnded(result.ok(), counts->passed(), counts->failed()));
+                   });
   QObject::connect(&runner, &JobRunner::textChanged, window, &QWidget::setWindowTitle);
   // Wide enough from the start for the longest title of the run.
   QObject::connect(&runner, &JobRunner::progressChanged, window, [window](qint64, qint64 total) {
