@@ -30,7 +30,7 @@ TEST(StartArgumentsTest, AnsweredBeforeTheGuiStartsAndNothingIsMade) {
       // The toolkit's own options are let through to it.
       {{"-platform", "offscreen", "--version"}, 0, "brenvolt 2.0.0\nSQLCipher ...", ""},
       {{"--session", "1234", "-reverse", "-style=fusion", "--help"}, 0, "Usage: brenvolt ...", ""},
-      {{"--new-instance", "--version"}, 0, "Brenvolt 2000 2.0\n", ""},
+      {{"--new-instance", "--version"}, 0, "brenvolt 2.0.0\nSQLCipher ...", ""},
       {{"--bogus"},
        2,
        "",
