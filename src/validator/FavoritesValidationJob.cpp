@@ -2,7 +2,7 @@
 #include "validator/FavoritesValidationJob.h"
 
 #include "validator/LinkTestQueue.h"
-#include "validator/LinkTestSteps.h"
+#include "validator/LinkVerdict.h"
 #include "validator/ValidateAllLinksJob.h"
 
 namespace bv {
@@ -14,16 +14,14 @@ JobResult FavoritesValidationJob::run(JobProgress& progress, const std::atomic_b
   if (!scanned) return cancelled ? JobResult::cancelled() : JobResult::failed({});
   list_ = *scanned;
   if (!client_) client_ = makeHttpClient(options_.http);
-  LinkTestQueue queue(client_.get(), options_.concurrency, options_.perHost);
+  LinkTestQueue queue(client_.get(), queueLimits(options_));
   const int total = int(list_.entries.size());
   for (int row = total - 1; row >= 0; --row) queue.add(list_.entries[size_t(row)].url);
   progress.setText(testingLinkText(0, total));
   progress.setProgress(0, total);
-  const auto end = queue.run(cancelled, [&](size_t i, const HttpAnswer& answer) {
-    const int row = total - 1 - int(i);
-    HttpSession session(answer);
-    LinkTestSteps steps(queue.url(i), session);
-    const LinkTestResult result = steps.runAll();
+  const auto end = queue.run(cancelled, [&](LinkFinished& link) {
+    const int row = total - 1 - int(link.index);
+    const LinkTestResult result = judgeLink(link).result;
     if (result == LinkTestResult::Failed) failed_.insert(row);
     passed_ += result == LinkTestResult::Passed;
     ++tested_;
