@@ -40,12 +40,26 @@ trap cleanup EXIT
 export BRENVOLT_PASSPHRASE=bench-passphrase
 
 start_server() {  # hosts
-  rm -f "$work/port"
-  python3 "$shared/linkserver.py" --port 0 --hosts "$1" --delay-ms 100 --max-seconds 900 \
-    --portfile "$work/port" 2>"$work/server.log" &
-  server_pid=$!
-  for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
-  port=$(cat "$work/port")
+  # The port is the first free one on 127.0.0.1; on the other addresses it may
+  # be taken, and then the server stops: try another.
+  for _ in 1 2 3 4 5; do
+    rm -f "$work/port"
+    python3 "$shared/linkserver.py" --port 0 --hosts "$1" --delay-ms 100 --max-seconds 900 \
+      --portfile "$work/port" 2>"$work/server.log" &
+    server_pid=$!
+    for _ in $(seq 300); do
+      [ -s "$work/port" ] && break
+      kill -0 "$server_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if [ -s "$work/port" ] && kill -0 "$server_pid" 2>/dev/null; then
+      port=$(cat "$work/port")
+      return
+    fi
+    stop_server
+  done
+  echo "the link server did not start: $(cat "$work/server.log")" >&2
+  exit 1
 }
 
 closed_port() {
@@ -117,8 +131,6 @@ closed=$(closed_port)
 for i in 1 2 3 4 5; do "$cli" add "http://127.0.0.1:$closed/gone/$i" --category Bench >/dev/null; done
 measure mix
 measure mix-no-soft404 --no-soft404
-stop_server
-start_server 8
 printf '[Validator]\nReuseConnections=0\n' >"$XDG_CONFIG_HOME/brenvolt/BRENVOLT.INI"
 measure mix-fresh-connections
 rm "$XDG_CONFIG_HOME/brenvolt/BRENVOLT.INI"

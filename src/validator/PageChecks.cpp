@@ -160,4 +160,15 @@ bool sameAsProbe(const PageSummary& link, const PageSummary& probe) {
   return shared * 10 >= all * 9;
 }
 
+QString probeOneLink(const QString& url, const HttpAnswer& answer, const HttpOptions& options,
+                     const std::atomic_bool* abort) {
+  const QString folder = probeFolder(url);
+  if (folder.isEmpty()) return {};
+  HttpSession probe(options);
+  const QString address = probeAddress(folder);
+  if (!probe.openUrl(address, abort)) return {};
+  return sameAsProbe(summarizePage(answer), summarizePage(probe.answer())) ? kSoftNotFoundReason
+                                                                           : QString();
+}
+
 }  // namespace bv

@@ -44,4 +44,10 @@ PageSummary summarizePage(const HttpAnswer& answer);
 // within 10%, or near-identical text.
 bool sameAsProbe(const PageSummary& link, const PageSummary& probe);
 
+// For one link on its own (the Link Test window): asks the link's folder for
+// an address that cannot exist and gives the soft-404 reason when the answer
+// matches the link's, else empty. Waits for the answer; `abort` drops it.
+QString probeOneLink(const QString& url, const HttpAnswer& answer, const HttpOptions& options,
+                     const std::atomic_bool* abort);
+
 }  // namespace bv

@@ -1,8 +1,6 @@
 // The validation job.
 #include "validator/ValidateAllLinksJob.h"
 
-#include "validator/LinkValidation.h"
-
 namespace bv {
 
 QString testingLinkText(qint64 met, qint64 total) {
@@ -12,6 +10,10 @@ QString testingLinkText(qint64 met, qint64 total) {
 
 JobResult ValidateAllLinksJob::run(JobProgress& progress, const std::atomic_bool& cancelled) {
   LinkValidation validation(storage(), messages(), options_);
+  changed_.clear();
+  validation.onTested = [this](const LinkOutcome& o) {
+    if (failsNow(o) || passesNow(o)) changed_.push_back(o);
+  };
   validation.onProgress = [&progress](qint64 met, qint64 total) {
     progress.setText(testingLinkText(met, total));
     progress.setProgress(met, total);

@@ -1,7 +1,11 @@
 #pragma once
 // "&Validate All Links" as a job: the validation run on the job's worker
-// thread and store connection, its progress as "Testing Link n of total".
+// thread and store connection, its progress as "Testing Link n of total",
+// and the locations whose verdict turned since the last run.
+#include <vector>
+
 #include "jobs/Job.h"
+#include "validator/LinkValidation.h"
 #include "validator/ValidatorSettings.h"
 
 namespace bv {
@@ -11,8 +15,13 @@ class ValidateAllLinksJob : public Job {
   explicit ValidateAllLinksJob(ValidationOptions options) : options_(std::move(options)) {}
   JobResult run(JobProgress& progress, const std::atomic_bool& cancelled) override;
 
+  // The outcomes that turned a passed location into a failed one or back, in
+  // the order they came; read once the job has ended.
+  const std::vector<LinkOutcome>& changed() const { return changed_; }
+
  private:
   ValidationOptions options_;
+  std::vector<LinkOutcome> changed_;
 };
 
 QString testingLinkText(qint64 met, qint64 total);

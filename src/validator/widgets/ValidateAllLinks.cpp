@@ -13,6 +13,7 @@
 #include "ui/WindowSession.h"
 #include "validator/ValidateAllLinksJob.h"
 #include "validator/ValidatorMessages.h"
+#include "validator/widgets/ValidationChangesWindow.h"
 
 namespace bv {
 
@@ -35,8 +36,19 @@ ProgressWindow* validateAllLinks(WindowSession& session, QWidget* parent) {
   if (auto* layout = qobject_cast<QVBoxLayout*>(window->layout()))
     layout->insertWidget(0, new QLabel(QStringLiteral("Testing All Links"), window));
   window->showPercentCompleted();
-  JobRunner& runner = window->keep(
-      std::make_unique<ValidateAllLinksJob>(readValidationOptions(program.brenvoltIni())));
+  auto job = std::make_unique<ValidateAllLinksJob>(readValidationOptions(program.brenvoltIni()));
+  ValidateAllLinksJob* validation = job.get();
+  JobRunner& runner = window->keep(std::move(job));
+  // After a run that went through, the locations whose verdict turned are
+  // offered as a list (the job lives until the window is gone).
+  QObject::connect(window, &ProgressWindow::jobFinished, window,
+                   [&session, validation, parent](const JobResult& result) {
+                     if (!result.ok() || validation->changed().empty()) return;
+                     auto* changes =
+                         new ValidationChangesWindow(session, validation->changed(), parent);
+                     changes->setAttribute(Qt::WA_DeleteOnClose);
+                     changes->show();
+                   });
   QObject::connect(&runner, &JobRunner::textChanged, window, &QWidget::setWindowTitle);
   // Wide enough from the start for the longest title of the run.
   QObject::connect(&runner, &JobRunner::progressChanged, window, [window](qint64, qint64 total) {
