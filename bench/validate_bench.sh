@@ -11,7 +11,7 @@
 #      titled "Page not found", a 503 with Retry-After, two-address loops and
 #      resets;
 #   3. 10,000 links over 200 hosts, with a writer (`brenvolt-cli add`) timed
-#      beside the run.
+#      beside the run; again with room for every host's four at once.
 # Each run prints links/s, the politeness limit computed from the per-link
 # times (per host the sum of its links' seconds over the per-host limit, the
 # busiest host, at least the slowest link), their ratio, how many verdicts
@@ -172,6 +172,9 @@ make_home wide 10000 200 200:70,301:10,404:10,500:5,chain:5
 writer=$!
 measure wide
 wait "$writer"
+# The total limit is what binds over 200 hosts; with room for every host's
+# four, the per-host limit does.
+measure wide-concurrency-800 --concurrency 800
 stop_server
 
 if [ -n "${BIG:-}" ]; then
