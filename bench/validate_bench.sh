@@ -86,9 +86,11 @@ measure() {
   /usr/bin/time -v "$cli" validate --json "$@" >"$work/$name/results.jsonl" 2>"$work/$name/time.txt"
   local status=$?
   set -e
-  python3 - "$name" "$work/$name/results.jsonl" "$work/$name/time.txt" "$status" <<'PY'
+  python3 - "$name" "$work/$name/results.jsonl" "$work/$name/time.txt" "$status" "$@" <<'PY'
 import collections, json, re, sys
 name, results, timing, status = sys.argv[1], sys.argv[2], open(sys.argv[3]).read(), sys.argv[4]
+args = sys.argv[5:]
+concurrency = int(args[args.index("--concurrency") + 1]) if "--concurrency" in args else 64
 passes = {"200", "301", "302", "303", "307", "308", "chain", "canon", "retry503"}
 # Without the probe, a site that answers every address with one page passes.
 if name.endswith("no-soft404"):
@@ -113,11 +115,11 @@ for line in open(results):
 run = float(re.search(r"Tested \d+ links in ([0-9.]+) s", timing).group(1))
 rss = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", timing).group(1))
 limit = max(max(per_host.values(), default=0) / 4, slowest)
-# What the total limit of 64 requests at once allows, where that binds first.
-total_bound = max(sum(per_host.values()) / 64, limit)
+# What the total limit of requests at once allows, where that binds first.
+total_bound = max(sum(per_host.values()) / concurrency, limit)
 n = right + wrong
 print(f"{name}: {n} links in {run:.2f} s, {n / run:.0f} links/s; politeness limit {limit:.2f} s, "
-      f"ratio {run / limit:.2f} (under the total limit {total_bound:.2f} s, ratio "
+      f"ratio {run / limit:.2f} (under the total limit of {concurrency}: {total_bound:.2f} s, ratio "
       f"{run / total_bound:.2f}); verdicts right {right} of {n}; peak memory {rss / 1024:.1f} MB; "
       f"exit {status}")
 PY
@@ -157,6 +159,9 @@ stop_server
 # 3: 10,000 links over 200 hosts, with a writer beside the run.
 start_server 200
 make_home wide 10000 200 200:70,301:10,404:10,500:5,chain:5
+s=$(date +%s%N)
+"$cli" add "mailto:alone@example.org" --category Bench >/dev/null
+echo "a writer alone: $((($(date +%s%N) - s) / 1000000)) ms"
 (
   sleep 1
   worst=0

@@ -17,7 +17,6 @@ namespace {
 
 // How the run names its view of the Locations table in its messages.
 const QString kProcessView = QStringLiteral("Process:View");
-constexpr int kSlice = 1000;  // locations read at a time
 
 struct Candidate {
   qint64 position = 0;
@@ -68,57 +67,53 @@ LinkValidation::End LinkValidation::run(const std::atomic_bool& cancelled) {
   if (locations.open() != kOpened) return End::Failed;
   const KeyRange range{QStringLiteral("K_CategoryLocation"), 0, d_->filter};
   qint64 total = locations.records();
-  // With a query, the run counts only the locations it selects.
-  if (!d_->filter.isEmpty()) {
-    total = 0;
-    locations.scanFields(range, nullptr, {QStringLiteral("Location")}, [&total](const FieldRow&) {
-      ++total;
-      return true;
-    });
-    if (locations.readFailed()) return End::Failed;
-  }
   qint64 met = 0;
+  // One read in key order of the addresses alone keeps the positions of the
+  // candidates (eight bytes each; a read of the key order a slice at a time
+  // would seek from the start of a category for every slice); the others are
+  // passed over at once. Each candidate is fetched by its position when its
+  // turn comes, so its record is as it stands then.
+  std::vector<qint64> positions;
+  qint64 selected = 0;
+  locations.scanFields(range, nullptr, {QStringLiteral("Location")}, [&](const FieldRow& row) {
+    ++selected;
+    const QByteArrayView location = row.text(0);
+    if (isWebAddress(QString::fromUtf8(location.first(qMin<qsizetype>(location.size(), 8)))))
+      positions.push_back(row.number(1));
+    else
+      ++met;
+    return true;
+  });
+  if (locations.readFailed()) return End::Failed;
+  // With a query, the run counts only the locations it selects.
+  if (!d_->filter.isEmpty()) total = selected;
   auto progress = [&] {
     if (onProgress) onProgress(met, total);
   };
   progress();
 
-  // The source: the next candidate in key order, read a slice at a time; the
-  // others are passed over as they are read. Each read is a short one, so a
-  // writer beside the run never waits for it.
-  std::vector<LocationRecord> slice;
-  size_t inSlice = 0;
-  std::optional<LocationRecord> last;
-  bool readEnded = false, readFailed = false;
+  size_t nextPosition = 0;
+  bool readFailed = false;
   std::unordered_map<size_t, Candidate> pending;  // by the link's number
   size_t nextIndex = 0;
   auto next = [&](QString& url) -> bool {
-    for (;;) {
-      if (inSlice == slice.size()) {
-        if (readEnded) return false;
-        slice = last ? locations.readPage(range, nullptr, *last, false, kSlice) : [&] {
-          std::vector<LocationRecord> first;
-          locations.scan(range, nullptr, [&first](LocationRecord&& r) {
-            first.push_back(std::move(r));
-            return first.size() < size_t(kSlice);
-          });
-          return first;
-        }();
-        inSlice = 0;
-        if (locations.readFailed()) readFailed = true;
-        if (slice.size() < size_t(kSlice) || readFailed) readEnded = true;
-        if (slice.empty()) return false;
-        last = slice.back();
+    while (nextPosition < positions.size()) {
+      auto record = locations.fetchPosition(positions[nextPosition++]);
+      if (locations.readFailed()) {
+        readFailed = true;
+        return false;
       }
-      LocationRecord& r = slice[inSlice++];
-      if (isWebAddress(r.Location)) {
-        url = clip(r.Location);
-        pending.emplace(nextIndex++, Candidate{r.position, r.Validated});
-        return true;
+      // Deleted or changed meanwhile into an address that is not tested: passed over.
+      if (!record || !isWebAddress(record->Location)) {
+        ++met;
+        continue;
       }
-      ++met;
-      progress();
+      url = clip(record->Location);
+      pending.emplace(nextIndex++, Candidate{record->position, record->Validated});
+      return true;
     }
+    positions = {};  // all handed on
+    return false;
   };
 
   // Writing: the decided results wait in a batch; a flush writes them in one
