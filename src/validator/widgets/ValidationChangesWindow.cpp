@@ -34,14 +34,14 @@ ValidationChangesWindow::ValidationChangesWindow(WindowSession& session,
             list_, {failingNow ? QStringLiteral("Failed") : QStringLiteral("Passed"), o.location,
                     o.reason});
   list_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  list_->setColumnWidth(1, 380);
+  list_->setColumnWidth(1, 360);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(text);
   layout->addWidget(list_);
   layout->addWidget(buttons);
-  resize(640, 360);
+  resize(820, 360);
 }
 
 }  // namespace bv
