@@ -19,11 +19,11 @@ TEST(ValidatorSettingsTest, DefaultsSwitchesAndUnreadableValues) {
     int concurrency;
     bool softNotFound, reuse;
   };
-  for (const Case& c : {Case{"", 64, true, true},
-                        Case{"[Validator]\nSoftNotFound=0\nReuseConnections=0\nConcurrency=8\n", 8,
-                             false, false},
-                        Case{"[Validator]\nSoftNotFound=1\n", 64, true, true},
-                        Case{"[Validator]\nSoftNotFound=off\nConcurrency=-3\n", 64, true, true}}) {
+  for (const Case& c :
+       {Case{"", 64, true, true},
+        Case{"[Validator]\nSoftNotFound=0\nReuseConnections=0\nConcurrency=8\n", 8, false, false},
+        Case{"[Validator]\nSoftNotFound=1\n", 64, true, true},
+        Case{"[Validator]\nSoftNotFound=off\nConcurrency=-3\n", 64, true, true}}) {
     SCOPED_TRACE(c.text);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("BRENVOLT.INI"));
