@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QUrl>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <thread>
 #include <unordered_map>
