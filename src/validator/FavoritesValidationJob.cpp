@@ -9,6 +9,7 @@ namespace bv {
 
 JobResult FavoritesValidationJob::run(JobProgress& progress, const std::atomic_bool& cancelled) {
   failed_.clear();
+  reasons_.clear();
   tested_ = passed_ = 0;
   const auto scanned = scan(cancelled);
   if (!scanned) return cancelled ? JobResult::cancelled() : JobResult::failed({});
@@ -21,8 +22,14 @@ JobResult FavoritesValidationJob::run(JobProgress& progress, const std::atomic_b
   progress.setProgress(0, total);
   const auto end = queue.run(cancelled, [&](LinkFinished& link) {
     const int row = total - 1 - int(link.index);
-    const LinkTestResult result = judgeLink(link).result;
-    if (result == LinkTestResult::Failed) failed_.insert(row);
+    const LinkVerdict verdict = judgeLink(link);
+    const LinkTestResult result = verdict.result;
+    if (result == LinkTestResult::Failed) {
+      failed_.insert(row);
+      // A row without an address fails without asking anything.
+      reasons_.insert(row,
+                      link.url.trimmed().isEmpty() ? QStringLiteral("no address") : verdict.reason);
+    }
     passed_ += result == LinkTestResult::Passed;
     ++tested_;
     emit rowTested(row, result);
