@@ -27,8 +27,8 @@ QString decodeEntities(QString s) {
     bool ok = false;
     const uint code = m.captured(2).toUInt(&ok, m.captured(1).isEmpty() ? 10 : 16);
     out += s.mid(last, m.capturedStart() - last);
-    if (ok && code > 0 && code < 0x110000)
-      out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+    const char32_t c = code;
+    if (ok && code > 0 && code < 0x110000) out += QString::fromUcs4(&c, 1);
     last = m.capturedEnd();
   }
   out += s.mid(last);

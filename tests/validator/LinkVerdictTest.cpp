@@ -4,6 +4,8 @@
 // repeated address, the second tries, and the three kinds of soft 404.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include "fakes/LinkServer.h"
 #include "fakes/QtPrinters.h"
 #include "validator/LinkTestQueue.h"
@@ -131,6 +133,22 @@ TEST(LinkVerdictTest, ConnectionsAreReusedBetweenLinksAndAlongAChain) {
     const int made = server.connections() - connections;
     EXPECT_EQ(made, reuse ? 1 : server.requests() - requests);
   }
+}
+
+TEST(LinkVerdictTest, ALinksTimeLeavesOutItsWaitForAFreeSlot) {
+  LinkServer server;
+  server.holdMs = 150;
+  QStringList urls;
+  for (int i = 0; i < 6; ++i) urls << server.url(QStringLiteral("/hold?%1").arg(i));
+  QueueLimits one;
+  one.perHost = 1;
+  QElapsedTimer clock;
+  clock.start();
+  double longest = 0;
+  for (const Judged& j : judgeAll(urls, one)) longest = std::max(longest, j.seconds);
+  // One at a time: the last waited for five others, yet its own time is one answer's.
+  EXPECT_GE(clock.elapsed(), 6 * 150);
+  EXPECT_LT(longest * 1000, clock.elapsed() / 2.0);
 }
 
 TEST(LinkVerdictTest, TitlesThatReadAsNotFound) {
