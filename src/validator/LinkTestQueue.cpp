@@ -69,6 +69,7 @@ class Run {
       dispatch();
       if (inFlight_.empty()) {
         if (delayed_.empty()) break;
+        if (between && !between()) return stop(LinkTestQueue::End::Stopped);
         // Only second tries wait: sleep a little, then look again.
         std::this_thread::sleep_for(
             std::chrono::milliseconds(qBound(qint64(1), untilDue(), qint64(50))));
