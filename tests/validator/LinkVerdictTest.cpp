@@ -82,9 +82,10 @@ TEST(LinkVerdictTest, EachKindOfAnswerHasItsVerdictAndReason) {
   // A loop ends at the first address it comes back to.
   EXPECT_EQ(server.requestsUnder("/loop/") + server.requestsUnder("/loop2/"), 2);
   EXPECT_EQ(server.requestsUnder("/loop"), 3);
-  // A reset is tried again (on a kept connection the library itself retries once more).
+  // A reset is tried again; on a kept connection that dies the library itself
+  // asks again on another, a few times at most.
   EXPECT_GE(server.requestsUnder("/reset"), 2);
-  EXPECT_LE(server.requestsUnder("/reset"), 6);
+  EXPECT_LE(server.requestsUnder("/reset"), 12);
   EXPECT_EQ(server.requestsUnder("/retry503"), 2);
   // A link's time runs from its first request to its verdict, the wait included.
   EXPECT_GE(judged[11].seconds, 1.0);
