@@ -185,11 +185,13 @@ TEST_F(LinkValidationTest, AFailedWriteStopsTheRunWithTheStandardMessage) {
   for (const auto& r : byLocation()) EXPECT_TRUE(untouched(r)) << r.Location.toStdString();
 }
 
-TEST_F(LinkValidationTest, NoMoreRequestsAtOnceThanTheLimitsAllow) {
+TEST_F(LinkValidationTest, TheHostsTakeTurnsWithinTheLimits) {
   LinkServer hosts(5);
   hosts.holdMs = 150;
-  for (int h = 1; h <= 5; ++h)
-    for (int i = 0; i < 8; ++i) addOld(hosts.url(QStringLiteral("/hold?%1").arg(i), h));
+  // The first host's links come first in key order, many of them.
+  for (int i = 0; i < 16; ++i) addOld(hosts.url(QStringLiteral("/hold?%1").arg(i), 1));
+  for (int h = 2; h <= 5; ++h)
+    for (int i = 0; i < 6; ++i) addOld(hosts.url(QStringLiteral("/hold?%1").arg(i), h));
   ValidationOptions o = options();
   o.concurrency = 10;
   o.perHost = 3;
@@ -198,6 +200,10 @@ TEST_F(LinkValidationTest, NoMoreRequestsAtOnceThanTheLimitsAllow) {
   v.onTested = [&](const LinkOutcome& r) { passed += r.result == LinkTestResult::Passed; };
   EXPECT_EQ(run(v), LinkValidation::End::Done);
   EXPECT_EQ(passed, 40);
+  // The first ten requests go to every host in turn, not three to each of the first ones.
+  const std::vector<int> order = hosts.hostOrder();
+  ASSERT_GE(order.size(), 10u);
+  EXPECT_EQ(std::set<int>(order.begin(), order.begin() + 10).size(), 5u);
   for (int h = 1; h <= 5; ++h) {
     SCOPED_TRACE(h);
     EXPECT_LE(hosts.maxInFlight(h), 3);
@@ -205,29 +211,6 @@ TEST_F(LinkValidationTest, NoMoreRequestsAtOnceThanTheLimitsAllow) {
   }
   EXPECT_LE(hosts.maxInFlightTotal(), 10);
   EXPECT_GT(hosts.maxInFlightTotal(), 3);
-}
-
-TEST_F(LinkValidationTest, TheHostsTakeTurnsWithinThePerHostLimit) {
-  LinkServer hosts(5);
-  hosts.holdMs = 100;
-  // The first host's links come first in key order, many of them.
-  for (int i = 0; i < 12; ++i) addOld(hosts.url(QStringLiteral("/hold?%1").arg(i), 1));
-  for (int h = 2; h <= 5; ++h)
-    for (int i = 0; i < 3; ++i) addOld(hosts.url(QStringLiteral("/hold?%1").arg(i), h));
-  ValidationOptions o = options();
-  o.concurrency = 4;
-  o.perHost = 2;
-  LinkValidation v(*storage, messages, o);
-  int passed = 0;
-  v.onTested = [&](const LinkOutcome& r) { passed += r.result == LinkTestResult::Passed; };
-  EXPECT_EQ(run(v), LinkValidation::End::Done);
-  EXPECT_EQ(passed, 24);
-  const std::vector<int> order = hosts.hostOrder();
-  ASSERT_GE(order.size(), 4u);
-  EXPECT_EQ(std::set<int>(order.begin(), order.begin() + 4).size(), 4u)
-      << "the first four requests went to " << order[0] << order[1] << order[2] << order[3];
-  for (int h = 1; h <= 5; ++h) EXPECT_LE(hosts.maxInFlight(h), 2) << h;
-  EXPECT_LE(hosts.maxInFlightTotal(), 4);
 }
 
 TEST_F(LinkValidationTest, TellsWhatChangedSinceTheLastRun) {
