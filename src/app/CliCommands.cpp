@@ -268,13 +268,18 @@ const QList<CommandDef>& cliCommands() {
        &checkTableFiles},
       {QStringLiteral("validate"),
        QStringLiteral("validate [--query EXPR | --favorites [FOLDER]] [--concurrency N] "
-                      "[--per-host N] [--timeout S] [--json]"),
+                      "[--per-host N] [--timeout S] [--no-soft404] [--changed-only] [--json]"),
        QStringLiteral(
-           "  validate [--query EXPR] [--concurrency N] [--per-host N] [--timeout S] [--json]\n"
+           "  validate [--query EXPR] [--concurrency N] [--per-host N] [--timeout S]\n"
+           "           [--no-soft404] [--changed-only] [--json]\n"
            "                         tests every http and https location (or those of them\n"
            "                         the query selects; @NAME a saved one) and records the\n"
            "                         result: one line per location (verdict, HTTP status,\n"
-           "                         address, moved-to) and a summary; exit status 3 when\n"
+           "                         address, moved-to, reason), a summary with the count\n"
+           "                         of each reason, and the locations that passed before\n"
+           "                         and fail now and those that failed before and pass\n"
+           "                         now (--changed-only: only those); --no-soft404 asks\n"
+           "                         no sibling address of a page; exit status 3 when\n"
            "                         any link failed\n"
            "  validate --favorites [FOLDER] [--concurrency N] [--per-host N] [--timeout S]\n"
            "                         tests every file of the favorites folder (found as by\n"
@@ -287,6 +292,8 @@ const QList<CommandDef>& cliCommands() {
          {QStringLiteral("concurrency")},
          {QStringLiteral("per-host")},
          {QStringLiteral("timeout")},
+         {QStringLiteral("no-soft404"), {}, true},
+         {QStringLiteral("changed-only"), {}, true},
          {QStringLiteral("favorites"), {}, true}},
        true,
        &validateLocations,

@@ -19,10 +19,28 @@ struct HttpOptions {
   int connectTimeoutMs = 15000;
   int totalTimeoutMs = 30000;
   int maxRedirects = 20;
+  // Connections to a host are kept open and reused by its next requests and
+  // along a redirect chain; off, every request opens a connection of its own.
+  bool reuseConnections = true;
+  // How much of the document is read (the page checks compare up to this).
+  int pageBytes = 16384;
 };
 
-// The outcome of one request. Only the first block (up to 1024 bytes) of the
-// document is read; the transfer stops there.
+// Why a request got no answer, in the terms the link test reports.
+enum class HttpFailure {
+  None,
+  Refused,           // connection refused
+  HostNotFound,      // the host name could not be resolved
+  TimedOut,          // the connect or the total time-out ran out
+  TlsUntrusted,      // the server's certificate is not trusted
+  TooManyRedirects,  // more hops than allowed
+  RedirectLoop,      // a redirect to an address already visited in the chain
+  Reset,             // the connection was closed or reset without an answer
+  Other,
+};
+
+// The outcome of one request. Only the first block (up to 1024 bytes) and the
+// first pageBytes of the document are read; the transfer stops there.
 struct HttpAnswer {
   static constexpr int kBlockSize = 1024;
   quint64 id = 0;
@@ -37,6 +55,11 @@ struct HttpAnswer {
   QString finalUrl;        // the address finally reached, in its canonical form
   bool connected = false;  // a connection to the server was made
   QByteArray firstBlock;
+  QByteArray page;             // the first pageBytes of the final document
+  qint64 bodyLength = -1;      // the final document's length (Content-Length), -1 when not told
+  int retryAfterSeconds = -1;  // the final answer's Retry-After in seconds, -1 when none
+  int hops = 0;                // redirects followed
+  HttpFailure failure = HttpFailure::None;
   double seconds = 0;
 };
 

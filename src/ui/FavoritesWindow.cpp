@@ -26,9 +26,21 @@ void FavoritesListModel::setEntries(std::vector<FavoritesEntry> entries) {
 void FavoritesListModel::keepOnly(const QSet<int>& rows) {
   beginResetModel();
   std::vector<FavoritesEntry> kept;
+  QHash<int, QString> reasons;
   for (int i = 0; i < int(entries_.size()); ++i)
-    if (rows.contains(i)) kept.push_back(std::move(entries_[size_t(i)]));
+    if (rows.contains(i)) {
+      if (reasons_.contains(i)) reasons.insert(int(kept.size()), reasons_.value(i));
+      kept.push_back(std::move(entries_[size_t(i)]));
+    }
   entries_ = std::move(kept);
+  reasons_ = std::move(reasons);
+  endResetModel();
+}
+
+void FavoritesListModel::setReasons(QHash<int, QString> reasons) {
+  beginResetModel();
+  reasons_ = std::move(reasons);
+  showReasons_ = true;
   endResetModel();
 }
 
@@ -37,18 +49,21 @@ int FavoritesListModel::rowCount(const QModelIndex& parent) const {
 }
 
 int FavoritesListModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : 2;
+  return parent.isValid() ? 0 : showReasons_ ? 3 : 2;
 }
 
 QVariant FavoritesListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return {};
   const FavoritesEntry& e = entries_[size_t(index.row())];
+  if (index.column() == 2) return reasons_.value(index.row());
   return index.column() == 0 ? e.shortcut : e.url;
 }
 
 QVariant FavoritesListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  return section == 0 ? QStringLiteral("Shortcut") : QStringLiteral("URL");
+  return section == 0   ? QStringLiteral("Shortcut")
+         : section == 1 ? QStringLiteral("URL")
+                        : QStringLiteral("Reason");
 }
 
 FavoritesWindow::FavoritesWindow(WindowSession& session, const QString& procedureName,

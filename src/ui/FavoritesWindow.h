@@ -6,6 +6,7 @@
 // lists fill when the job has built them; the job runs as any job in a
 // progress window, and "Exit" stops it.
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QSet>
 
 #include "transfer/FavoritesJob.h"
@@ -24,6 +25,9 @@ class FavoritesListModel final : public QAbstractTableModel {
   void setEntries(std::vector<FavoritesEntry> entries);
   // Keeps only the rows of these numbers in the order set.
   void keepOnly(const QSet<int>& rows);
+  // A third column, "Reason", with the text of each row number given (the
+  // validation's failures); set before keepOnly(), which keeps them with their rows.
+  void setReasons(QHash<int, QString> reasons);
   const FavoritesEntry& entry(int row) const { return entries_[size_t(row)]; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -33,6 +37,8 @@ class FavoritesListModel final : public QAbstractTableModel {
 
  private:
   std::vector<FavoritesEntry> entries_;
+  QHash<int, QString> reasons_;
+  bool showReasons_ = false;
 };
 
 class FavoritesWindow : public ProgressWindow {

@@ -2,7 +2,9 @@
 // The favorites validation: every row of the favorites list is tested, from
 // the last to the first, with many tests at once as the validation of all
 // links runs them and by the same verdict (a row without an address fails);
-// the rows that failed are kept. Nothing is written to the database.
+// the rows that failed are kept with their reasons. Nothing is written to
+// the database.
+#include <QHash>
 #include <QSet>
 
 #include "data/LinkTestResult.h"
@@ -24,6 +26,8 @@ class FavoritesValidationJob final : public FavoritesJob {
   JobResult run(JobProgress& progress, const std::atomic_bool& cancelled) override;
   // The rows (of the scanned list) whose test failed, and the list itself.
   const QSet<int>& failed() const { return failed_; }
+  // Why each failed row failed ("404 Not Found", "connection refused", ...).
+  const QHash<int, QString>& reasons() const { return reasons_; }
   const FavoritesScan& list() const { return list_; }
   int tested() const { return tested_; }
   int passed() const { return passed_; }
@@ -37,6 +41,7 @@ class FavoritesValidationJob final : public FavoritesJob {
   std::unique_ptr<HttpClient> client_;
   FavoritesScan list_;
   QSet<int> failed_;
+  QHash<int, QString> reasons_;
   int tested_ = 0;
   int passed_ = 0;
 };

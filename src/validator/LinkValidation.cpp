@@ -1,14 +1,16 @@
-// The validation run: reads the candidates in key order, tests them through
-// the queue of many requests at once, and writes each result as it comes.
+// The validation run: reads the candidates in key order a slice at a time,
+// tests them through the queue of many requests at once, and writes the
+// results in short transactions.
 #include "validator/LinkValidation.h"
 
 #include <QElapsedTimer>
+#include <unordered_map>
 
 #include "data/DayDate.h"
 #include "data/FileManager.h"
 #include "data/StandardMessages.h"
 #include "validator/LinkTestQueue.h"
-#include "validator/LinkTestSteps.h"
+#include "validator/LinkVerdict.h"
 
 namespace bv {
 namespace {
@@ -18,7 +20,12 @@ const QString kProcessView = QStringLiteral("Process:View");
 
 struct Candidate {
   qint64 position = 0;
-  QString url;
+  int before = 0;
+};
+
+struct Decided {
+  qint64 position = 0;
+  LinkVerdict verdict;
 };
 
 }  // namespace
@@ -58,108 +65,140 @@ bool LinkValidation::isWebAddress(const QString& location) {
 LinkValidation::End LinkValidation::run(const std::atomic_bool& cancelled) {
   LocationsFile locations(d_->storage, d_->messages);
   if (locations.open() != kOpened) return End::Failed;
-  qint64 total = locations.records();
-
-  // The candidates in key order; the others are passed over at once.
-  std::vector<Candidate> candidates;
-  qint64 met = 0;
   const KeyRange range{QStringLiteral("K_CategoryLocation"), 0, d_->filter};
-  locations.scan(range, nullptr, [&](LocationRecord&& r) {
-    if (isWebAddress(r.Location))
-      candidates.push_back({r.position, clip(r.Location)});
+  qint64 total = locations.records();
+  qint64 met = 0;
+  // One read in key order of the addresses alone keeps the positions of the
+  // candidates (eight bytes each; a read of the key order a slice at a time
+  // would seek from the start of a category for every slice); the others are
+  // passed over at once. Each candidate is fetched by its position when its
+  // turn comes, so its record is as it stands then.
+  std::vector<qint64> positions;
+  qint64 selected = 0;
+  locations.scanFields(range, nullptr, {QStringLiteral("Location")}, [&](const FieldRow& row) {
+    ++selected;
+    const QByteArrayView location = row.text(0);
+    if (isWebAddress(QString::fromUtf8(location.first(qMin<qsizetype>(location.size(), 8)))))
+      positions.push_back(row.number(1));
     else
       ++met;
     return true;
   });
   if (locations.readFailed()) return End::Failed;
   // With a query, the run counts only the locations it selects.
-  if (!d_->filter.isEmpty()) total = met + static_cast<qint64>(candidates.size());
+  if (!d_->filter.isEmpty()) total = selected;
   auto progress = [&] {
     if (onProgress) onProgress(met, total);
   };
   progress();
 
-  if (!d_->client) d_->client = makeHttpClient(d_->options.http);
-  LinkTestQueue queue(d_->client.get(), d_->options.concurrency, d_->options.perHost);
-  for (const Candidate& c : candidates) queue.add(c.url);
+  size_t nextPosition = 0;
+  bool readFailed = false;
+  std::unordered_map<size_t, Candidate> pending;  // by the link's number
+  size_t nextIndex = 0;
+  auto next = [&](QString& url) -> bool {
+    while (nextPosition < positions.size()) {
+      auto record = locations.fetchPosition(positions[nextPosition++]);
+      if (locations.readFailed()) {
+        readFailed = true;
+        return false;
+      }
+      // Deleted or changed meanwhile into an address that is not tested: passed over.
+      if (!record || !isWebAddress(record->Location)) {
+        ++met;
+        continue;
+      }
+      url = clip(record->Location);
+      pending.emplace(nextIndex++, Candidate{record->position, record->Validated});
+      return true;
+    }
+    positions = {};  // all handed on
+    return false;
+  };
 
-  // Writing: one transaction per batch of results.
-  bool batchOpen = false;
-  int inBatch = 0;
+  // Writing: the decided results wait in a batch; a flush writes them in one
+  // short transaction.
+  std::vector<Decided> batch;
   QElapsedTimer sinceFlush;
   sinceFlush.start();
   auto flush = [&]() -> bool {
     sinceFlush.restart();
-    if (!batchOpen) return true;
-    batchOpen = false;
-    inBatch = 0;
+    if (batch.empty()) return true;
+    std::vector<Decided> writing = std::move(batch);
+    batch.clear();
     QString error;
+    if (!d_->storage.begin(&error)) {
+      d_->messages.show(msg::recordNotUpdated(error, kProcessView));
+      return false;
+    }
+    int written = 0;
+    for (const Decided& one : writing) {
+      auto record = locations.fetchPosition(one.position);
+      if (!record) continue;  // deleted meanwhile: nothing to record
+      const LinkVerdict& v = one.verdict;
+      record->Validated = decided(v.result) ? static_cast<int>(v.result) : 0;
+      record->LastValidated = d_->today();
+      if (v.movedTo) record->MovedTo = *v.movedTo;
+      if (v.custom2) record->Custom2 = *v.custom2;
+      if (locations.tryUpdate(*record)) {
+        ++written;
+        continue;
+      }
+      error = locations.lastError();
+      // What was written before keeps its new values, unless the store failed
+      // the batch as a whole (a full disk): then none of it is kept.
+      if (written > 0 && !d_->storage.transactionFailed()) {
+        if (!d_->storage.commit()) d_->storage.rollback();
+      } else {
+        d_->storage.rollback();
+      }
+      d_->messages.show(msg::recordNotUpdated(error, kProcessView));
+      return false;
+    }
     if (d_->storage.commit(&error)) return true;
     d_->storage.rollback();
     d_->messages.show(msg::recordNotUpdated(error, kProcessView));
     return false;
   };
-  auto write = [&](const Candidate& c, const LinkTestSteps& steps) -> bool {
-    auto record = locations.fetchPosition(c.position);
-    if (!record) return true;  // deleted meanwhile: nothing to record
-    record->Validated = decided(steps.result()) ? static_cast<int>(steps.result()) : 0;
-    record->LastValidated = d_->today();
-    if (steps.movedTo) record->MovedTo = *steps.movedTo;
-    if (steps.custom2) record->Custom2 = *steps.custom2;
-    if (!batchOpen) {
-      QString error;
-      if (!d_->storage.begin(&error)) {
-        d_->messages.show(msg::recordNotUpdated(error, kProcessView));
-        return false;
-      }
-      batchOpen = true;
-    }
-    if (locations.tryUpdate(*record)) {
-      ++inBatch;
-      return true;
-    }
-    const QString error = locations.lastError();
-    // What was written before keeps its new values, unless the store failed
-    // the batch as a whole (a full disk): then none of it is kept.
-    if (inBatch > 0 && !d_->storage.transactionFailed()) {
-      flush();
-    } else {
-      d_->storage.rollback();
-      batchOpen = false;
-    }
-    d_->messages.show(msg::recordNotUpdated(error, kProcessView));
-    return false;
-  };
 
   // An undetermined result leaves the location alone.
-  auto handle = [&](const Candidate& c, const HttpAnswer& answer) -> bool {
-    HttpSession session(answer);
-    LinkTestSteps steps(c.url, session);
-    steps.runAll();
+  auto handle = [&](LinkFinished& link) -> bool {
+    auto found = pending.find(link.index);
+    if (found == pending.end()) return true;
+    const Candidate c = found->second;
+    pending.erase(found);
+    LinkVerdict verdict = judgeLink(link);
     LinkOutcome o;
     o.position = c.position;
-    o.location = c.url;
-    o.result = steps.result();
-    o.status = answer.http ? answer.status : 0;
-    o.movedTo = steps.movedTo.value_or(QString());
-    o.errorText = answer.errorText;
-    o.seconds = answer.seconds;
-    if (o.result != LinkTestResult::Undetermined && !write(c, steps)) return false;
+    o.location = link.url;
+    o.result = verdict.result;
+    o.status = link.answer.http ? link.answer.status : 0;
+    o.movedTo = verdict.movedTo.value_or(QString());
+    o.errorText = link.answer.errorText;
+    o.reason = verdict.reason;
+    o.before = c.before;
+    o.seconds = link.seconds;
+    if (o.result != LinkTestResult::Undetermined) batch.push_back({c.position, std::move(verdict)});
     ++met;
     if (onTested) onTested(o);
     progress();
     return true;
   };
 
+  if (!d_->client) d_->client = makeHttpClient(d_->options.http);
+  LinkTestQueue queue(d_->client.get(), queueLimits(d_->options));
   // Without a client (no session could be opened) every test is undetermined.
   const LinkTestQueue::End end = queue.run(
-      cancelled, [&](size_t i, const HttpAnswer& answer) { return handle(candidates[i], answer); },
+      cancelled, handle,
       [&] {
-        return (inBatch < d_->options.batchSize && sinceFlush.elapsed() < d_->options.batchMs) ||
+        if (readFailed) return false;
+        return (batch.size() < size_t(d_->options.batchSize) &&
+                sinceFlush.elapsed() < d_->options.batchMs) ||
                flush();
-      });
-  if (end == LinkTestQueue::End::Stopped) return End::Failed;
-  if (!flush()) return End::Failed;
+      },
+      next);
+  if (readFailed) return End::Failed;
+  if (!flush() || end == LinkTestQueue::End::Stopped) return End::Failed;
   return end == LinkTestQueue::End::Cancelled ? End::Cancelled : End::Done;
 }
 

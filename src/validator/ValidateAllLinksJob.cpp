@@ -1,8 +1,6 @@
 // The validation job.
 #include "validator/ValidateAllLinksJob.h"
 
-#include "validator/LinkValidation.h"
-
 namespace bv {
 
 QString testingLinkText(qint64 met, qint64 total) {
@@ -12,13 +10,15 @@ QString testingLinkText(qint64 met, qint64 total) {
 
 JobResult ValidateAllLinksJob::run(JobProgress& progress, const std::atomic_bool& cancelled) {
   LinkValidation validation(storage(), messages(), options_);
-  validation.onProgress = [&progress](qint64 met, qint64 total) {
-    progress.setText(testingLinkText(met, total));
-    progress.setProgress(met, total);
-  };
+  changed_.clear();
   validation.onTested = [this](const LinkOutcome& o) {
     if (o.result == LinkTestResult::Passed) ++passed_;
     if (o.result == LinkTestResult::Failed) ++failed_;
+    if (failsNow(o) || passesNow(o)) changed_.push_back(o);
+  };
+  validation.onProgress = [&progress](qint64 met, qint64 total) {
+    progress.setText(testingLinkText(met, total));
+    progress.setProgress(met, total);
   };
   switch (validation.run(cancelled)) {
     case LinkValidation::End::Done:

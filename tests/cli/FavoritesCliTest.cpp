@@ -47,8 +47,8 @@ TEST_F(FavoritesCliTest, ImportsAndValidatesTheFavoritesTheWinePrefixNames) {
 
   r = cli({"validate", "--favorites"});
   EXPECT_EQ(r.status, 3) << r.err.toStdString();
-  EXPECT_EQ(r.out.section('\n', 0, 1),
-            "failed\tOld/Gone.url\t" + server.url("/404") + "\nfailed\tnotes.txt\t");
+  EXPECT_EQ(r.out.section('\n', 0, 1), "failed\tOld/Gone.url\t" + server.url("/404") +
+                                           "\t404 Not Found\nfailed\tnotes.txt\t\tno address");
   EXPECT_TRUE(r.out.contains("3 shortcuts")) << r.out.toStdString();
   EXPECT_TRUE(r.out.contains("1 passed, 2 failed")) << r.out.toStdString();
   // A folder of good shortcuts only: 0.

@@ -124,7 +124,7 @@ TEST_F(QueryCommandTest, ValidateTestsOnlyWhatTheSavedQuerySelects) {
   ASSERT_EQ(cli({"query", "save", "Top", "Rating > 5"}).status, 0);
   const CliRun run = cli({"validate", "--query", "@Top"});
   EXPECT_EQ(run.status, 0) << run.err.toStdString();
-  EXPECT_TRUE(run.out.startsWith("passed\t200\t" + server.url("/200") + "\n"))
+  EXPECT_TRUE(run.out.startsWith("passed\t200\t" + server.url("/200") + "\t\t200 OK\n"))
       << run.out.toStdString();
   EXPECT_FALSE(run.out.contains("/500"));
 }

@@ -33,10 +33,11 @@ TEST_F(ValidateCommandTest, OneLinePerTestedLocationAndTheExitStatusOfTheWorst) 
   CliRun good = cli({"validate"});
   EXPECT_EQ(good.status, 0) << good.err.toStdString();
   QStringList lines = good.out.split('\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 3);
+  ASSERT_GE(lines.size(), 3);
   std::sort(lines.begin(), lines.begin() + 2);  // in the order the answers came
-  EXPECT_EQ(lines[0], "passed\t200\t" + server.url("/200"));
-  EXPECT_EQ(lines[1], "passed\t200\t" + server.url("/301") + "\t" + server.url("/200"));
+  EXPECT_EQ(lines[0], "passed\t200\t" + server.url("/200") + "\t\t200 OK");
+  EXPECT_EQ(lines[1],
+            "passed\t200\t" + server.url("/301") + "\t" + server.url("/200") + "\t200 OK");
   EXPECT_TRUE(lines[2].startsWith("Tested 2 links in ")) << lines[2].toStdString();
 
   storage = makeStorage();
@@ -54,6 +55,8 @@ TEST_F(ValidateCommandTest, OneLinePerTestedLocationAndTheExitStatusOfTheWorst) 
   EXPECT_EQ(failed.value("Verdict").toString(), "failed");
   EXPECT_EQ(failed.value("Status").toInt(), 500);
   EXPECT_EQ(failed.value("MovedTo").toString(), "");
+  EXPECT_EQ(failed.value("Reason").toString(), "500 Internal Server Error");
+  EXPECT_EQ(failed.value("Before").toString(), "unknown");
   EXPECT_TRUE(failed.value("Seconds").isDouble());
   EXPECT_TRUE(bad.err.contains("1 failed")) << bad.err.toStdString();
 
@@ -64,6 +67,38 @@ TEST_F(ValidateCommandTest, OneLinePerTestedLocationAndTheExitStatusOfTheWorst) 
     if (o.value("Location").toString().startsWith("mailto:")) continue;
     EXPECT_NE(o.value("LastValidated").toInt(), 0) << l.toStdString();
   }
+}
+
+TEST_F(ValidateCommandTest, EndsWithTheReasonsAndWhatChangedSinceTheLastRun) {
+  ASSERT_TRUE(addCategory("A"));
+  ASSERT_TRUE(addLocation(server.url("/every/shop/1"), "A"));
+  ASSERT_TRUE(addLocation(server.url("/404"), "A"));
+  ASSERT_TRUE(addLocation(server.url("/410"), "A"));
+  storage.reset();
+  // The first run without the probe: the shop's page passes.
+  CliRun first = cli({"validate", "--no-soft404"});
+  EXPECT_EQ(first.status, 3) << first.err.toStdString();
+  EXPECT_TRUE(first.out.contains("passed\t200\t" + server.url("/every/shop/1") + "\t\t200 OK\n"))
+      << first.out.toStdString();
+  EXPECT_TRUE(first.out.contains("\n      1  404 Not Found\n      1  410 Gone\n"))
+      << first.out.toStdString();
+
+  // With it, the page is a soft 404: the one location that turned.
+  CliRun second = cli({"validate", "--changed-only"});
+  EXPECT_EQ(second.status, 3);
+  const QString expected = QStringLiteral(
+                               "Passed before, failed now (1):\n  %1\tsoft 404 (the site answers "
+                               "every address with this page)\nFailed before, passed now (0):\n")
+                               .arg(server.url("/every/shop/1"));
+  EXPECT_TRUE(second.out.startsWith("Tested 3 links in ")) << second.out.toStdString();
+  EXPECT_TRUE(second.out.endsWith(expected)) << second.out.toStdString();
+  CliRun json = cli({"validate", "--changed-only", "--json", "--no-soft404"});
+  const QStringList objects = json.out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(objects.size(), 1) << json.out.toStdString();
+  const QJsonObject o = QJsonDocument::fromJson(objects[0].toUtf8()).object();
+  EXPECT_EQ(o.value("Before").toString(), "failed");
+  EXPECT_EQ(o.value("Verdict").toString(), "passed");
+  EXPECT_TRUE(json.err.contains("Failed before, passed now (1):")) << json.err.toStdString();
 }
 
 TEST_F(ValidateCommandTest, TestsOnlyWhatTheQuerySelects) {

@@ -42,12 +42,20 @@ void sendAll(int fd, const std::string& s) {
 }
 
 std::string answer(int status, const std::string& reason, const std::string& body,
-                   const std::string& location = {}) {
+                   const std::string& header = {}) {
   std::string s = "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\n";
-  if (!location.empty()) s += "Location: " + location + "\r\n";
-  s += "Content-Type: text/html\r\nContent-Length: " + std::to_string(body.size()) +
-       "\r\nConnection: close\r\n\r\n" + body;
+  if (!header.empty()) s += header + "\r\n";
+  s += "Content-Type: text/html\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+       body;
   return s;
+}
+
+std::string redirect(int status, const std::string& reason, const std::string& to) {
+  return answer(status, reason, "moved", "Location: " + to);
+}
+
+std::string titled(const std::string& title, const std::string& body) {
+  return "<html><head><title>" + title + "</title></head><body>" + body + "</body></html>";
 }
 
 }  // namespace
@@ -74,6 +82,23 @@ LinkServer::~LinkServer() {
 
 QString LinkServer::url(const QString& path, int host) const {
   return QStringLiteral("http://127.0.0.%1:%2%3").arg(host).arg(port(host)).arg(path);
+}
+
+int LinkServer::requestsUnder(const std::string& prefix) const {
+  std::lock_guard lock(mutex_);
+  int n = 0;
+  for (const std::string& p : paths_) n += p.rfind(prefix, 0) == 0;
+  return n;
+}
+
+int LinkServer::connections() const {
+  std::lock_guard lock(mutex_);
+  return int(connections_.size());
+}
+
+std::vector<int> LinkServer::hostOrder() const {
+  std::lock_guard lock(mutex_);
+  return hostOrder_;
 }
 
 QString LinkServer::lastAgent() const {
@@ -109,22 +134,43 @@ void LinkServer::listen() {
 }
 
 void LinkServer::serve(int fd, int host) {
-  std::string request;
+  std::string buffered;
   char buf[2048];
-  while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536) {
-    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-    if (n <= 0) break;
-    request.append(buf, size_t(n));
+  for (;;) {
+    // One request: its head, read as it comes; an idle connection is closed
+    // when the client closes it or the server stops.
+    size_t end;
+    while ((end = buffered.find("\r\n\r\n")) == std::string::npos && buffered.size() < 65536) {
+      pollfd p{fd, POLLIN, 0};
+      if (stop_) break;
+      if (::poll(&p, 1, 50) <= 0) continue;
+      const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+      if (n <= 0) break;
+      buffered.append(buf, size_t(n));
+    }
+    if (end == std::string::npos) break;
+    const std::string request = buffered.substr(0, end + 4);
+    buffered.erase(0, end + 4);
+    if (!answerOne(fd, host, request)) break;
   }
+  ::close(fd);
+}
+
+bool LinkServer::answerOne(int fd, int host, const std::string& request) {
   const size_t sp1 = request.find(' ');
   const size_t sp2 = request.find(' ', sp1 + 1);
-  std::string path = sp1 == std::string::npos || sp2 == std::string::npos
-                         ? "/"
-                         : request.substr(sp1 + 1, sp2 - sp1 - 1);
-  path = path.substr(0, path.find('?'));  // the query only tells addresses apart
-  if (const size_t ua = request.find("User-Agent: "); ua != std::string::npos) {
+  const std::string target = sp1 == std::string::npos || sp2 == std::string::npos
+                                 ? "/"
+                                 : request.substr(sp1 + 1, sp2 - sp1 - 1);
+  const std::string path = target.substr(0, target.find('?'));  // the query tells addresses apart
+  bool askedBefore = false;
+  {
     std::lock_guard lock(mutex_);
-    agent_ = request.substr(ua + 12, request.find("\r\n", ua) - ua - 12);
+    askedBefore = !asked_.insert(target).second;
+    if (const size_t ua = request.find("User-Agent: "); ua != std::string::npos)
+      agent_ = request.substr(ua + 12, request.find("\r\n", ua) - ua - 12);
+    paths_.push_back(path);
+    hostOrder_.push_back(host);
   }
   ++requests_;
   std::atomic_int& mine = inFlight_[size_t(host - 1)];
@@ -136,45 +182,60 @@ void LinkServer::serve(int fd, int host) {
   for (int m = maxTotal_; all > m && !maxTotal_.compare_exchange_weak(m, all);) {
   }
 
-  static const std::map<std::string, std::string> redirects = {
-      {"/301", "/200"},         {"/302", "/200"},     {"/308", "/200"},  {"/chain", "/chain/2"},
-      {"/chain/2", "/chain/3"}, {"/chain/3", "/200"}, {"/loop", "/loop"}};
-  const std::string page = "<html><head><title>Fine</title></head><body>Fine</body></html>";
+  static const std::map<std::string, std::pair<int, std::string>> redirects = {
+      {"/301", {301, "/200"}},         {"/302", {302, "/200"}},
+      {"/308", {308, "/200"}},         {"/chain", {301, "/chain/2"}},
+      {"/chain/2", {302, "/chain/3"}}, {"/chain/3", {308, "/200"}},
+      {"/loop", {301, "/loop"}},       {"/loop2/a", {301, "/loop2/b"}},
+      {"/loop2/b", {302, "/loop2/a"}}};
+  const std::string page = titled("Fine", "Fine");
   std::string out;
+  bool reset = false;
   if (path == "/reset") {
-    linger l{1, 0};  // closing now sends a reset
-    setsockopt(fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+    reset = true;
   } else if (auto r = redirects.find(path); r != redirects.end()) {
-    const int code = path == "/302" || path == "/chain/2"   ? 302
-                     : path == "/308" || path == "/chain/3" ? 308
-                                                            : 301;
-    out = answer(code,
-                 code == 302   ? "Found"
-                 : code == 308 ? "Permanent Redirect"
-                               : "Moved Permanently",
-                 "moved", r->second);
+    const int code = r->second.first;
+    out = redirect(code,
+                   code == 302   ? "Found"
+                   : code == 308 ? "Permanent Redirect"
+                                 : "Moved Permanently",
+                   r->second.second);
+  } else if (path.rfind("/gone/", 0) == 0) {
+    out = redirect(302, "Found", "/");
+  } else if (path.rfind("/every/", 0) == 0) {
+    out = answer(200, "OK", titled("Welcome", "Everything you are looking for is here."));
+  } else if (path == "/") {
+    out = answer(200, "OK", titled("Home", "The home page of this site."));
+  } else if (path == "/200" || path == "/slow" || path == "/hold" || path == "/big" ||
+             path == "/soft404" || path == "/notfound200" || path == "/retry503") {
+    if (path == "/slow" && !pause(slowMs)) reset = true;
+    if (path == "/hold" && !pause(holdMs)) reset = true;
+    if (path == "/big") out = answer(200, "OK", std::string(5000, 'x'));
+    if (path == "/soft404") out = answer(200, "OK", "<p>Error 404: nothing here</p>");
+    if (path == "/notfound200")
+      out = answer(200, "OK", titled("Page not found", "We could not find that page."));
+    if (path == "/retry503" && !askedBefore)
+      out = answer(503, "Service Unavailable", titled("Busy", "Come back soon."), "Retry-After: 1");
+    if (out.empty()) out = answer(200, "OK", page);
   } else if (path == "/404") {
     out = answer(404, "Not Found", "<h1>Not Found</h1>");
   } else if (path == "/410") {
     out = answer(410, "Gone", "<h1>Gone</h1>");
   } else if (path == "/500") {
     out = answer(500, "Internal Server Error", "<h1>Server Error</h1>");
-  } else if (path == "/soft404") {
-    out = answer(200, "OK", "<p>Error 404: nothing here</p>");
-  } else if (path == "/slow") {
-    if (pause(slowMs)) out = answer(200, "OK", page);
-  } else if (path == "/hold") {
-    if (pause(holdMs)) out = answer(200, "OK", page);
-  } else if (path == "/big") {
-    out = answer(200, "OK", std::string(5000, 'x'));
   } else {
-    out = answer(200, "OK", page);
+    out = answer(404, "Not Found", titled("Not Found", "No such page."));
   }
   // Counted out before the answer leaves, so the count never runs ahead of the client's.
   --mine;
   --total_;
+  if (reset) {
+    linger l{1, 0};  // closing now sends a reset
+    setsockopt(fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+    return false;
+  }
   sendAll(fd, out);
-  ::close(fd);
+  return true;
 }
 
 }  // namespace bv::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <set>
 
 #include "fakes/LinkServer.h"
 #include "fakes/StoreFixture.h"
@@ -57,13 +58,13 @@ class LinkValidationTest : public StoreFixture {
     return o;
   }
   // Adds a location with earlier validation values, so that what a run leaves alone shows.
-  void addOld(const QString& url) {
+  void addOld(const QString& url, int validated = 1) {
     LocationsFile f(*storage, messages);
     f.open();
     LocationRecord r;
     r.Location = url;
     r.Category = QStringLiteral("Links");
-    r.Validated = 1;
+    r.Validated = validated;
     r.LastValidated = 5;
     r.MovedTo = QStringLiteral("old");
     r.Custom2 = QStringLiteral("old");
@@ -174,11 +175,8 @@ TEST_F(LinkValidationTest, AFailedWriteStopsTheRunWithTheStandardMessage) {
   ASSERT_TRUE(holder.tryUpdate(held));
 
   LinkValidation v(*storage, messages, options());
-  int tested = 0;
-  v.onTested = [&](const LinkOutcome&) { ++tested; };
   messages.expect(QStringLiteral("Record was not updated"));
   EXPECT_EQ(run(v), LinkValidation::End::Failed);
-  EXPECT_EQ(tested, 0);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.lastTitle(), QStringLiteral("Record was not updated"));
   EXPECT_TRUE(messages.lastText().contains(QLatin1String("Process:View")))
@@ -187,11 +185,13 @@ TEST_F(LinkValidationTest, AFailedWriteStopsTheRunWithTheStandardMessage) {
   for (const auto& r : byLocation()) EXPECT_TRUE(untouched(r)) << r.Location.toStdString();
 }
 
-TEST_F(LinkValidationTest, NoMoreRequestsAtOnceThanTheLimitsAllow) {
+TEST_F(LinkValidationTest, TheHostsTakeTurnsWithinTheLimits) {
   LinkServer hosts(5);
   hosts.holdMs = 150;
-  for (int h = 1; h <= 5; ++h)
-    for (int i = 0; i < 8; ++i) addOld(hosts.url(QStringLiteral("/hold?%1").arg(i), h));
+  // The first host's links come first in key order, many of them.
+  for (int i = 0; i < 16; ++i) addOld(hosts.url(QStringLiteral("/hold?%1").arg(i), 1));
+  for (int h = 2; h <= 5; ++h)
+    for (int i = 0; i < 6; ++i) addOld(hosts.url(QStringLiteral("/hold?%1").arg(i), h));
   ValidationOptions o = options();
   o.concurrency = 10;
   o.perHost = 3;
@@ -200,6 +200,10 @@ TEST_F(LinkValidationTest, NoMoreRequestsAtOnceThanTheLimitsAllow) {
   v.onTested = [&](const LinkOutcome& r) { passed += r.result == LinkTestResult::Passed; };
   EXPECT_EQ(run(v), LinkValidation::End::Done);
   EXPECT_EQ(passed, 40);
+  // The first ten requests go to every host in turn, not three to each of the first ones.
+  const std::vector<int> order = hosts.hostOrder();
+  ASSERT_GE(order.size(), 10u);
+  EXPECT_EQ(std::set<int>(order.begin(), order.begin() + 10).size(), 5u);
   for (int h = 1; h <= 5; ++h) {
     SCOPED_TRACE(h);
     EXPECT_LE(hosts.maxInFlight(h), 3);
@@ -207,6 +211,34 @@ TEST_F(LinkValidationTest, NoMoreRequestsAtOnceThanTheLimitsAllow) {
   }
   EXPECT_LE(hosts.maxInFlightTotal(), 10);
   EXPECT_GT(hosts.maxInFlightTotal(), 3);
+}
+
+TEST_F(LinkValidationTest, TellsWhatChangedSinceTheLastRun) {
+  const QString broke = server.url("/404"), mended = server.url("/200?mended"),
+                stillFine = server.url("/200?fine"), firstTime = server.url("/410");
+  addOld(broke, 1);
+  addOld(mended, 2);
+  addOld(stillFine, 1);
+  addOld(firstTime, 0);
+  LinkValidation v(*storage, messages, options());
+  QStringList failing, passing;
+  QHash<QString, QString> reasons;
+  v.onTested = [&](const LinkOutcome& o) {
+    if (failsNow(o)) failing << o.location;
+    if (passesNow(o)) passing << o.location;
+    reasons.insert(o.location, o.reason);
+  };
+  EXPECT_EQ(run(v), LinkValidation::End::Done);
+  EXPECT_EQ(failing, QStringList{broke});
+  EXPECT_EQ(passing, QStringList{mended});
+  EXPECT_EQ(reasons.value(broke), "404 Not Found");
+  EXPECT_EQ(reasons.value(firstTime), "410 Gone");
+  // The next run compares with what this one stored.
+  LinkValidation again(*storage, messages, options());
+  int turned = 0;
+  again.onTested = [&](const LinkOutcome& o) { turned += failsNow(o) || passesNow(o); };
+  EXPECT_EQ(run(again), LinkValidation::End::Done);
+  EXPECT_EQ(turned, 0);
 }
 
 }  // namespace

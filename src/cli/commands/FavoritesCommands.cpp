@@ -121,11 +121,13 @@ int validateFavorites(CliSession& s) {
     if (s.json())
       s.out() << QJsonDocument(QJsonObject{{QStringLiteral("Shortcut"), e.shortcut},
                                            {QStringLiteral("URL"), e.url},
-                                           {QStringLiteral("Verdict"), QStringLiteral("failed")}})
+                                           {QStringLiteral("Verdict"), QStringLiteral("failed")},
+                                           {QStringLiteral("Reason"), job.reasons().value(row)}})
                      .toJson(QJsonDocument::Compact)
               << '\n';
     else
-      s.out() << "failed\t" << e.shortcut << '\t' << e.url << '\n';
+      s.out() << "failed\t" << e.shortcut << '\t' << e.url << '\t' << job.reasons().value(row)
+              << '\n';
   }
   QTextStream& summary = s.json() ? s.err() : s.out();
   const qsizetype undetermined = job.tested() - job.passed() - failed.size();

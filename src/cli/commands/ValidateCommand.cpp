@@ -5,7 +5,9 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "cli/CliSession.h"
 #include "cli/commands/Commands.h"
@@ -30,12 +32,28 @@ QString verdictName(LinkTestResult result) {
   }
 }
 
+// The summary's last lines: how many results gave each reason, most first.
+void printReasonCounts(QTextStream& out, const std::map<QString, int>& counts) {
+  std::vector<std::pair<QString, int>> sorted(counts.begin(), counts.end());
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  for (const auto& [reason, n] : sorted)
+    out << qSetFieldWidth(7) << n << qSetFieldWidth(0) << "  " << reason << '\n';
+}
+
+// The locations whose verdict turned since the last run.
+void printChanged(QTextStream& out, const QString& heading, const QStringList& lines) {
+  out << heading << " (" << lines.size() << "):\n";
+  for (const QString& l : lines) out << "  " << l << '\n';
+}
+
 }  // namespace
 
 int readValidateOptions(CliSession& s, ValidationOptions& options) {
   std::unique_ptr<IniFile> ini =
       openIniFile(QDir(configFolder()).filePath(QStringLiteral("BRENVOLT.INI")));
   options = readValidationOptions(*ini);
+  if (s.flag(QStringLiteral("no-soft404"))) options.softNotFound = false;
   for (const char* name : {"concurrency", "per-host", "timeout"}) {
     const QString option = QLatin1String(name);
     if (!s.hasOption(option)) continue;
@@ -76,22 +94,33 @@ int validateLocations(CliSession& s) {
     sinceLine.restart();
     err << "\rTesting Link " << met << " of " << total << "   " << Qt::flush;
   };
+  const bool changedOnly = s.flag(QStringLiteral("changed-only"));
   int passed = 0, failed = 0, undetermined = 0;
+  std::map<QString, int> reasons;
+  QStringList failingNow, passingNow;
   validation.onTested = [&](const LinkOutcome& o) {
     passed += o.result == LinkTestResult::Passed;
     failed += o.result == LinkTestResult::Failed;
     undetermined += o.result != LinkTestResult::Passed && o.result != LinkTestResult::Failed;
+    ++reasons[o.reason];
+    const bool turned = failsNow(o) || passesNow(o);
+    if (failsNow(o)) failingNow << o.location + u'\t' + o.reason;
+    if (passesNow(o)) passingNow << o.location;
     if (json) {
+      if (changedOnly && !turned) return;
       QJsonObject line{{QStringLiteral("Location"), o.location},
                        {QStringLiteral("Verdict"), verdictName(o.result)},
                        {QStringLiteral("Status"), o.status},
                        {QStringLiteral("MovedTo"), o.movedTo},
+                       {QStringLiteral("Reason"), o.reason},
+                       {QStringLiteral("Before"), o.before == 1   ? QStringLiteral("passed")
+                                                  : o.before == 2 ? QStringLiteral("failed")
+                                                                  : QStringLiteral("unknown")},
                        {QStringLiteral("Seconds"), qRound(o.seconds * 1000) / 1000.0}};
       out << QJsonDocument(line).toJson(QJsonDocument::Compact) << '\n';
-    } else {
-      out << verdictName(o.result) << '\t' << o.status << '\t' << o.location;
-      if (!o.movedTo.isEmpty()) out << '\t' << o.movedTo;
-      out << '\n';
+    } else if (!changedOnly) {
+      out << verdictName(o.result) << '\t' << o.status << '\t' << o.location << '\t' << o.movedTo
+          << '\t' << o.reason << '\n';
     }
   };
   QElapsedTimer clock;
@@ -106,7 +135,11 @@ int validateLocations(CliSession& s) {
           << QString::number(clock.elapsed() / 1000.0, 'f', 1) << " s: " << passed << " passed, "
           << failed << " failed";
   if (undetermined) summary << ", " << undetermined << " undetermined";
-  summary << Qt::endl;
+  summary << '\n';
+  printReasonCounts(summary, reasons);
+  printChanged(summary, QStringLiteral("Passed before, failed now"), failingNow);
+  printChanged(summary, QStringLiteral("Failed before, passed now"), passingNow);
+  summary << Qt::flush;
   return failed > 0 ? 3 : 0;
 }
 

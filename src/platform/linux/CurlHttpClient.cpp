@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <QHash>
+#include <QSet>
+#include <cerrno>
 #include <mutex>
 
 #include "platform/HttpClient.h"
@@ -30,33 +32,123 @@ QString canonical(const char* url) {
   return result;
 }
 
+// The absolute address a Location header leads to from `base`, in canonical form.
+QString resolve(const QByteArray& base, const QByteArray& location) {
+  QString result;
+  CURLU* h = curl_url();
+  char* out = nullptr;
+  if (h && curl_url_set(h, CURLUPART_URL, base.constData(), 0) == CURLUE_OK &&
+      curl_url_set(h, CURLUPART_URL, location.constData(), 0) == CURLUE_OK &&
+      curl_url_get(h, CURLUPART_URL, &out, 0) == CURLUE_OK && out)
+    result = QString::fromUtf8(out);
+  curl_free(out);
+  curl_url_cleanup(h);
+  return result;
+}
+
+bool isFollowedRedirect(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 struct Transfer {
   CURL* easy = nullptr;
   HttpAnswer answer;
   QByteArray url;
   QByteArray statusLine;
   char error[CURL_ERROR_SIZE] = {};
-  bool blockFull = false;  // the write callback stopped the transfer after the first block
+  int pageBytes = HttpAnswer::kBlockSize;
+  bool pageFull = false;  // the write callback stopped the transfer: enough was read
+  bool loop = false;      // the header callback stopped a redirect to an address already visited
+  // The chain so far: the address of the hop being answered and every address visited.
+  QByteArray current;
+  QSet<QString> visited;
+  int hopStatus = 0;
+  qint64 hopLength = -1;
+  int hopRetryAfter = -1;
 };
+
+// Retry-After as seconds from now: a number of seconds or an HTTP date.
+int retryAfterSeconds(const QByteArray& value) {
+  bool ok = false;
+  const int n = value.toInt(&ok);
+  if (ok) return qMax(0, n);
+  const time_t when = curl_getdate(value.constData(), nullptr);
+  if (when < 0) return -1;
+  return int(qMax<qint64>(0, qint64(when) - qint64(time(nullptr))));
+}
 
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const size_t n = size * count;
+  const QByteArray line = QByteArray(data, int(n)).trimmed();
   // Every hop of a redirect chain sends a status line of its own; the last one stands.
-  if (n >= 5 && qstrncmp(data, "HTTP/", 5) == 0) t->statusLine = QByteArray(data, int(n)).trimmed();
+  if (line.startsWith("HTTP/")) {
+    t->statusLine = line;
+    const QList<QByteArray> parts = line.split(' ');
+    t->hopStatus = parts.size() > 1 ? parts[1].toInt() : 0;
+    t->hopLength = -1;
+    t->hopRetryAfter = -1;
+    return n;
+  }
+  const int colon = line.indexOf(':');
+  if (colon <= 0) return n;
+  const QByteArray name = line.left(colon).trimmed().toLower();
+  const QByteArray value = line.mid(colon + 1).trimmed();
+  if (name == "content-length") {
+    bool ok = false;
+    const qint64 length = value.toLongLong(&ok);
+    if (ok) t->hopLength = length;
+  } else if (name == "retry-after") {
+    t->hopRetryAfter = retryAfterSeconds(value);
+  } else if (name == "location" && isFollowedRedirect(t->hopStatus)) {
+    // The chain ends at the first address it comes back to: one hop shows a loop.
+    const QString next = resolve(t->current, value);
+    if (next.isEmpty()) return n;
+    if (t->visited.contains(next)) {
+      t->loop = true;
+      return 0;
+    }
+    t->visited.insert(next);
+    t->current = next.toUtf8();
+    ++t->answer.hops;
+  }
   return n;
 }
 
 size_t onData(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const size_t n = size * count;
-  const qsizetype room = HttpAnswer::kBlockSize - t->answer.firstBlock.size();
-  t->answer.firstBlock.append(data, qMin<qsizetype>(room, qsizetype(n)));
-  if (t->answer.firstBlock.size() >= HttpAnswer::kBlockSize) {
-    t->blockFull = true;
+  const qsizetype room = t->pageBytes - t->answer.page.size();
+  t->answer.page.append(data, qMin<qsizetype>(room, qsizetype(n)));
+  if (t->answer.page.size() >= t->pageBytes) {
+    t->pageFull = true;
     return 0;  // enough: the transfer ends with CURLE_WRITE_ERROR, taken as success
   }
   return n;
+}
+
+HttpFailure failureOf(CURLcode code, long osErrno) {
+  switch (code) {
+    case CURLE_OK:
+      return HttpFailure::None;
+    case CURLE_COULDNT_RESOLVE_HOST:
+      return HttpFailure::HostNotFound;
+    case CURLE_COULDNT_CONNECT:
+      return osErrno == ECONNREFUSED ? HttpFailure::Refused : HttpFailure::Other;
+    case CURLE_OPERATION_TIMEDOUT:
+      return HttpFailure::TimedOut;
+    case CURLE_PEER_FAILED_VERIFICATION:
+      return HttpFailure::TlsUntrusted;
+    case CURLE_TOO_MANY_REDIRECTS:
+      return HttpFailure::TooManyRedirects;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+      return HttpFailure::Reset;
+    default:
+      return HttpFailure::Other;
+  }
 }
 
 class CurlHttpClient final : public HttpClient {
@@ -64,6 +156,8 @@ class CurlHttpClient final : public HttpClient {
   explicit CurlHttpClient(const HttpOptions& options) : options_(options) {
     initCurlOnce();
     multi_ = curl_multi_init();
+    // Room for the idle connections of many hosts, so their next links reuse them.
+    if (multi_) curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, 512L);
     agent_ = options_.agent.toUtf8();
   }
   ~CurlHttpClient() override {
@@ -78,6 +172,9 @@ class CurlHttpClient final : public HttpClient {
     t->answer.id = ++lastId_;
     t->answer.url = url;
     t->url = url.toUtf8();
+    t->current = t->url;
+    t->visited.insert(canonical(t->url.constData()));
+    t->pageBytes = qMax(HttpAnswer::kBlockSize, options_.pageBytes);
     t->easy = curl_easy_init();
     if (!t->easy) {
       finished_.push_back(t);  // not started: the answer says so
@@ -95,10 +192,10 @@ class CurlHttpClient final : public HttpClient {
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    // Every test is a session of its own, as the single link test is: a
-    // connection of its own, closed when done (no idle connections pile up).
-    curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
-    curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+    if (!options_.reuseConnections) {
+      curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+      curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+    }
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, t);
@@ -162,11 +259,19 @@ class CurlHttpClient final : public HttpClient {
 
   void finish(Transfer& t, CURLcode code) {
     HttpAnswer& a = t.answer;
-    if (code == CURLE_WRITE_ERROR && t.blockFull) code = CURLE_OK;
+    if (code == CURLE_WRITE_ERROR && t.pageFull) code = CURLE_OK;
     a.transportError = int(code);
     a.answered = code == CURLE_OK;
-    if (!a.answered)
+    long osErrno = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_OS_ERRNO, &osErrno);
+    a.failure = t.loop ? HttpFailure::RedirectLoop : failureOf(code, osErrno);
+    if (t.loop)
+      a.errorText = QStringLiteral("redirect loop");
+    else if (!a.answered)
       a.errorText = t.error[0] ? QString::fromUtf8(t.error) : curl_easy_strerror(code);
+    a.firstBlock = a.page.left(HttpAnswer::kBlockSize);
+    a.bodyLength = t.hopLength >= 0 ? t.hopLength : (t.pageFull ? -1 : a.page.size());
+    a.retryAfterSeconds = t.hopRetryAfter;
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     a.status = int(status);

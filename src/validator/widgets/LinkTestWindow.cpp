@@ -13,6 +13,8 @@
 #include "data/Program.h"
 #include "ui/ProcedureNames.h"
 #include "ui/WindowSession.h"
+#include "validator/LinkVerdict.h"
+#include "validator/PageChecks.h"
 #include "validator/ValidatorSettings.h"
 
 namespace bv {
@@ -20,6 +22,7 @@ namespace bv {
 LinkTestWindow::LinkTestWindow(WindowSession& session, const QString& url,
                                const HttpOptions& options, QWidget* parent)
     : ProcedureWindow(session, procedure::TestLink, parent),
+      options_(options),
       session_(options),
       steps_(url, session_),
       url_(new QLabel(QStringLiteral("Downloading..."))),
@@ -59,7 +62,12 @@ LinkTestResult LinkTestWindow::runTest() {
   url_->setText(steps_.testedUrl());
   timer_->start();
   exec();
-  return steps_.result();
+  return result();
+}
+
+LinkTestResult LinkTestWindow::result() const {
+  const LinkTestResult r = steps_.result();
+  return r == LinkTestResult::Passed && deadPage_ ? LinkTestResult::Failed : r;
 }
 
 void LinkTestWindow::tick() {
@@ -88,10 +96,46 @@ void LinkTestWindow::stepEnded(const QStringList& lines) {
   if (closed_) return;
   list_->addItems(lines);
   if (steps_.finished()) {
-    done(QDialog::Accepted);
+    checkPage();
   } else if (!timer_->isActive()) {
     timer_->start();
   }
+}
+
+void LinkTestWindow::checkPage() {
+  timer_->stop();
+  reason_ = steps_.result() == LinkTestResult::Undetermined ? QStringLiteral("undetermined")
+                                                            : answerReason(session_.answer());
+  if (steps_.result() != LinkTestResult::Passed) return endTest();
+  if (const QString failure = pageRuleFailure(steps_.testedUrl(), session_.answer());
+      !failure.isEmpty()) {
+    deadPage_ = true;
+    reason_ = failure;
+    return endTest();
+  }
+  if (!probe_ || probeFolder(steps_.testedUrl()).isEmpty()) return endTest();
+  // The probe waits for the server off the GUI thread, as the request did.
+  if (worker_) worker_->wait();
+  worker_.reset(QThread::create([this] {
+    probeReason_ = probeOneLink(steps_.testedUrl(), session_.answer(), options_, &abort_);
+  }));
+  connect(
+      worker_.get(), &QThread::finished, this,
+      [this] {
+        if (closed_) return;
+        if (!probeReason_.isEmpty()) {
+          deadPage_ = true;
+          reason_ = probeReason_;
+        }
+        endTest();
+      },
+      Qt::QueuedConnection);
+  worker_->start();
+}
+
+void LinkTestWindow::endTest() {
+  list_->addItem(reason_);
+  done(QDialog::Accepted);
 }
 
 void LinkTestWindow::reject() {
@@ -119,8 +163,9 @@ void LinkTestWindow::done(int result) {
 
 LinkTestResult testLink(WindowSession& session, LocationRecord& record, QWidget* parent,
                         int stepIntervalMs) {
-  LinkTestWindow window(session, record.Location,
-                        readValidationOptions(session.program.brenvoltIni()).http, parent);
+  const ValidationOptions options = readValidationOptions(session.program.brenvoltIni());
+  LinkTestWindow window(session, record.Location, options.http, parent);
+  window.setProbe(options.softNotFound);
   window.setStepInterval(stepIntervalMs);
   const LinkTestResult result = window.runTest();
   if (window.steps().movedTo) record.MovedTo = *window.steps().movedTo;

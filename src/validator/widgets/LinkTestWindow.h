@@ -1,7 +1,10 @@
 #pragma once
 // `testLink`: the "Link Test" window, which walks through the steps of one
 // link test a timer tick at a time, lists what happens and closes by itself.
-// The request itself runs on a thread of its own, so "Cancel" works at once.
+// A page that passed is checked for the signs of a dead page (with a probe
+// of a sibling address unless that is switched off); the list ends with the
+// reason of the result. The requests run on a thread of their own, so
+// "Cancel" works at once.
 #include <QThread>
 #include <atomic>
 #include <memory>
@@ -28,8 +31,14 @@ class LinkTestWindow : public ProcedureWindow {
 
   // One step per tick; one second unless a test asks for less.
   void setStepInterval(int ms);
+  // Whether a passed page is probed for a soft 404 (by default it is).
+  void setProbe(bool probe) { probe_ = probe; }
   // Opens the window modally, runs the steps and returns what they found.
   LinkTestResult runTest();
+  // The result: the steps', failed when the page turned out a dead one.
+  LinkTestResult result() const;
+  // Why it passed or failed, in words; empty until the test has ended.
+  const QString& reason() const { return reason_; }
 
   const LinkTestSteps& steps() const { return steps_; }
   QLabel* urlText() const { return url_; }
@@ -45,7 +54,11 @@ class LinkTestWindow : public ProcedureWindow {
  private:
   void tick();
   void stepEnded(const QStringList& lines);
+  // After the last step: the page checks, then the reason and the close.
+  void checkPage();
+  void endTest();
 
+  HttpOptions options_;
   HttpSession session_;
   LinkTestSteps steps_;
   QLabel* url_;
@@ -58,6 +71,10 @@ class LinkTestWindow : public ProcedureWindow {
   std::atomic_bool abort_{false};
   bool inStep_ = false;
   bool closed_ = false;
+  bool probe_ = true;
+  bool deadPage_ = false;
+  QString reason_;
+  QString probeReason_;
 };
 
 // Tests `record.Location` in the Link Test window and returns what the

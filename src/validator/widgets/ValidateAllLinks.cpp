@@ -13,6 +13,7 @@
 #include "ui/WindowSession.h"
 #include "validator/ValidateAllLinksJob.h"
 #include "validator/ValidatorMessages.h"
+#include "validator/widgets/ValidationChangesWindow.h"
 
 namespace bv {
 
@@ -36,12 +37,19 @@ ProgressWindow* validateAllLinks(WindowSession& session, QWidget* parent) {
     layout->insertWidget(0, new QLabel(QStringLiteral("Testing All Links"), window));
   window->showPercentCompleted();
   auto job = std::make_unique<ValidateAllLinksJob>(readValidationOptions(program.brenvoltIni()));
-  const ValidateAllLinksJob* counts = job.get();
+  ValidateAllLinksJob* validation = job.get();
   JobRunner& runner = window->keep(std::move(job));
+  // After a run that went through, the locations whose verdict turned are
+  // offered as a list (the job lives until the window is gone).
   QObject::connect(window, &ProgressWindow::jobFinished, window,
-                   [&session, counts](const JobResult& result) {
-                     session.runNotices.runEnded(
-                         notice::validationEnded(result.ok(), counts->passed(), counts->failed()));
+                   [&session, validation, parent](const JobResult& result) {
+                     session.runNotices.runEnded(notice::validationEnded(
+                         result.ok(), validation->passed(), validation->failed()));
+                     if (!result.ok() || validation->changed().empty()) return;
+                     auto* changes =
+                         new ValidationChangesWindow(session, validation->changed(), parent);
+                     changes->setAttribute(Qt::WA_DeleteOnClose);
+                     changes->show();
                    });
   QObject::connect(&runner, &JobRunner::textChanged, window, &QWidget::setWindowTitle);
   // Wide enough from the start for the longest title of the run.

@@ -35,6 +35,7 @@ FavoritesWindow* ValidateIELinks(WindowSession& session, QWidget* parent) {
   QObject::connect(window, &ProgressWindow::jobFinished, window,
                    [window, validation](const JobResult& result) {
                      if (!result.ok()) return;
+                     window->model()->setReasons(validation->reasons());
                      window->model()->keepOnly(validation->failed());
                      window->setWindowTitle(QStringLiteral("Invalid URLs"));
                    });

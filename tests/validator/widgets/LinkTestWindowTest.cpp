@@ -40,12 +40,39 @@ TEST_F(LinkTestWindowTest, WalksTheStepsAndLeavesTheFindingsInTheRecord) {
   for (int i = 0; i < window.statusList()->count(); ++i)
     lines << window.statusList()->item(i)->text();
   EXPECT_EQ(lines.first(), QStringLiteral("Waiting for response"));
-  EXPECT_EQ(lines.last(), server.url("/200"));
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_EQ(lines[lines.size() - 2], server.url("/200"));
+  EXPECT_EQ(lines.last(), QStringLiteral("200 OK"));
 
   // testLink puts the findings into the record, and leaves saving it to the caller.
   EXPECT_EQ(testLink(*session, record, nullptr, 5), LinkTestResult::Passed);
   EXPECT_EQ(record.MovedTo, server.url("/200"));
   EXPECT_EQ(record.Custom2, QStringLiteral("HTTP/1.1 200 OK"));
+}
+
+TEST_F(LinkTestWindowTest, ADeadPageAnsweredWith200FailsWithItsReason) {
+  struct Case {
+    QString path;
+    bool probe;
+    LinkTestResult result;
+    QString reason;
+  };
+  for (const Case& c :
+       {Case{"/every/shop/item", true, LinkTestResult::Failed,
+             "soft 404 (the site answers every address with this page)"},
+        Case{"/every/shop/item", false, LinkTestResult::Passed, "200 OK"},
+        Case{"/notfound200", false, LinkTestResult::Failed, "page says it is not found"},
+        Case{"/404", true, LinkTestResult::Failed, "404 Not Found"}}) {
+    SCOPED_TRACE(c.path.toStdString() + (c.probe ? " probed" : ""));
+    const int before = server.requests();
+    LinkTestWindow window(*session, server.url(c.path), HttpOptions{});
+    window.setStepInterval(1);
+    window.setProbe(c.probe);
+    EXPECT_EQ(window.runTest(), c.result);
+    EXPECT_EQ(window.reason(), c.reason);
+    EXPECT_EQ(window.statusList()->item(window.statusList()->count() - 1)->text(), c.reason);
+    EXPECT_EQ(server.requests() - before, c.probe && c.path != "/404" ? 2 : 1);
+  }
 }
 
 TEST_F(LinkTestWindowTest, CancelDuringTheSlowRequestEndsAtOnceAndWritesNothing) {

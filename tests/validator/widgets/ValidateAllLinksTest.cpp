@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "app/FrameCommands.h"
 #include "data/DayDate.h"
@@ -24,6 +25,7 @@
 #include "ui/WindowDecoration.h"
 #include "validator/ValidateAllLinksJob.h"
 #include "validator/widgets/ValidateAllLinks.h"
+#include "validator/widgets/ValidationChangesWindow.h"
 
 using namespace bv;
 using namespace bv::test;
@@ -118,6 +120,37 @@ TEST_F(ValidateAllLinksTest, YesMarksEachLocationAndTellsTheBrowsers) {
   EXPECT_GE(changed.count(), 1);
   EXPECT_EQ(captions, QStringList{"Testing All Links"});
   EXPECT_TRUE(titles.contains("Testing Link 1 of 2")) << titles.join(", ").toStdString();
+}
+
+TEST_F(ValidateAllLinksTest, AfterTheRunTheLocationsThatTurnedAreListedWithTheirReasons) {
+  add({"/404", "/200", "/500"});
+  {
+    // Before the run: /404 passed, /200 failed, /500 was never tested.
+    LocationsFile f(program->storage(), messages);
+    f.open();
+    for (LocationRecord r : f.readAll(KeyRange{QStringLiteral("K_Location")})) {
+      r.Validated = r.Location.endsWith("/404") ? 1 : r.Location.endsWith("/200") ? 2 : 0;
+      ASSERT_TRUE(f.update(r));
+    }
+  }
+  messages.answer(Button::Yes);
+  ProgressWindow* window = validateAllLinks(*session);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(waitForEnd(window).state, JobResult::State::Done);
+  ValidationChangesWindow* changes = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* c = qobject_cast<ValidationChangesWindow*>(w); c && c->isVisible()) changes = c;
+    return changes != nullptr;
+  }));
+  QTreeWidget* list = changes->list();
+  ASSERT_EQ(list->topLevelItemCount(), 2);
+  const QStringList failing{list->topLevelItem(0)->text(0), list->topLevelItem(0)->text(1),
+                            list->topLevelItem(0)->text(2)};
+  EXPECT_EQ(failing, (QStringList{"Failed", server.url("/404"), "404 Not Found"}));
+  EXPECT_EQ(list->topLevelItem(1)->text(0), "Passed");
+  EXPECT_EQ(list->topLevelItem(1)->text(1), server.url("/200"));
+  changes->close();
 }
 
 TEST_F(ValidateAllLinksTest, TheBrowserTakesClicksAndFollowsTheResultsDuringTheRun) {

@@ -62,6 +62,10 @@ TEST_F(ValidateFavoritesTest, TheFailedShortcutsStayListedUntilTheWindowIsClosed
   ASSERT_EQ(window->model()->rowCount(), 2);
   EXPECT_EQ(window->model()->entry(0).shortcut, "Old/Gone.url");
   EXPECT_EQ(window->model()->entry(1).shortcut, "desktop.ini");
+  // Each with the reason it failed.
+  ASSERT_EQ(window->model()->columnCount(), 3);
+  EXPECT_EQ(window->model()->index(0, 2).data().toString(), "404 Not Found");
+  EXPECT_EQ(window->model()->index(1, 2).data().toString(), "no address");
   EXPECT_EQ(window->folderLabel()->text(), favorites);
   LocationsFile locations(program->storage(), messages);
   locations.open();
