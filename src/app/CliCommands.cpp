@@ -112,15 +112,16 @@ const QList<CommandDef>& cliCommands() {
        false,
        &deleteLocation},
       {QStringLiteral("import"),
-       QStringLiteral("import FILE [--type html|csv|text] [--category NAME] | import --favorites "
+       QStringLiteral("import FILE [--type html|csv|text|jsonl] [--category NAME] | import --favorites "
                       "[FOLDER] | import --firefox|--chromium [PROFILE]"),
        QStringLiteral(
-           "  import FILE [--type html|csv|text] [--category NAME]\n"
+           "  import FILE [--type html|csv|text|jsonl] [--category NAME]\n"
            "                         adds the locations of a bookmark (HTML) file, a "
            "comma-delimited\n"
-           "                         file or any text; the type follows the extension "
-           "(.htm/.html,\n"
-           "                         .csv, else text); without --category each location is "
+           "                         file, any text or a JSON Lines file of export --type jsonl\n"
+           "                         (its categories and fragments too, every field kept); the\n"
+           "                         type follows the extension (.htm/.html, .csv, .jsonl, else\n"
+           "                         text); without --category each location is "
            "filed\n"
            "                         under its folder (\"New\" when it has none), with it under "
            "that\n"
@@ -145,22 +146,27 @@ const QList<CommandDef>& cliCommands() {
        &importDocument,
        1},
       {QStringLiteral("export"),
-       QStringLiteral("export FILE --type table|simple|frame|ascii|csv [--category NAME] "
-                      "[--order location|description] [--site-info] [--rating]"),
+       QStringLiteral("export FILE --type table|simple|frame|ascii|csv|jsonl [--category NAME] "
+                      "[--order location|description] [--site-info] [--rating] "
+                      "[--show-passwords]"),
        QStringLiteral(
-           "  export FILE --type table|simple|frame|ascii|csv [--category NAME]\n"
-           "         [--order location|description] [--site-info] [--rating]\n"
+           "  export FILE --type table|simple|frame|ascii|csv|jsonl [--category NAME]\n"
+           "         [--order location|description] [--site-info] [--rating] [--show-passwords]\n"
            "                         writes the locations as an HTML site list or as text (all\n"
            "                         categories, or the one named, compared without case); the\n"
            "                         frame type writes FILE as the frame set and its pages beside\n"
-           "                         it; prints the number of locations written\n"),
+           "                         it; jsonl writes every field of each location (the names\n"
+           "                         of list --json; the passwords only with --show-passwords)\n"
+           "                         and the categories and fragments, for import to read back;\n"
+           "                         prints the number of locations written\n"),
        &HistoryRecord::table,
        {QStringLiteral("FieldContents")},
        O{{QStringLiteral("type")},
          {QStringLiteral("category")},
          {QStringLiteral("order")},
          {QStringLiteral("site-info"), {}, true},
-         {QStringLiteral("rating"), {}, true}},
+         {QStringLiteral("rating"), {}, true},
+         {QStringLiteral("show-passwords"), {}, true}},
        false,
        &exportLocations},
       {QStringLiteral("fragment add"),

@@ -4,6 +4,7 @@
 // method, keyword from the scheme, a try-insert that refuses a present
 // address silently). Every record is added inside one batch of the store, so
 // a killed import leaves the table as it was; a cancelled one keeps what it added.
+#include <QIODevice>
 #include <optional>
 
 #include "data/FileManager.h"
@@ -28,6 +29,8 @@ class ImportJob final : public Job, private DocumentEvents {
   int added() const { return added_; }
 
  private:
+  // A JSON Lines file: its categories, fragments and whole locations (JsonLinesImport.cpp).
+  JobResult runJsonLines(QIODevice& file, JobProgress& progress, const std::atomic_bool& cancelled);
   void location(const FoundLocation& found) override;
   void locationNote(const QString& text) override;
   void folderHeading(const QString& name) override;
