@@ -305,6 +305,32 @@ const QList<CommandDef>& cliCommands() {
          {QStringLiteral("category"), QStringLiteral("Category")}},
        true,
        &captureLocations},
+      {QStringLiteral("backup"),
+       QStringLiteral("backup FILE"),
+       QStringLiteral("  backup FILE            writes one file holding a copy of every table file "
+                      "(taken\n"
+                      "                         at one moment, also while another program "
+                      "writes) and\n"
+                      "                         of the INI files\n"),
+       &HistoryRecord::table,
+       {QStringLiteral("FieldContents")},
+       {},
+       false,
+       &backUpData},
+      {QStringLiteral("restore"),
+       QStringLiteral("restore FILE"),
+       QStringLiteral("  restore FILE           puts the data of a backup file in place of the "
+                      "data\n"
+                      "                         folder's, in one step once the whole copy is "
+                      "there and\n"
+                      "                         opens (a restore that stops before leaves the "
+                      "data as\n"
+                      "                         it was), then its INI files\n"),
+       &HistoryRecord::table,
+       {QStringLiteral("FieldContents")},
+       {},
+       false,
+       &restoreData},
   };
   return commands;
 }

@@ -222,4 +222,20 @@ void releaseOpenMark(const QString& path) {
   marks().release(path);
 }
 
+bool heldByAnotherProgram(const QString& path) {
+  const QFileInfo file(key(path));
+  QDir folder(file.absolutePath());
+  const QString own = marks().own(path);
+  const auto names = folder.entryList({markPrefix(file) + QLatin1Char('*')},
+                                      QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& n : names) {
+    const QString markPath = folder.filePath(n);
+    if (markPath == own) continue;
+    const int fd = lockIfUnheld(markPath);
+    if (fd < 0) return QFileInfo::exists(markPath);
+    ::close(fd);
+  }
+  return false;
+}
+
 }  // namespace bv

@@ -37,5 +37,8 @@ int deleteFragment(CliSession& s);
 int listSavedQueries(CliSession& s);
 int saveQuery(CliSession& s);
 int deleteSavedQuery(CliSession& s);
+// The program's own backup file: written from the data, and read back in its place.
+int backUpData(CliSession& s);
+int restoreData(CliSession& s);
 
 }  // namespace bv
