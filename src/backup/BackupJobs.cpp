@@ -2,6 +2,7 @@
 #include "backup/BackupJobs.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -47,6 +48,18 @@ bool isOwnDataFile(const QString& name) {
     if (bare == o || bare.startsWith(o + QLatin1Char('-')) || bare.startsWith(o + QLatin1Char('.')))
       return true;
   return backedUpIniFiles(true).contains(name, Qt::CaseInsensitive);
+}
+
+// The new folders of restores whose process has ended: "<prefix><pid>-XXXXXX".
+void removeLeftovers(const QDir& parent, const QString& prefix) {
+  for (const QString& name :
+       parent.entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks)) {
+    bool number = false;
+    const qint64 pid = name.mid(prefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&number);
+    if (!number || pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    QDir(parent.filePath(name)).removeRecursively();
+  }
 }
 
 }  // namespace
@@ -137,9 +150,12 @@ JobResult RestoreJob::run(JobProgress& progress, const std::atomic_bool& cancell
   const QFileInfo dataInfo(dataFolder_);
   if (!makePrivateFolder(dataInfo.absolutePath()) || !makePrivateFolder(configFolder_))
     return failed(QStringLiteral("the folders cannot be made"));
-  QByteArray pattern = QFile::encodeName(
-      QDir(dataInfo.absolutePath()).filePath(QLatin1Char('.') + dataInfo.fileName() +
-                                             QStringLiteral(".restore-XXXXXX")));
+  // Named with the process, so that the next restore removes what a killed one left.
+  const QString stagingPrefix = QLatin1Char('.') + dataInfo.fileName() + QStringLiteral(".restore-");
+  removeLeftovers(QDir(dataInfo.absolutePath()), stagingPrefix);
+  QByteArray pattern = QFile::encodeName(QDir(dataInfo.absolutePath())
+                                             .filePath(stagingPrefix + QString::number(::getpid()) +
+                                                       QStringLiteral("-XXXXXX")));
   if (!::mkdtemp(pattern.data())) return failed(systemError());
   staging = QFile::decodeName(pattern);
 
