@@ -112,8 +112,9 @@ const QList<CommandDef>& cliCommands() {
        false,
        &deleteLocation},
       {QStringLiteral("import"),
-       QStringLiteral("import FILE [--type html|csv|text|jsonl] [--category NAME] | import --favorites "
-                      "[FOLDER] | import --firefox|--chromium [PROFILE]"),
+       QStringLiteral(
+           "import FILE [--type html|csv|text|jsonl] [--category NAME] | import --favorites "
+           "[FOLDER] | import --firefox|--chromium [PROFILE]"),
        QStringLiteral(
            "  import FILE [--type html|csv|text|jsonl] [--category NAME]\n"
            "                         adds the locations of a bookmark (HTML) file, a "

@@ -156,7 +156,8 @@ bool readBackupArchive(const QString& path, const MemberPlace& placeOf, QStringL
     if (names->contains(name)) return fail(QStringLiteral("it holds %1 twice").arg(name));
     const int fd = ::open(QFile::encodeName(place).constData(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return fail(QStringLiteral("%1: %2").arg(place, QString::fromLocal8Bit(strerror(errno))));
+    if (fd < 0)
+      return fail(QStringLiteral("%1: %2").arg(place, QString::fromLocal8Bit(strerror(errno))));
     *names << name;
     qint64 done = 0;
     while (done < size) {
@@ -172,7 +173,8 @@ bool readBackupArchive(const QString& path, const MemberPlace& placeOf, QStringL
       }
       done += chunk.size();
     }
-    if (!syncAndClose(fd)) return fail(QStringLiteral("%1: %2").arg(place, QString::fromLocal8Bit(strerror(errno))));
+    if (!syncAndClose(fd))
+      return fail(QStringLiteral("%1: %2").arg(place, QString::fromLocal8Bit(strerror(errno))));
     const qint64 rest = (kBlock - size % kBlock) % kBlock;
     if (in.skip(rest) != rest) return fail(damaged);
   }

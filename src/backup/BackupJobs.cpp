@@ -52,8 +52,8 @@ bool isOwnDataFile(const QString& name) {
 
 // The new folders of restores whose process has ended: "<prefix><pid>-XXXXXX".
 void removeLeftovers(const QDir& parent, const QString& prefix) {
-  for (const QString& name :
-       parent.entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks)) {
+  for (const QString& name : parent.entryList({prefix + QLatin1Char('*')},
+                                              QDir::Dirs | QDir::Hidden | QDir::NoSymLinks)) {
     bool number = false;
     const qint64 pid = name.mid(prefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&number);
     if (!number || pid <= 0 || pid == ::getpid()) continue;
@@ -66,7 +66,8 @@ void removeLeftovers(const QDir& parent, const QString& prefix) {
 
 QStringList backedUpIniFiles(bool dataFolder) {
   if (dataFolder) return {QStringLiteral("POSITION.INI")};
-  return {QStringLiteral("BRENVOLT.INI"), QStringLiteral("WIN.INI"), QStringLiteral("CPCSRPTS.INI")};
+  return {QStringLiteral("BRENVOLT.INI"), QStringLiteral("WIN.INI"),
+          QStringLiteral("CPCSRPTS.INI")};
 }
 
 QString dataMember(const QString& fileName) {
@@ -151,11 +152,12 @@ JobResult RestoreJob::run(JobProgress& progress, const std::atomic_bool& cancell
   if (!makePrivateFolder(dataInfo.absolutePath()) || !makePrivateFolder(configFolder_))
     return failed(QStringLiteral("the folders cannot be made"));
   // Named with the process, so that the next restore removes what a killed one left.
-  const QString stagingPrefix = QLatin1Char('.') + dataInfo.fileName() + QStringLiteral(".restore-");
+  const QString stagingPrefix =
+      QLatin1Char('.') + dataInfo.fileName() + QStringLiteral(".restore-");
   removeLeftovers(QDir(dataInfo.absolutePath()), stagingPrefix);
-  QByteArray pattern = QFile::encodeName(QDir(dataInfo.absolutePath())
-                                             .filePath(stagingPrefix + QString::number(::getpid()) +
-                                                       QStringLiteral("-XXXXXX")));
+  QByteArray pattern = QFile::encodeName(
+      QDir(dataInfo.absolutePath())
+          .filePath(stagingPrefix + QString::number(::getpid()) + QStringLiteral("-XXXXXX")));
   if (!::mkdtemp(pattern.data())) return failed(systemError());
   staging = QFile::decodeName(pattern);
 
@@ -176,8 +178,10 @@ JobResult RestoreJob::run(JobProgress& progress, const std::atomic_bool& cancell
       return QDir(staging).filePath(name.mid(kDataPrefix.size()));
     if (name.startsWith(kConfigPrefix) && configNames.contains(name.mid(kConfigPrefix.size()))) {
       const QString target = QDir(configFolder_).filePath(name.mid(kConfigPrefix.size()));
-      const QString temporary = QDir(configFolder_).filePath(
-          QStringLiteral(".%1.restore-%2").arg(QFileInfo(target).fileName()).arg(::getpid()));
+      const QString temporary = QDir(configFolder_)
+                                    .filePath(QStringLiteral(".%1.restore-%2")
+                                                  .arg(QFileInfo(target).fileName())
+                                                  .arg(::getpid()));
       QFile::remove(temporary);  // left by a restore that ended before its end
       iniPlaces.insert(target, temporary);
       return temporary;
@@ -211,8 +215,8 @@ JobResult RestoreJob::run(JobProgress& progress, const std::atomic_bool& cancell
   // What else the data folder holds (the user's own files) goes along, by hard link.
   if (dataInfo.isDir()) {
     const QDir old(dataFolder_);
-    for (const QFileInfo& f : old.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                 QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& f :
+         old.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
       if (isOwnDataFile(f.fileName())) continue;
       if (f.isDir() && !f.isSymLink())
         return failed(QStringLiteral("the data folder holds the folder %1").arg(f.fileName()));

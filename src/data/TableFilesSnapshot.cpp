@@ -20,7 +20,9 @@ namespace {
 constexpr int kDataPageSize = 16384;
 
 QString engineText(sqlite3* db) {
-  return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(db))).arg(sqlite3_errcode(db));
+  return QStringLiteral("%1 (%2)")
+      .arg(QString::fromUtf8(sqlite3_errmsg(db)))
+      .arg(sqlite3_errcode(db));
 }
 
 bool syncFile(const QString& path) {
@@ -39,9 +41,10 @@ bool backUpSchema(sqlite3* source, const QString& schema, const TableDesc& table
   bool ok = sqlite3_open_v2(QFile::encodeName(to).constData(), &dest, flags, nullptr) == SQLITE_OK;
   if (ok && table.encrypted) {
     const QByteArray key = passphrase.toUtf8();
-    ok = sqlite3_key(dest, key.constData(), static_cast<int>(key.size())) == SQLITE_OK &&
-         sqlite3_exec(dest, QStringLiteral("PRAGMA cipher_page_size=%1").arg(kDataPageSize).toUtf8(),
-                      nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok =
+        sqlite3_key(dest, key.constData(), static_cast<int>(key.size())) == SQLITE_OK &&
+        sqlite3_exec(dest, QStringLiteral("PRAGMA cipher_page_size=%1").arg(kDataPageSize).toUtf8(),
+                     nullptr, nullptr, nullptr) == SQLITE_OK;
   }
   if (ok) {
     sqlite3_backup* b = sqlite3_backup_init(dest, "main", source, schema.toUtf8().constData());
@@ -53,7 +56,8 @@ bool backUpSchema(sqlite3* source, const QString& schema, const TableDesc& table
     }
   }
   if (!ok && errorText)
-    *errorText = QStringLiteral("%1: %2").arg(to, dest ? engineText(dest) : QStringLiteral("no memory"));
+    *errorText =
+        QStringLiteral("%1: %2").arg(to, dest ? engineText(dest) : QStringLiteral("no memory"));
   sqlite3_close_v2(dest);
   return ok && syncFile(to);
 }
@@ -80,8 +84,7 @@ bool snapshotTableFiles(const StorageOptions& from, const QString& toFolder, QSt
   std::vector<const TableDesc*> present;
   for (const TableDesc* t : tablesOfEachFile()) {
     if (!QFileInfo::exists(storage.filePath(*t))) continue;
-    const Storage::Opened o =
-        storage.openTable(*t, false, true, storage.options().lockRecoveryMs);
+    const Storage::Opened o = storage.openTable(*t, false, true, storage.options().lockRecoveryMs);
     if (o.result != kOpened) {
       if (errorText) *errorText = QStringLiteral("%1: %2").arg(storage.filePath(*t), o.errorText);
       return false;
@@ -103,10 +106,13 @@ bool snapshotTableFiles(const StorageOptions& from, const QString& toFolder, QSt
   }
   for (const TableDesc* t : present) {
     qint64 n = 0;
-    if (!store::scalar(storage.handle(),
-                       QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(storage.schemaOf(*t)),
-                       &n)) {
-      if (errorText) *errorText = QStringLiteral("%1: %2").arg(storage.filePath(*t), engineText(storage.handle()));
+    if (!store::scalar(
+            storage.handle(),
+            QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(storage.schemaOf(*t)),
+            &n)) {
+      if (errorText)
+        *errorText =
+            QStringLiteral("%1: %2").arg(storage.filePath(*t), engineText(storage.handle()));
       return fail();
     }
   }

@@ -27,9 +27,8 @@ qint64 largestOf(const FieldDesc& f) {
 }
 
 qint64 smallestOf(const FieldDesc& f) {
-  return f.type == FieldType::Date || f.type == FieldType::Time
-             ? std::numeric_limits<qint32>::min()
-             : 0;
+  return f.type == FieldType::Date || f.type == FieldType::Time ? std::numeric_limits<qint32>::min()
+                                                                : 0;
 }
 
 // Whether the text is stored as given: a fixed text loses only trailing spaces, a memo nothing.

@@ -8,7 +8,8 @@
 
 namespace bv {
 
-JsonLinesWriter::JsonLinesWriter(QString fileName, bool passwords) : fileName_(std::move(fileName)) {
+JsonLinesWriter::JsonLinesWriter(QString fileName, bool passwords)
+    : fileName_(std::move(fileName)) {
   if (!passwords) hidden_ << QStringLiteral("Password");
 }
 

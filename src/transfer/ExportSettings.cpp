@@ -50,7 +50,7 @@ QString exportFileNameFor(const QString& typed, const QString& type) {
   const QString name = typed.mid(slash + 1);
   if (name.contains(QLatin1Char('.'))) return typed;
   // The JSON Lines file gets the extension by which the import knows it.
-  const QString extension = type.startsWith(QLatin1Char('H')) ? QStringLiteral(".htm")
+  const QString extension = type.startsWith(QLatin1Char('H'))             ? QStringLiteral(".htm")
                             : exportTypeOf(type) == ExportType::JsonLines ? QStringLiteral(".jsonl")
                                                                           : QStringLiteral(".txt");
   return typed.left(slash + 1) + (name + extension).toLower();

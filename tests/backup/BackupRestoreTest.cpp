@@ -86,7 +86,8 @@ TEST_F(BackupRestoreTest, RestorePutsBackTheDataAndIniFilesAndKeepsTheUsersOwnFi
   const JobResult made = backUp(backupPath(), *storage);
   ASSERT_TRUE(made.ok()) << made.text.toStdString();
   // The two table files there are, and the two INI files.
-  EXPECT_EQ(made.text.toStdString(), (backupPath() + QStringLiteral(" written: 4 files.")).toStdString());
+  EXPECT_EQ(made.text.toStdString(),
+            (backupPath() + QStringLiteral(" written: 4 files.")).toStdString());
 
   // Changes after the backup: a location gone, another added, the INI files changed.
   LocationsFile f(*storage, messages);
@@ -100,9 +101,8 @@ TEST_F(BackupRestoreTest, RestorePutsBackTheDataAndIniFilesAndKeepsTheUsersOwnFi
 
   const JobResult r = restore(backupPath(), dataFolder);
   ASSERT_TRUE(r.ok()) << r.text.toStdString();
-  EXPECT_EQ(locationsIn(dataFolder),
-            (QStringList{QStringLiteral("https://a.example/|News"),
-                         QStringLiteral("https://b.example/|News")}));
+  EXPECT_EQ(locationsIn(dataFolder), (QStringList{QStringLiteral("https://a.example/|News"),
+                                                  QStringLiteral("https://b.example/|News")}));
   EXPECT_EQ(readFile(QDir(configFolder).filePath(QStringLiteral("BRENVOLT.INI"))),
             "[Export]\nType=ASCII\n");
   EXPECT_EQ(readFile(QDir(dataFolder).filePath(QStringLiteral("POSITION.INI"))), "[Main]\nX=1\n");
@@ -117,7 +117,8 @@ TEST_F(BackupRestoreTest, RestorePutsBackTheDataAndIniFilesAndKeepsTheUsersOwnFi
 // or none, and each location's category.
 TEST_F(BackupRestoreTest, ACopyTakenDuringAnImportOpensAndIsOfOneMoment) {
   fill({QStringLiteral("https://before.example/")});
-  QByteArray html = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n<DT><H3>Imported</H3>\n<DL><p>\n";
+  QByteArray html =
+      "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n<DT><H3>Imported</H3>\n<DL><p>\n";
   const int links = 30000;
   for (int i = 0; i < links; ++i)
     html += "<DT><A HREF=\"https://site" + QByteArray::number(i) + ".example/\">Site</A>\n";
@@ -194,26 +195,30 @@ TEST_F(BackupRestoreTest, AFileThatIsNoSoundBackupChangesNothing) {
     const char* what;
     QString file;
   } cases[] = {
-      {"climbs out", archive(QStringLiteral("up.tar"), {{kBackupMarkName, mark},
-                                                       {QStringLiteral("data/../../evil"), "x"}})},
-      {"absolute", archive(QStringLiteral("abs.tar"),
-                           {{kBackupMarkName, mark}, {root.path() + QStringLiteral("/evil"), "x"}})},
-      {"unknown name",
-       archive(QStringLiteral("name.tar"), {{kBackupMarkName, mark}, {QStringLiteral("data/x.so"), "x"}})},
-      {"config to data", archive(QStringLiteral("swap.tar"), {{kBackupMarkName, mark},
-                                                             {QStringLiteral("config/URL_C.db"), "x"}})},
+      {"climbs out", archive(QStringLiteral("up.tar"),
+                             {{kBackupMarkName, mark}, {QStringLiteral("data/../../evil"), "x"}})},
+      {"absolute",
+       archive(QStringLiteral("abs.tar"),
+               {{kBackupMarkName, mark}, {root.path() + QStringLiteral("/evil"), "x"}})},
+      {"unknown name", archive(QStringLiteral("name.tar"),
+                               {{kBackupMarkName, mark}, {QStringLiteral("data/x.so"), "x"}})},
+      {"config to data",
+       archive(QStringLiteral("swap.tar"),
+               {{kBackupMarkName, mark}, {QStringLiteral("config/URL_C.db"), "x"}})},
       {"no mark", archive(QStringLiteral("nomark.tar"), {{QStringLiteral("data/URL_C.db"), "x"}})},
       {"twice", archive(QStringLiteral("twice.tar"), {{kBackupMarkName, mark},
-                                                     {QStringLiteral("config/WIN.INI"), "a"},
-                                                     {QStringLiteral("config/WIN.INI"), "b"}})},
-      {"damaged table", archive(QStringLiteral("bad.tar"), {{kBackupMarkName, mark},
-                                                           {QStringLiteral("data/URL_C.db"),
-                                                            QByteArray(4096, 'z')}})},
-      {"cut short", [&] {
+                                                      {QStringLiteral("config/WIN.INI"), "a"},
+                                                      {QStringLiteral("config/WIN.INI"), "b"}})},
+      {"damaged table", archive(QStringLiteral("bad.tar"),
+                                {{kBackupMarkName, mark},
+                                 {QStringLiteral("data/URL_C.db"), QByteArray(4096, 'z')}})},
+      {"cut short",
+       [&] {
          writeFile(backupPath(QStringLiteral("cut.tar")), good.left(good.size() / 2));
          return backupPath(QStringLiteral("cut.tar"));
        }()},
-      {"not a tar", [&] {
+      {"not a tar",
+       [&] {
          writeFile(backupPath(QStringLiteral("text.tar")), QByteArray(2000, 'a'));
          return backupPath(QStringLiteral("text.tar"));
        }()},
@@ -283,7 +288,8 @@ TEST_F(BackupRestoreTest, ARestoreKilledBeforeItsEndLeavesTheOldData) {
     ASSERT_EQ(locationsIn(dataFolder), old);
   }
   EXPECT_GE(killedAt, 5);  // the mark, the table files, the check, the files carried over
-  EXPECT_EQ(locationsIn(dataFolder), QStringList{QStringLiteral("https://backed-up.example/|News")});
+  EXPECT_EQ(locationsIn(dataFolder),
+            QStringList{QStringLiteral("https://backed-up.example/|News")});
   // What the killed ones left beside the data folder went with the restore that went through.
   EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             (QStringList{QStringLiteral("backup.tar"), QStringLiteral("config"),

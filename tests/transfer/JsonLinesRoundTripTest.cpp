@@ -41,10 +41,9 @@ class JsonLinesRoundTripTest : public ImportFixture {
     }
     CatHTMLFile fragments(*source, messages);
     ASSERT_EQ(fragments.open(), kOpened);
-    for (const auto& [category, type] :
-         {std::pair{QStringLiteral("News"), html::kBeforeCategory},
-          std::pair{QStringLiteral("News"), html::kAfterCategory},
-          std::pair{kBeforeAll, html::kReplaceTitle}}) {
+    for (const auto& [category, type] : {std::pair{QStringLiteral("News"), html::kBeforeCategory},
+                                         std::pair{QStringLiteral("News"), html::kAfterCategory},
+                                         std::pair{kBeforeAll, html::kReplaceTitle}}) {
       CatHTMLRecord h;
       h.Category = category;
       h.TypeOfHTML = type;
@@ -133,8 +132,8 @@ TEST_F(JsonLinesRoundTripTest, PasswordsTravelOnlyWhenAsked) {
 TEST_F(JsonLinesRoundTripTest, ASelectedCategoryTakesOnlyItsOwnRecords) {
   ASSERT_TRUE(importFile(exportSource(true, QStringLiteral("news")), DocumentType::JsonLines).ok());
   EXPECT_EQ(categoryNames(), QStringList{QStringLiteral("News")});
-  EXPECT_EQ(everyRecord<CatHTMLRecord>(*storage, messages, QStringLiteral("KeyCategoryHTML")).size(),
-            2u);
+  EXPECT_EQ(
+      everyRecord<CatHTMLRecord>(*storage, messages, QStringLiteral("KeyCategoryHTML")).size(), 2u);
   ASSERT_EQ(locations().size(), 1u);
   EXPECT_EQ(locations()[0].Category, QStringLiteral("News"));
 }
@@ -143,14 +142,15 @@ TEST_F(JsonLinesRoundTripTest, ASelectedCategoryTakesOnlyItsOwnRecords) {
 // around them, a `list --json` line without "table" among them, still come in.
 TEST_F(JsonLinesRoundTripTest, LinesThatDoNotFitArePassedOverAndNamed) {
   const QByteArray file =
-      QByteArray("{\"table\":\"Categories\",\"Category\":\"Kept\",\"Description\":\"d\",\"Flag\":0}\n"
-      "\n"
-      "{\"Location\":\"https://a.example/\",\"Category\":\"Kept\",\"Rating\":\"7\"}\n"
-      "not json at all\n"
-      "[1,2]\n"
-      "{\"table\":\"Nowhere\"}\n"
-      "{\"Location\":\"https://b.example/\",\"Rating\":100}\n"
-      "{\"Location\":\"https://c.example/\",\"Validated\":1.5}\n") +
+      QByteArray(
+          "{\"table\":\"Categories\",\"Category\":\"Kept\",\"Description\":\"d\",\"Flag\":0}\n"
+          "\n"
+          "{\"Location\":\"https://a.example/\",\"Category\":\"Kept\",\"Rating\":\"7\"}\n"
+          "not json at all\n"
+          "[1,2]\n"
+          "{\"table\":\"Nowhere\"}\n"
+          "{\"Location\":\"https://b.example/\",\"Rating\":100}\n"
+          "{\"Location\":\"https://c.example/\",\"Validated\":1.5}\n") +
       "{\"Location\":\"https://d.example/" + QByteArray(300, 'x') + "\"}\n" +
       "{\"Location\":\"https://e.example/\",\"Category\":\"Kept\",\"Rating\":7,"
       "\"Description\":\"fine\"}\r\n"

@@ -49,8 +49,8 @@ BackupWindow::BackupWindow(WindowSession& session, std::function<void()> endProg
   backUp_->setDefault(true);
 
   connect(backUp_, &QPushButton::clicked, this, [this] {
-    const QString name = QStringLiteral("brenvolt-backup-%1.tar")
-                             .arg(QDate::currentDate().toString(Qt::ISODate));
+    const QString name =
+        QStringLiteral("brenvolt-backup-%1.tar").arg(QDate::currentDate().toString(Qt::ISODate));
     const QString file = this->session().fileDialogs.browse(
         this, {procedure::BackupAndRestore, QStringLiteral("Back Up to"), kFilters, name,
                FileUse::Write});
@@ -58,8 +58,8 @@ BackupWindow::BackupWindow(WindowSession& session, std::function<void()> endProg
   });
   connect(restore_, &QPushButton::clicked, this, [this] {
     const QString file = this->session().fileDialogs.browse(
-        this, {procedure::BackupAndRestore, QStringLiteral("Restore from"), kFilters, {},
-               FileUse::Read});
+        this,
+        {procedure::BackupAndRestore, QStringLiteral("Restore from"), kFilters, {}, FileUse::Read});
     if (!file.isEmpty()) restoreFrom(file);
   });
   connect(close, &QPushButton::clicked, this, &BackupWindow::reject);
@@ -80,7 +80,8 @@ bool BackupWindow::restoreFrom(const QString& file) {
   if (messages().ask(msg::confirmRestore(file)) != Button::Yes) return false;
   const ProgramPaths& paths = program().paths();
   ProgressWindow window(session(), procedure::BackupAndRestore, msg::kBackupTitle, this);
-  RestoreJob job(file, paths.workingFolder, paths.configFolder, program().storage().options().passphrase);
+  RestoreJob job(file, paths.workingFolder, paths.configFolder,
+                 program().storage().options().passphrase);
   JobRunner runner(program(), job);
   const JobResult result = window.run(runner);
   if (!result.ok()) return false;

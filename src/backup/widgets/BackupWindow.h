@@ -16,8 +16,7 @@ class BackupWindow : public ProcedureWindow {
   Q_OBJECT
  public:
   // `endProgram` is called after a restore has put the backup's data in place.
-  BackupWindow(WindowSession& session, std::function<void()> endProgram,
-               QWidget* parent = nullptr);
+  BackupWindow(WindowSession& session, std::function<void()> endProgram, QWidget* parent = nullptr);
 
   QPushButton* backUpButton() const { return backUp_; }
   QPushButton* restoreButton() const { return restore_; }

@@ -37,10 +37,10 @@
 namespace bv {
 namespace {
 
-const QStringList kTypeTexts{QStringLiteral("HTML - &Table"), QStringLiteral("&HTML - Simple"),
-                             QStringLiteral("HTML - &Frame"), QStringLiteral("&ASCII"),
-                             QStringLiteral("Comma-&Delimited"),
-                             QStringLiteral("JSON &Lines (all fields)")};
+const QStringList kTypeTexts{
+    QStringLiteral("HTML - &Table"),    QStringLiteral("&HTML - Simple"),
+    QStringLiteral("HTML - &Frame"),    QStringLiteral("&ASCII"),
+    QStringLiteral("Comma-&Delimited"), QStringLiteral("JSON &Lines (all fields)")};
 
 QString withoutAmpersand(const QString& text) {
   return QString(text).remove(QLatin1Char('&'));
