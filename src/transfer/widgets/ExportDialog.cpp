@@ -62,7 +62,7 @@ ExportDialog::ExportDialog(WindowSession& session, QWidget* parent)
       description_(new QRadioButton(QStringLiteral("Description"), this)),
       siteInfo_(new QCheckBox(QStringLiteral("Export Site Info"), this)),
       rating_(new QCheckBox(QStringLiteral("Export Rating"), this)),
-      passwords_(new QCheckBox(QStringLiteral("Export Pass&words"), this)),
+      passwords_(new QCheckBox(QStringLiteral("Export Passwords"), this)),
       ok_(new QPushButton(QStringLiteral("&OK"), this)),
       help_(new QPushButton(QStringLiteral("Help!"), this)) {
   setWindowTitle(QStringLiteral("Export"));
