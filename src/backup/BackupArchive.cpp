@@ -2,6 +2,7 @@
 #include "backup/BackupArchive.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -59,7 +60,8 @@ bool syncAndClose(int fd) {
 BackupArchiveWriter::BackupArchiveWriter(QString path) : file_(std::move(path)) {}
 
 bool BackupArchiveWriter::open() {
-  if (file_.open(QIODevice::WriteOnly)) return true;
+  // The copies hold the user's data: the file is its owner's alone, as the table files are.
+  if (file_.open(QIODevice::WriteOnly) && ::fchmod(file_.handle(), 0600) == 0) return true;
   error_ = QStringLiteral("%1: %2").arg(file_.fileName(), file_.errorString());
   return false;
 }

@@ -126,7 +126,9 @@ JobResult BackupJob::run(JobProgress& progress, const std::atomic_bool& cancelle
 
 RestoreJob::RestoreJob(QString file, QString dataFolder, QString configFolder, QString passphrase)
     : file_(std::move(file)),
-      dataFolder_(QDir(dataFolder).absolutePath()),
+      // A data folder reached through a link is replaced where it is, the link kept.
+      dataFolder_(QFileInfo(dataFolder).exists() ? QFileInfo(dataFolder).canonicalFilePath()
+                                                 : QDir(dataFolder).absolutePath()),
       configFolder_(QDir(configFolder).absolutePath()),
       passphrase_(std::move(passphrase)) {}
 

@@ -14,6 +14,8 @@ JsonLinesWriter::JsonLinesWriter(QString fileName, bool passwords)
 }
 
 void JsonLinesWriter::begin() {
+  // A file with the passwords is its owner's alone, as the data file is.
+  file_.setOwnerOnly(!hidden_.contains(QStringLiteral("Password")));
   if (!file_.open(fileName_)) noteFailure();
 }
 

@@ -85,6 +85,8 @@ TEST_F(BackupRestoreTest, RestorePutsBackTheDataAndIniFilesAndKeepsTheUsersOwnFi
   writeFile(QDir(dataFolder).filePath(QStringLiteral("POSITION.INI")), "[Main]\nX=1\n");
   const JobResult made = backUp(backupPath(), *storage);
   ASSERT_TRUE(made.ok()) << made.text.toStdString();
+  EXPECT_EQ(QFile::permissions(backupPath()) & (QFile::ReadGroup | QFile::ReadOther),
+            QFile::Permissions());
   // The two table files there are, and the two INI files.
   EXPECT_EQ(made.text.toStdString(),
             (backupPath() + QStringLiteral(" written: 4 files.")).toStdString());

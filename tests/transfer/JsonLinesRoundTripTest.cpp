@@ -119,6 +119,10 @@ TEST_F(JsonLinesRoundTripTest, AnEmptyFolderGetsEveryTableBackFieldByField) {
 }
 
 TEST_F(JsonLinesRoundTripTest, PasswordsTravelOnlyWhenAsked) {
+  // A file with the passwords is its owner's alone; without them it is an ordinary export.
+  const QFile::Permissions others = QFile::ReadGroup | QFile::ReadOther;
+  EXPECT_EQ(QFile::permissions(exportSource(true)) & others, QFile::Permissions());
+  QFile::remove(sourceFolder.filePath(QStringLiteral("all.jsonl")));
   QFile f(exportSource(false));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray text = f.readAll();
