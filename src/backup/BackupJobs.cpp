@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -227,6 +228,10 @@ JobResult RestoreJob::run(JobProgress& progress, const std::atomic_bool& cancell
         return failed(QStringLiteral("%1: %2").arg(f.absoluteFilePath(), systemError()));
     }
   }
+  // The new folder takes the old one's mode (a folder the user chose may be shared).
+  struct stat was {};
+  if (dataInfo.exists() && ::stat(QFile::encodeName(dataFolder_).constData(), &was) == 0)
+    ::chmod(QFile::encodeName(staging).constData(), was.st_mode & 07777);
   if (!syncFolder(staging)) return failed(systemError());
   progress.setProgress(++member, steps);
 

@@ -46,6 +46,7 @@ class Program : public QObject {
   void saveIniFiles();
   // After a restore has put other INI files in place: the program's copies are never written.
   void keepIniFilesOnDisk() { keepIniFiles_ = true; }
+  bool savesIniFiles() const { return !keepIniFiles_; }
 
  signals:
   // Locations were added, changed or deleted: told on the program's thread

@@ -66,8 +66,15 @@ TEST_F(BackupWindowTest, BackUpThenRestoreAfterTheQuestion) {
   // The INI copies of the replaced data are never written over the restored files.
   program->brenvoltIni().setValue(QStringLiteral("Export"), QStringLiteral("Type"),
                                   QStringLiteral("ASCII"));
+  program->positionIni().setValue(QStringLiteral("Main"), QStringLiteral("X"), QStringLiteral("1"));
+  window.show();
+  window.close();  // a window's close writes the placements
   program->saveIniFiles();
-  EXPECT_FALSE(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("BRENVOLT.INI"))));
+  for (const char* ini : {"BRENVOLT.INI", "POSITION.INI"}) {
+    QFile f(QDir(folder.path()).filePath(QString::fromLatin1(ini)));
+    const QByteArray text = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    EXPECT_FALSE(text.contains("ASCII") || text.contains("X=1")) << ini << text.constData();
+  }
 }
 
 }  // namespace
