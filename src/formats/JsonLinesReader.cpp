@@ -5,14 +5,18 @@
 #include <QJsonParseError>
 #include <limits>
 
+#include "data/LinkTestResult.h"
 #include "data/Text.h"
 #include "formats/JsonLines.h"
 
 namespace bv {
 namespace {
 
-// The largest value a number field holds: a decimal of its digits, a byte, a 32-bit date or time.
+// The largest value a number field holds: a decimal of its digits, a byte (a link test's
+// result only "Failed"), a 32-bit date or time.
 qint64 largestOf(const FieldDesc& f) {
+  if (f.type == FieldType::Byte && f.name == QLatin1String("Validated"))
+    return static_cast<int>(LinkTestResult::Failed);
   switch (f.type) {
     case FieldType::Decimal: {
       qint64 n = 1;

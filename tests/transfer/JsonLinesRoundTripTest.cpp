@@ -154,14 +154,15 @@ TEST_F(JsonLinesRoundTripTest, LinesThatDoNotFitArePassedOverAndNamed) {
           "[1,2]\n"
           "{\"table\":\"Nowhere\"}\n"
           "{\"Location\":\"https://b.example/\",\"Rating\":100}\n"
-          "{\"Location\":\"https://c.example/\",\"Validated\":1.5}\n") +
+          "{\"Location\":\"https://c.example/\",\"Validated\":1.5}\n"
+          "{\"Location\":\"https://g.example/\",\"Validated\":3}\n") +
       "{\"Location\":\"https://d.example/" + QByteArray(300, 'x') + "\"}\n" +
       "{\"Location\":\"https://e.example/\",\"Category\":\"Kept\",\"Rating\":7,"
       "\"Description\":\"fine\"}\r\n"
       "{\"Location\":\"https://f.example/\"}";
   const JobResult r = import(file, DocumentType::JsonLines);
   ASSERT_TRUE(r.ok());
-  EXPECT_EQ(r.text, QStringLiteral("2 URL(s) imported. 7 line(s) passed over (line 3: Rating is "
+  EXPECT_EQ(r.text, QStringLiteral("2 URL(s) imported. 8 line(s) passed over (line 3: Rating is "
                                    "not a whole number from 0 to 99)."));
   EXPECT_EQ(rows(), (QStringList{QStringLiteral("https://e.example/|fine|Kept||7|"),
                                  QStringLiteral("https://f.example/||New||0|")}));
