@@ -112,17 +112,15 @@ const QList<CommandDef>& cliCommands() {
        false,
        &deleteLocation},
       {QStringLiteral("import"),
+       QStringLiteral("import FILE [--type html|csv|text] [--category NAME] | import --favorites "
+                      "[FOLDER] | import --firefox|--chromium [PROFILE]"),
        QStringLiteral(
-           "import FILE [--type html|csv|text|jsonl] [--category NAME] | import --favorites "
-           "[FOLDER] | import --firefox|--chromium [PROFILE]"),
-       QStringLiteral(
-           "  import FILE [--type html|csv|text|jsonl] [--category NAME]\n"
+           "  import FILE [--type html|csv|text] [--category NAME]\n"
            "                         adds the locations of a bookmark (HTML) file, a "
            "comma-delimited\n"
-           "                         file, any text or a JSON Lines file of export --type jsonl\n"
-           "                         (its categories and fragments too, every field kept); the\n"
-           "                         type follows the extension (.htm/.html, .csv, .jsonl, else\n"
-           "                         text); without --category each location is "
+           "                         file or any text; the type follows the extension "
+           "(.htm/.html,\n"
+           "                         .csv, else text); without --category each location is "
            "filed\n"
            "                         under its folder (\"New\" when it has none), with it under "
            "that\n"
@@ -158,8 +156,9 @@ const QList<CommandDef>& cliCommands() {
            "                         frame type writes FILE as the frame set and its pages beside\n"
            "                         it; jsonl writes every field of each location (the names\n"
            "                         of list --json; the passwords only with --show-passwords)\n"
-           "                         and the categories and fragments, for import to read back;\n"
-           "                         prints the number of locations written\n"),
+           "                         and the categories and fragments; import FILE.jsonl (or\n"
+           "                         --type jsonl) reads it back, every field kept; prints the\n"
+           "                         number of locations written\n"),
        &HistoryRecord::table,
        {QStringLiteral("FieldContents")},
        O{{QStringLiteral("type")},

@@ -22,14 +22,8 @@ int runImportFile(WindowSession& session, const ImportChoices& choices, QWidget*
   WindowCategoryQuestion question(session, &window);
   ImportJob job(choices, choices.method == CategoryMethod::Ask ? &question : nullptr);
   JobRunner runner(program, job);
-  const JobResult result = window.run(runner);
-  // The count, and what the run has to say beside it (the lines a JSON Lines file passed over).
-  const bool more = result.ok() && result.text != msg::urlsImportedText(job.added());
-  if (job.added() > 0 || more) {
-    Message m = msg::urlsImported(job.added());
-    if (more) m.text = result.text;
-    session.messages.show(m);
-  }
+  window.run(runner);
+  if (job.added() > 0) session.messages.show(msg::urlsImported(job.added()));
   return job.added();
 }
 
