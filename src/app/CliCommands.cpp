@@ -118,15 +118,16 @@ const QList<CommandDef>& cliCommands() {
        false,
        &deleteLocation},
       {QStringLiteral("import"),
-       QStringLiteral("import FILE [--type html|csv|text] [--category NAME] [--folder-path] | "
-                      "import --favorites [FOLDER] | import --firefox|--chromium [PROFILE]"),
        QStringLiteral(
-           "  import FILE [--type html|csv|text] [--category NAME]\n"
+           "import FILE [--type html|csv|text|jsonl] [--category NAME] [--folder-path] | "
+           "import --favorites [FOLDER] | import --firefox|--chromium [PROFILE]"),
+       QStringLiteral(
+           "  import FILE [--type html|csv|text|jsonl] [--category NAME]\n"
            "                         adds the locations of a bookmark (HTML) file, a "
            "comma-delimited\n"
            "                         file or any text; the type follows the extension "
            "(.htm/.html,\n"
-           "                         .csv, else text); without --category each location is "
+           "                         .csv, .jsonl, else text); without --category each location is "
            "filed\n"
            "                         under its folder (\"New\" when it has none), with it under "
            "that\n"
@@ -147,7 +148,8 @@ const QList<CommandDef>& cliCommands() {
        O{{QStringLiteral("type"),
           {},
           false,
-          {QStringLiteral("html"), QStringLiteral("csv"), QStringLiteral("text")}},
+          {QStringLiteral("html"), QStringLiteral("csv"), QStringLiteral("text"),
+           QStringLiteral("jsonl")}},
          {QStringLiteral("category"), QStringLiteral("Category")},
          {QStringLiteral("folder-path"), {}, true},
          {QStringLiteral("favorites"), {}, true},
@@ -157,29 +159,35 @@ const QList<CommandDef>& cliCommands() {
        &importDocument,
        1},
       {QStringLiteral("export"),
-       QStringLiteral("export FILE --type table|simple|frame|ascii|csv [--category NAME] "
-                      "[--order location|description] [--site-info] [--rating]"),
+       QStringLiteral("export FILE --type table|simple|frame|ascii|csv|jsonl [--category NAME] "
+                      "[--order location|description] [--site-info] [--rating] "
+                      "[--show-passwords]"),
        QStringLiteral(
-           "  export FILE --type table|simple|frame|ascii|csv [--category NAME]\n"
-           "         [--order location|description] [--site-info] [--rating]\n"
+           "  export FILE --type table|simple|frame|ascii|csv|jsonl [--category NAME]\n"
+           "         [--order location|description] [--site-info] [--rating] [--show-passwords]\n"
            "                         writes the locations as an HTML site list or as text (all\n"
            "                         categories, or the one named, compared without case); the\n"
            "                         frame type writes FILE as the frame set and its pages beside\n"
-           "                         it; prints the number of locations written\n"),
+           "                         it; jsonl writes every field of each location (the names\n"
+           "                         of list --json; the passwords only with --show-passwords)\n"
+           "                         and the categories and fragments; import FILE.jsonl (or\n"
+           "                         --type jsonl) reads it back, every field kept; prints the\n"
+           "                         number of locations written\n"),
        &HistoryRecord::table,
        {QStringLiteral("FieldContents")},
        O{{QStringLiteral("type"),
           {},
           false,
           {QStringLiteral("table"), QStringLiteral("simple"), QStringLiteral("frame"),
-           QStringLiteral("ascii"), QStringLiteral("csv")}},
+           QStringLiteral("ascii"), QStringLiteral("csv"), QStringLiteral("jsonl")}},
          {QStringLiteral("category")},
          {QStringLiteral("order"),
           {},
           false,
           {QStringLiteral("location"), QStringLiteral("description")}},
          {QStringLiteral("site-info"), {}, true},
-         {QStringLiteral("rating"), {}, true}},
+         {QStringLiteral("rating"), {}, true},
+         {QStringLiteral("show-passwords"), {}, true}},
        false,
        &exportLocations},
       {QStringLiteral("fragment add"),
@@ -369,6 +377,32 @@ const QList<CommandDef>& cliCommands() {
        &printCompletion,
        0,
        {completionShells()}},
+      {QStringLiteral("backup"),
+       QStringLiteral("backup FILE"),
+       QStringLiteral("  backup FILE            writes one file holding a copy of every table file "
+                      "(taken\n"
+                      "                         at one moment, also while another program "
+                      "writes) and\n"
+                      "                         of the INI files\n"),
+       &HistoryRecord::table,
+       {QStringLiteral("FieldContents")},
+       {},
+       false,
+       &backUpData},
+      {QStringLiteral("restore"),
+       QStringLiteral("restore FILE"),
+       QStringLiteral("  restore FILE           puts the data of a backup file in place of the "
+                      "data\n"
+                      "                         folder's, in one step once the whole copy is "
+                      "there and\n"
+                      "                         opens (a restore that stops before leaves the "
+                      "data as\n"
+                      "                         it was), then its INI files\n"),
+       &HistoryRecord::table,
+       {QStringLiteral("FieldContents")},
+       {},
+       false,
+       &restoreData},
   };
   return commands;
 }

@@ -1,5 +1,6 @@
 #include "app/FrameCommands.h"
 
+#include "backup/widgets/BackupWindow.h"
 #include "clipboard/widgets/ClipboardMonitorWindow.h"
 #include "locations/widgets/CategoryBrowser.h"
 #include "locations/widgets/LocationBrowser.h"
@@ -76,6 +77,17 @@ void installFrameCommands(MainFrame& frame) {
     return new ClipboardMonitorWindow(session, std::make_unique<QtClipboardWatch>());
   });
   single(procedure::Export, [&session] { return new ExportDialog(session); });
+  // The program's own backup: after a restore the frame closes, and the program ends.
+  frame.setOwnBackup([&frame, &session] {
+    openSingleInstance(
+        session, procedure::BackupAndRestore,
+        [&frame, &session] {
+          return new BackupWindow(session, [&frame] {
+            QMetaObject::invokeMethod(&frame, &QWidget::close, Qt::QueuedConnection);
+          });
+        },
+        &frame);
+  });
 }
 
 }  // namespace bv

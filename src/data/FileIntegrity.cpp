@@ -14,6 +14,8 @@
 #include <QHash>
 #include <cerrno>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "data/Statement.h"
 
@@ -138,23 +140,33 @@ OpenMarks& marks() {
   return m;
 }
 
-// The marks of the file that no program holds: those of programs that ended
-// without closing it.
-QStringList unheldMarks(const QString& path) {
+// The marks of the file but this program's own: their paths, and whether each is held.
+std::vector<std::pair<QString, bool>> otherMarks(const QString& path) {
   const QFileInfo file(key(path));
   QDir folder(file.absolutePath());
   const QString own = marks().own(path);
-  QStringList unheld;
+  std::vector<std::pair<QString, bool>> found;
   const auto names = folder.entryList({markPrefix(file) + QLatin1Char('*')},
                                       QDir::Files | QDir::Hidden | QDir::System);
   for (const QString& n : names) {
     const QString markPath = folder.filePath(n);
     if (markPath == own) continue;
     const int fd = lockIfUnheld(markPath);
-    if (fd < 0) continue;
-    ::close(fd);
-    unheld << markPath;
+    if (fd >= 0)
+      ::close(fd);
+    else if (!QFileInfo::exists(markPath))
+      continue;  // gone meanwhile: its program closed the file
+    found.emplace_back(markPath, fd < 0);
   }
+  return found;
+}
+
+// The marks of the file that no program holds: those of programs that ended
+// without closing it.
+QStringList unheldMarks(const QString& path) {
+  QStringList unheld;
+  for (const auto& [markPath, held] : otherMarks(path))
+    if (!held) unheld << markPath;
   return unheld;
 }
 
@@ -238,6 +250,12 @@ void holdOpenMark(const QString& path) {
 
 void releaseOpenMark(const QString& path) {
   marks().release(path);
+}
+
+bool heldByAnotherProgram(const QString& path) {
+  for (const auto& [markPath, held] : otherMarks(path))
+    if (held) return true;
+  return false;
 }
 
 }  // namespace bv

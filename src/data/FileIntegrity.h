@@ -38,5 +38,7 @@ QString damagedFileText(const QString& problem);
 // normal end of the program for any still held).
 void holdOpenMark(const QString& path);
 void releaseOpenMark(const QString& path);
+// Whether another program has the file open for writing now (it holds a mark of it).
+bool heldByAnotherProgram(const QString& path);
 
 }  // namespace bv

@@ -37,6 +37,7 @@ void Program::HaltSaving::halt(const QString& haltText) {
 }
 
 void Program::saveIniFiles() {
+  if (keepIniFiles_) return;
   positionIni_->save();
   brenvoltIni_->save();
   winIni_->save();

@@ -44,6 +44,9 @@ class Program : public QObject {
 
   // Writes the INI files that were changed.
   void saveIniFiles();
+  // After a restore has put other INI files in place: the program's copies are never written.
+  void keepIniFilesOnDisk() { keepIniFiles_ = true; }
+  bool savesIniFiles() const { return !keepIniFiles_; }
 
  signals:
   // Locations were added, changed or deleted: told on the program's thread
@@ -86,6 +89,7 @@ class Program : public QObject {
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<IniFile> positionIni_, brenvoltIni_, winIni_;
   std::unique_ptr<Settings> settings_;
+  bool keepIniFiles_ = false;
 };
 
 }  // namespace bv

@@ -48,8 +48,9 @@ class DocumentEvents {
   virtual void folderEnds() {}
 };
 
-// The three kinds of document the import reads.
-enum class DocumentType { Html, Delimited, Text };
+// The kinds of document the import reads; a JSON Lines file is read by its own reader
+// (JsonLinesReader.h), since it holds whole records.
+enum class DocumentType { Html, Delimited, Text, JsonLines };
 
 // A reader takes the lines of a document one by one.
 class DocumentReader {

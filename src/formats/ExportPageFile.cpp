@@ -87,7 +87,7 @@ bool ExportPageFile::open(const QString& path) {
   struct stat old {};
   const bool replacing = ::stat(target_.constData(), &old) == 0;
   // Until it takes the old file's permissions, the new one is the owner's alone.
-  const mode_t mode = replacing ? 0600 : 0666;
+  const mode_t mode = replacing || ownerOnly_ ? 0600 : 0666;
   // No direct write when the temporary file cannot be made: that would cut the old page first.
   const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(target_)).path());
   fd_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
@@ -105,7 +105,7 @@ bool ExportPageFile::open(const QString& path) {
     tempName_.clear();
     return false;
   }
-  if (replacing) ::fchmod(fd_, old.st_mode & 07777);
+  if (replacing) ::fchmod(fd_, old.st_mode & (ownerOnly_ ? 07700 : 07777));
   open_ = true;
   buffer_.clear();
   buffer_.reserve(kFlushAt + 4096);

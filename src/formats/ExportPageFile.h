@@ -31,6 +31,8 @@ class ExportPageFile {
 
   // Starts the page; false (with errorText()) when its temporary file cannot be made.
   bool open(const QString& path);
+  // The pages opened from now on are for their owner alone (a file holding passwords).
+  void setOwnerOnly(bool ownerOnly) { ownerOnly_ = ownerOnly; }
   bool isOpen() const { return open_; }
   const QString& path() const { return path_; }
 
@@ -69,6 +71,7 @@ class ExportPageFile {
   QString error_;
   bool open_ = false;
   bool failed_ = false;
+  bool ownerOnly_ = false;
   static constexpr qsizetype kFlushAt = 1 << 18;
 };
 

@@ -6,7 +6,7 @@ namespace bv {
 ExportType exportTypeOf(const QString& text) {
   const QString t = text.trimmed();
   for (ExportType type : {ExportType::HtmlTable, ExportType::HtmlSimple, ExportType::HtmlFrame,
-                          ExportType::Ascii, ExportType::CommaDelimited})
+                          ExportType::Ascii, ExportType::CommaDelimited, ExportType::JsonLines})
     if (t == exportTypeText(type)) return type;
   return ExportType::None;
 }
@@ -23,6 +23,8 @@ QString exportTypeText(ExportType type) {
       return kAscii;
     case ExportType::CommaDelimited:
       return kCommaDelimited;
+    case ExportType::JsonLines:
+      return kJsonLines;
     case ExportType::None:
       break;
   }

@@ -14,6 +14,7 @@ std::unique_ptr<DocumentReader> makeDocumentReader(DocumentType type) {
     case DocumentType::Delimited:
       return std::make_unique<DelimitedReader>();
     case DocumentType::Text:
+    case DocumentType::JsonLines:
       break;
   }
   return std::make_unique<PlainTextReader>();

@@ -9,6 +9,7 @@
 #include "data/Text.h"
 #include "formats/ExportLocation.h"
 #include "formats/HtmlSiteWriter.h"
+#include "formats/JsonLinesWriter.h"
 #include "formats/TextExportWriter.h"
 #include "locations/CategoryRules.h"
 
@@ -69,6 +70,7 @@ JobResult ExportJob::run(JobProgress& progress, const std::atomic_bool& cancelle
   firstProblem_.clear();
   progress.setText(QStringLiteral("0% Completed"));
   const ExportType type = exportTypeOf(settings_.type);
+  if (type == ExportType::JsonLines) return runJsonLines(progress, cancelled);
   if (isHtml(type)) {
     CatHTMLFile fragments(storage(), messages());
     if (fragments.open() != kOpened) return JobResult::failed(fragments.lastError());
@@ -167,5 +169,8 @@ JobResult ExportJob::runWith(Writer& writer, JobProgress& progress,
   if (stopped) return JobResult::cancelled();
   return JobResult::done(QString::number(written_));
 }
+
+// The JSON Lines run (JsonLinesExport.cpp) puts its failures to the user the same way.
+template bool ExportJob::goOnAfterProblems(JsonLinesWriter& writer);
 
 }  // namespace bv

@@ -24,6 +24,9 @@ class ExportJob : public Job {
   qint64 written() const { return written_; }
 
  private:
+  // "JSON Lines (all fields)": the categories, their fragments and every field of the
+  // locations (JsonLinesExport.cpp).
+  JobResult runJsonLines(JobProgress& progress, const std::atomic_bool& cancelled);
   template <class Writer>
   JobResult runWith(Writer& writer, JobProgress& progress, const std::atomic_bool& cancelled);
   // Puts each failure to the user; false when the user ends the run.

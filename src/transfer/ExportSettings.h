@@ -15,6 +15,7 @@ struct ExportSettings {
   QString order;       // "Location" or "Description"
   bool siteInfo = false;
   bool rating = false;
+  bool passwords = false;  // "JSON Lines (all fields)" writes the passwords only when asked
 
   bool selected() const { return categories.trimmed() == QLatin1String("Selected"); }
   bool descriptionOrder() const { return order.trimmed() == QLatin1String("Description"); }
@@ -31,9 +32,9 @@ void writeExportSettings(IniFile& ini, const ExportSettings& settings);
 // its value, so that the category pages carry a body tag (a flag other than 0) unless it is 1.
 int bodyFlagOf(const IniFile& brenvoltIni);
 
-// A file name without "." gets ".htm" (types beginning with "H") or ".txt", and
-// is then turned to lower case; any other name is kept as typed. Only the file's
-// own name counts and changes: its folders are kept as they are written.
+// A file name without "." gets ".htm" (types beginning with "H"), ".jsonl" (JSON Lines) or ".txt",
+// and is then turned to lower case; any other name is kept as typed. Only the file's own name
+// counts and changes: its folders are kept as they are written.
 QString exportFileNameFor(const QString& typed, const QString& type);
 
 }  // namespace bv

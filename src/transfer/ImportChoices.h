@@ -25,6 +25,7 @@ namespace import {
 inline const QString kHtmlDocument = QStringLiteral("HTML Document");
 inline const QString kDelimitedFile = QStringLiteral("Comma-delimited file");
 inline const QString kTextFile = QStringLiteral("Any ASCII text file");
+inline const QString kJsonLinesFile = QStringLiteral("JSON Lines (all fields)");
 inline const QString kSelectedCategory = QStringLiteral("Selected Category");
 inline const QString kBestGuess = QStringLiteral("Make Best Guess");
 inline const QString kAskForEach = QStringLiteral("Ask for Each URL");
@@ -34,11 +35,12 @@ inline const QString kNewCategory = QStringLiteral("New");
 inline constexpr int kCategoryWidth = fieldWidth<ImportLocationRecord>("Category");
 }  // namespace import
 
-// "H..." an HTML document, "C..." comma-delimited, anything else any text.
+// "H..." an HTML document, "C..." comma-delimited, "J..." JSON Lines, anything else any text.
 DocumentType documentTypeOf(const QString& typeText);
 // "M..." best guess, "A..." ask, anything else the selected category.
 CategoryMethod categoryMethodOf(const QString& methodText);
-// The kind a file's name suggests: .htm and .html HTML, .csv comma-delimited, else text.
+// The kind a file's name suggests: .htm and .html HTML, .csv comma-delimited, .jsonl JSON
+// Lines, else text.
 DocumentType documentTypeOfFileName(const QString& fileName);
 
 }  // namespace bv

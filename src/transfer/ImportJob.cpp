@@ -29,6 +29,7 @@ JobResult ImportJob::run(JobProgress& progress, const std::atomic_bool& cancelle
     messages().show(msg::documentNotOpened(choices_.fileName, error));
     return JobResult::failed(error);
   }
+  if (choices_.type == DocumentType::JsonLines) return runJsonLines(file, progress, cancelled);
   LocationsFile locations(storage(), messages());
   CategoriesFile categories(storage(), messages());
   if (locations.open() != kOpened || categories.open() != kOpened)

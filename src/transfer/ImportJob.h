@@ -5,6 +5,7 @@
 // address silently); addresses that open no page, and those longer than their
 // field, are passed over and counted. Every record is added inside one batch of the store, so
 // a killed import leaves the table as it was; a cancelled one keeps what it added.
+#include <QIODevice>
 #include <optional>
 
 #include "data/FileManager.h"
@@ -31,6 +32,8 @@ class ImportJob final : public Job, private DocumentEvents {
   const PassedOver& passedOver() const { return passedOver_; }
 
  private:
+  // A JSON Lines file: its categories, fragments and whole locations (JsonLinesImport.cpp).
+  JobResult runJsonLines(QIODevice& file, JobProgress& progress, const std::atomic_bool& cancelled);
   void location(const FoundLocation& found) override;
   void locationNote(const QString& text) override;
   void folderHeading(const QString& name) override;

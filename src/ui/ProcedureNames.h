@@ -47,6 +47,8 @@ inline const QString ValidateAllLinks = QStringLiteral("ValidateAllLinks");
 inline const QString TestLink = QStringLiteral("TestLink");
 inline const QString ValidateIELinks = QStringLiteral("ValidateIELinks");
 inline const QString MonitorClipboard = QStringLiteral("MonitorClipboard");
+// The program's own backup and restore (when the backup program is not installed).
+inline const QString BackupAndRestore = QStringLiteral("BackupAndRestore");
 
 // Reports, and the query dialog of the browser and the report wizard.
 inline const QString QueryWizard = QStringLiteral("QueryWizard");

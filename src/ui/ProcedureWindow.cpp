@@ -133,8 +133,8 @@ void ProcedureWindow::savePlacementNow() {
 
 void ProcedureWindow::writePlacements() {
   // Only a changed POSITION.INI is written; a failed write is tried again at the next close
-  // and at exit.
-  program_.positionIni().save();
+  // and at exit. After a restore the restored file stays as it is.
+  if (program_.savesIniFiles()) program_.positionIni().save();
 }
 
 void ProcedureWindow::setVisible(bool visible) {

@@ -167,9 +167,10 @@ TEST_F(ListCommandTest, AUsageErrorGivesTheOneLineOfUsageOfItsCommand) {
        "[--keyword TEXT] [--comments TEXT] [--site-info TEXT] [--user-name TEXT] [--password "
        "TEXT] [--custom1 TEXT] [--custom2 TEXT] [--custom3 TEXT]"},
       {{"export", "out.htm"},
-       "export needs --type table|simple|frame|ascii|csv",
-       "Usage: brenvolt-cli export FILE --type table|simple|frame|ascii|csv [--category NAME] "
-       "[--order location|description] [--site-info] [--rating]"},
+       "export needs --type table|simple|frame|ascii|csv|jsonl",
+       "Usage: brenvolt-cli export FILE --type table|simple|frame|ascii|csv|jsonl [--category "
+       "NAME] "
+       "[--order location|description] [--site-info] [--rating] [--show-passwords]"},
       {{"fragment", "delete", "News", "--type", "Nowhere"},
        "--type must be one of: Replace Title, Before Category, Before Category Title, After "
        "Category Title, After Category",

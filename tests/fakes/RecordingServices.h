@@ -64,9 +64,10 @@ class RecordingStarter : public ProgramStarter {
  public:
   bool startDetached(const QString& program, const QStringList& arguments) override {
     started << (QStringList{program} + arguments).join(u' ');
-    return false;
+    return starts;
   }
   QStringList started;
+  bool starts = false;  // whether a program is installed to start
 };
 
 class RecordingUrls : public UrlOpener {

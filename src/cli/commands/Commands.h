@@ -41,5 +41,8 @@ int deleteSavedQuery(CliSession& s);
 // that the file is re-keyed under and the keyring keeps.
 int showPassphrase(CliSession& s);
 int setPassphrase(CliSession& s);
+// The program's own backup file: written from the data, and read back in its place.
+int backUpData(CliSession& s);
+int restoreData(CliSession& s);
 
 }  // namespace bv

@@ -22,6 +22,7 @@ QString typeText(const QString& word) {
   if (w == QLatin1String("frame")) return kHtmlFrame;
   if (w == QLatin1String("ascii")) return kAscii;
   if (w == QLatin1String("csv")) return kCommaDelimited;
+  if (w == QLatin1String("jsonl")) return kJsonLines;
   return {};
 }
 
@@ -35,7 +36,7 @@ bool bodyTag() {
 
 int exportLocations(CliSession& s) {
   if (!s.hasOption(QStringLiteral("type")))
-    return s.usageError(QStringLiteral("export needs --type table|simple|frame|ascii|csv"));
+    return s.usageError(QStringLiteral("export needs --type table|simple|frame|ascii|csv|jsonl"));
   ExportSettings settings;
   settings.fileName = s.words()[0];
   settings.type = typeText(s.option(QStringLiteral("type")));
@@ -52,6 +53,7 @@ int exportLocations(CliSession& s) {
   settings.category = s.option(QStringLiteral("category"));
   settings.siteInfo = s.flag(QStringLiteral("site-info"));
   settings.rating = s.flag(QStringLiteral("rating"));
+  settings.passwords = s.flag(QStringLiteral("show-passwords"));
   if (settings.fileName.trimmed().isEmpty()) return s.refuse(msg::exportFileNameRequired().text);
 
   ExportJob job(settings, bodyTag(), QDate::currentDate());

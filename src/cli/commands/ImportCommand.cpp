@@ -55,8 +55,10 @@ int importDocument(CliSession& s) {
       choices.type = DocumentType::Delimited;
     else if (type == QLatin1String("text"))
       choices.type = DocumentType::Text;
+    else if (type == QLatin1String("jsonl"))
+      choices.type = DocumentType::JsonLines;
     else
-      return s.usageError(QStringLiteral("unknown type %1 (html, csv or text)")
+      return s.usageError(QStringLiteral("unknown type %1 (html, csv, text or jsonl)")
                               .arg(s.option(QStringLiteral("type"))));
   }
   if (s.hasOption(QStringLiteral("category"))) {

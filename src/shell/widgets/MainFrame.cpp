@@ -421,8 +421,10 @@ void MainFrame::editFocused(const char* slot) {
 }
 
 void MainFrame::backupAndRestore() {
-  // Started without arguments and without waiting; a failure is not reported.
-  session_.programs.startDetached(backupProgram(program_.brenvoltIni()), {});
+  // Started without arguments and without waiting; when it is not installed (it cannot be
+  // started), the program's own backup window opens instead.
+  if (!session_.programs.startDetached(backupProgram(program_.brenvoltIni()), {}) && ownBackup_)
+    ownBackup_();
   update();
 }
 

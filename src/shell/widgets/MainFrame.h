@@ -46,6 +46,8 @@ class MainFrame : public QMainWindow, public MdiHost {
   // Gives a menu item (and its toolbar button) the command that starts its
   // procedure; a name the frame has no item for throws UnknownName.
   void setCommand(const QString& procedureName, std::function<void()> start);
+  // What "&Backup and Restore" opens when the backup program cannot be started.
+  void setOwnBackup(std::function<void()> open) { ownBackup_ = std::move(open); }
   // The procedure names of every menu command.
   QStringList commandNames() const;
   // The menu item of a procedure, or nullptr when the frame has no such item.
@@ -129,6 +131,7 @@ class MainFrame : public QMainWindow, public MdiHost {
   QTimer* timer_ = nullptr;
   QHash<QString, QAction*> procedureItems_;
   QHash<QString, std::function<void()>> commands_;
+  std::function<void()> ownBackup_;
   QPointer<Splash> splash_;
   bool closed_ = false;  // the frame has closed; nothing more starts in it
   std::unique_ptr<QPrinter> printer_;

@@ -37,9 +37,10 @@
 namespace bv {
 namespace {
 
-const QStringList kTypeTexts{QStringLiteral("HTML - &Table"), QStringLiteral("&HTML - Simple"),
-                             QStringLiteral("HTML - &Frame"), QStringLiteral("&ASCII"),
-                             QStringLiteral("Comma-&Delimited")};
+const QStringList kTypeTexts{
+    QStringLiteral("HTML - &Table"),    QStringLiteral("&HTML - Simple"),
+    QStringLiteral("HTML - &Frame"),    QStringLiteral("&ASCII"),
+    QStringLiteral("Comma-&Delimited"), QStringLiteral("JSON &Lines (all fields)")};
 
 QString withoutAmpersand(const QString& text) {
   return QString(text).remove(QLatin1Char('&'));
@@ -61,6 +62,7 @@ ExportDialog::ExportDialog(WindowSession& session, QWidget* parent)
       description_(new QRadioButton(QStringLiteral("Description"), this)),
       siteInfo_(new QCheckBox(QStringLiteral("Export Site Info"), this)),
       rating_(new QCheckBox(QStringLiteral("Export Rating"), this)),
+      passwords_(new QCheckBox(QStringLiteral("Export Passwords"), this)),
       ok_(new QPushButton(QStringLiteral("&OK"), this)),
       help_(new QPushButton(QStringLiteral("Help!"), this)) {
   setWindowTitle(QStringLiteral("Export"));
@@ -109,6 +111,9 @@ ExportDialog::ExportDialog(WindowSession& session, QWidget* parent)
   auto* moreLayout = new QHBoxLayout(moreBox);
   moreLayout->addWidget(siteInfo_);
   moreLayout->addWidget(rating_);
+  // Only the JSON Lines file carries the passwords, and only when asked.
+  passwords_->setToolTip(QStringLiteral("Write the sites' passwords into the JSON Lines file"));
+  moreLayout->addWidget(passwords_);
 
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   ok_->setDefault(true);
@@ -136,7 +141,7 @@ ExportDialog::ExportDialog(WindowSession& session, QWidget* parent)
   QList<QWidget*> chain{file_, browse_};
   for (QAbstractButton* b : types_->buttons()) chain << b;
   chain << all_ << selected_ << category_ << location_ << description_ << siteInfo_ << rating_
-        << ok_ << cancel << help_;
+        << passwords_ << ok_ << cancel << help_;
   setTabChain(chain);
 
   // The values held while the program runs (in the session), then those of BRENVOLT.INI over them.
@@ -155,6 +160,7 @@ ExportDialog::ExportDialog(WindowSession& session, QWidget* parent)
   (held.descriptionOrder() ? description_ : location_)->setChecked(true);
   siteInfo_->setChecked(held.siteInfo);
   rating_->setChecked(held.rating);
+  passwords_->setChecked(held.passwords);
   ready_ = true;
   showCategoryChoice();
 
@@ -183,12 +189,17 @@ ExportSettings ExportDialog::settings() const {
   s.order = description_->isChecked() ? QStringLiteral("Description") : QStringLiteral("Location");
   s.siteInfo = siteInfo_->isChecked();
   s.rating = rating_->isChecked();
+  s.passwords = passwords_->isChecked() && passwords_->isEnabled();
   return s;
 }
 
 bool ExportDialog::event(QEvent* e) {
   const bool handled = ProcedureWindow::event(e);
-  if (ready_ && e->type() != QEvent::Paint) showCategoryChoice();
+  if (ready_ && e->type() != QEvent::Paint) {
+    showCategoryChoice();
+    const bool jsonLines = types_->checkedId() == static_cast<int>(ExportType::JsonLines) - 1;
+    if (passwords_->isEnabled() != jsonLines) passwords_->setEnabled(jsonLines);
+  }
   return handled;
 }
 

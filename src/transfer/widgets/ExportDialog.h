@@ -26,7 +26,8 @@ class ExportDialog : public ProcedureWindow {
 
   QComboBox* fileCombo() const { return file_; }
   QPushButton* browseButton() const { return browse_; }
-  QRadioButton* typeButton(int i) const;  // 0 "HTML - Table" … 4 "Comma-Delimited"
+  // 0 "HTML - Table" … 4 "Comma-Delimited", 5 "JSON Lines (all fields)"
+  QRadioButton* typeButton(int i) const;
   QRadioButton* allButton() const { return all_; }
   QRadioButton* selectedButton() const { return selected_; }
   QComboBox* categoryList() const { return category_; }
@@ -34,6 +35,7 @@ class ExportDialog : public ProcedureWindow {
   QRadioButton* descriptionButton() const { return description_; }
   QCheckBox* siteInfoBox() const { return siteInfo_; }
   QCheckBox* ratingBox() const { return rating_; }
+  QCheckBox* passwordsBox() const { return passwords_; }
   QPushButton* okButton() const { return ok_; }
   QPushButton* helpButton() const { return help_; }
 
@@ -67,6 +69,7 @@ class ExportDialog : public ProcedureWindow {
   QRadioButton* description_;
   QCheckBox* siteInfo_;
   QCheckBox* rating_;
+  QCheckBox* passwords_;
   QPushButton* ok_;
   QPushButton* help_;
 };

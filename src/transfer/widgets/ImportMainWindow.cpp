@@ -91,9 +91,10 @@ ImportMainWindow::ImportMainWindow(WindowSession& session, QWidget* parent)
 
   QGroupBox* typeBox = nullptr;
   QGroupBox* methodBox = nullptr;
-  types_ = radioGroup(QStringLiteral("Import From"),
-                      {import::kHtmlDocument, import::kDelimitedFile, import::kTextFile}, &typeBox,
-                      this);
+  types_ = radioGroup(
+      QStringLiteral("Import From"),
+      {import::kHtmlDocument, import::kDelimitedFile, import::kTextFile, import::kJsonLinesFile},
+      &typeBox, this);
   methods_ = radioGroup(QStringLiteral("Category Determination Method"),
                         {import::kSelectedCategory, import::kBestGuess, import::kAskForEach},
                         &methodBox, this);

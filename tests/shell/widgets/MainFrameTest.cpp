@@ -323,6 +323,19 @@ TEST_F(MainFrameTest, BackupStartsTheConfiguredProgramWithoutArguments) {
   qunsetenv("BRENVOLT_BACKUP_PROGRAM");
 }
 
+// The program's own backup window opens only when the configured program cannot be started.
+TEST_F(MainFrameTest, BackupOpensTheOwnWindowWhenTheProgramIsNotInstalled) {
+  for (bool installed : {false, true}) {
+    SCOPED_TRACE(installed);
+    starter.starts = installed;
+    auto frame = makeFrame();
+    int opened = 0;
+    frame->setOwnBackup([&opened] { ++opened; });
+    item(*frame, "&File/&Backup and Restore")->trigger();
+    EXPECT_EQ(opened, installed ? 0 : 1);
+  }
+}
+
 TEST_F(MainFrameTest, HomePageAndSupportGoToTheDesktopHandler) {
   auto frame = makeFrame();
   item(*frame, "&Help/&Brenvolt Home Page")->trigger();
