@@ -66,5 +66,7 @@ for _ in $(seq 50); do [ "$(frames)" -eq 1 ] && break; sleep 0.1; done
 [ "$(frames)" -eq 1 ] || { echo "the click on the notice did not bring the frame back" >&2; cat "$WORK/service" >&2; exit 6; }
 exit_through_file_menu
 '
-grep -qx "notify Brenvolt 2000|Brenvolt 2000|Validation done: 1 passed, 0 failed|default,Show" \
+# The slow stand-in answers every address with the same page, so the link is failed as a
+# soft 404: the notice counts it among the failed.
+grep -qx "notify Brenvolt 2000|Brenvolt 2000|Validation done: 0 passed, 1 failed|default,Show" \
   "$work/service" || fail "the program told no notice of the validation"

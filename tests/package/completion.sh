@@ -95,7 +95,7 @@ fish_complete() {
 }
 expect fish "a command" "list" "$(fish_complete 'brenvolt-cli li')"
 expect fish "an option" "--order" "$(fish_complete 'brenvolt-cli list --or')"
-expect fish "an option's values" "$(printf 'csv\ntext\nhtml' | sort)" \
+expect fish "an option's values" "$(printf 'csv\ntext\nhtml\njsonl' | sort)" \
   "$(fish_complete 'brenvolt-cli import x --type ' | sort)"
 expect fish "category names" "$(printf 'News Sites\nTech')" \
   "$(fish_complete 'brenvolt-cli list --category ')"
