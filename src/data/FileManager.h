@@ -284,6 +284,7 @@ class FileManager : public TableManager {
       st.bindInt(p, after->position);
     }
     bindFilter(st, range.filter);
+    const ReadOnceCache readOnce(storage_, table_, range.sortTable);
     Statement::Step rc;
     while ((rc = st.step()) == Statement::Row)
       if (!onRow(st)) {

@@ -82,6 +82,10 @@ class Storage {
   // The page cache of a table's file: larger while a batch adds records (TableManager).
   void setBatchCache(const TableDesc& table, bool batch);
   static constexpr int kBatchCacheKiB = 131072;
+  // A read that visits each page of the table once (a sort of the whole table) keeps few of
+  // them: a full cache would only hold pages that are not read again. Outside a transaction.
+  void setReadOnceCache(const TableDesc& table, bool readOnce);
+  static constexpr int kReadOnceCacheKiB = 2048;
 
   // The file of a table; a table of TableFile::Named takes the name set here.
   QString filePath(const TableDesc& table) const;
@@ -203,5 +207,23 @@ QString keyOrderSql(const TableDesc& table, const KeyDesc& key, bool reverse = f
 inline const char* kTransactionFile = "URL_T.db";
 // The name of the engine's collation for keys compared without regard to case.
 inline const char* kCaseBlindCollation = "BVNOCASE";
+
+// The read-once cache of a table (Storage::setReadOnceCache) for the span of one read.
+class ReadOnceCache {
+ public:
+  ReadOnceCache(Storage& storage, const TableDesc& table, bool readOnce = true)
+      : storage_(readOnce ? &storage : nullptr), table_(table) {
+    if (storage_) storage_->setReadOnceCache(table_, true);
+  }
+  ~ReadOnceCache() {
+    if (storage_) storage_->setReadOnceCache(table_, false);
+  }
+  ReadOnceCache(const ReadOnceCache&) = delete;
+  ReadOnceCache& operator=(const ReadOnceCache&) = delete;
+
+ private:
+  Storage* storage_;
+  const TableDesc& table_;
+};
 
 }  // namespace bv
