@@ -73,6 +73,11 @@ class Storage {
   // record), and builds every missing key.
   bool dropDuplicateKeys(const TableDesc& table, QString* errorText);
   bool buildKeys(const TableDesc& table, QString* errorText);
+  // One key dropped, or made from the records (a batch may build its unique key at its end too).
+  bool dropKey(const TableDesc& table, const KeyDesc& key, QString* errorText);
+  bool makeKey(const TableDesc& table, const KeyDesc& key, QString* errorText) {
+    return createKey(table, key, errorText);
+  }
 
   // Where the engine sorts: in memory (a few hundred thousand records sort fastest there) or
   // in encrypted temporary runs that worker threads sort meanwhile (more would fill the memory).
