@@ -382,6 +382,12 @@ TEST_F(TableStoreTest, LargeBatchKeepsEveryKeyAndRefusesDuplicatesThroughout) {
 // value it cannot compare by itself; each refusal is the key's, before and after that value.
 TEST_F(TableStoreTest, LargeBatchIntoAnEmptyTableRefusesEveryAddressTheKeyWould) {
   ASSERT_TRUE(addCategory(QStringLiteral("News")));
+  auto news = [](const QString& location) {
+    LocationRecord r;
+    r.Location = location;
+    r.Category = QStringLiteral("News");
+    return r;
+  };
   const struct {
     const char* location;
     bool added;
@@ -400,20 +406,14 @@ TEST_F(TableStoreTest, LargeBatchIntoAnEmptyTableRefusesEveryAddressTheKeyWould)
     ASSERT_EQ(f.open(), kOpened);
     ASSERT_TRUE(f.beginBatch());
     for (int i = 0; i < 2500; ++i) {
-      LocationRecord r;
-      r.Location = QStringLiteral("http://site%1.example/").arg(i);
-      r.Category = QStringLiteral("News");
+      LocationRecord r = news(QStringLiteral("http://site%1.example/").arg(i));
       ASSERT_TRUE(f.tryInsert(r));
     }
     for (const auto& c : cases) {
-      LocationRecord r;
-      r.Location = QString::fromUtf8(c.location);
-      r.Category = QStringLiteral("News");
+      LocationRecord r = news(QString::fromUtf8(c.location));
       EXPECT_EQ(f.tryInsert(r), c.added) << c.location;
     }
-    LocationRecord shown;  // an insert that shows its refusal names the key
-    shown.Location = QStringLiteral("http://site9.example/");
-    shown.Category = QStringLiteral("News");
+    LocationRecord shown = news(QStringLiteral("http://site9.example/"));  // names the key
     messages.expect(QStringLiteral("Duplicate Key Error"));
     EXPECT_FALSE(f.insert(shown));
     ASSERT_TRUE(f.flushBatch());
@@ -425,15 +425,11 @@ TEST_F(TableStoreTest, LargeBatchIntoAnEmptyTableRefusesEveryAddressTheKeyWould)
   // A batch into a table that holds records asks the key from the start.
   ASSERT_TRUE(f.beginBatch());
   for (int i = 0; i < 2500; ++i) {
-    LocationRecord r;
-    r.Location = QStringLiteral("http://other%1.example/").arg(i);
-    r.Category = QStringLiteral("News");
+    LocationRecord r = news(QStringLiteral("http://other%1.example/").arg(i));
     ASSERT_TRUE(f.tryInsert(r));
   }
   for (const char* present : {"HTTP://SITE3.EXAMPLE/", "http://site2500.example/ "}) {
-    LocationRecord r;
-    r.Location = QString::fromUtf8(present);
-    r.Category = QStringLiteral("News");
+    LocationRecord r = news(QString::fromUtf8(present));
     EXPECT_FALSE(f.tryInsert(r)) << present;
   }
   ASSERT_TRUE(f.flushBatch());
