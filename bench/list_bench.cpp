@@ -2,8 +2,9 @@
 // when none is given): the generated bookmark file of the shared benchmark
 // generator imported by `brenvolt-cli import`, then `brenvolt-cli list
 // --json`, `list --json --order Location`, plain `list` and two queries of
-// about 1% of the rows, each its wall time and the peak memory of its process,
-// its output counted and thrown away.
+// about 1% of the rows, each its wall time, the time its first line took (a
+// listing written as it is read shows it long before the end), its processor
+// time and the peak memory of its process, its output counted and thrown away.
 //   list_bench [N ...]
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -23,6 +24,8 @@ namespace {
 
 struct Ran {
   double seconds = 0;
+  double firstLine = 0;  // when the first line had come whole
+  double processor = 0;  // the command's user and system time, its sort's threads included
   double peakMb = 0;
   long long lines = 0;
   int status = -1;
@@ -52,13 +55,17 @@ Ran runCli(const QString& home, const QByteArrayList& args) {
   Ran r;
   char buffer[1 << 16];
   for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-    for (ssize_t i = 0; i < n; ++i) r.lines += buffer[i] == '\n';
+    for (ssize_t i = 0; i < n; ++i)
+      if (buffer[i] == '\n' && r.lines++ == 0)
+        r.firstLine = static_cast<double>(t.nsecsElapsed()) / 1e9;
   close(out[0]);
   int status = 0;
   rusage u{};
   wait4(pid, &status, 0, &u);
   r.seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
   r.peakMb = static_cast<double>(u.ru_maxrss) / 1024.0;
+  r.processor = static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+                static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
 }
@@ -84,7 +91,8 @@ int main(int argc, char** argv) {
             {generator, QStringLiteral("-n"), QString::number(n), QStringLiteral("-o"), file}) != 0)
       return 2;
     const Ran import = runCli(dir.path(), {"import", file.toLocal8Bit()});
-    std::printf("== %d bookmarks: import %.2f s, %.0f MB\n", n, import.seconds, import.peakMb);
+    std::printf("== %d bookmarks: import %.2f s (processor %.2f s), %.0f MB\n", n, import.seconds,
+                import.processor, import.peakMb);
     const struct {
       const char* what;
       QByteArrayList args;
@@ -94,12 +102,14 @@ int main(int argc, char** argv) {
         {"list", {"list"}},
         {"list --query (about 1%)", {"list", "--query", "Location CONTAINS 'sound-shell'"}},
         {"list --json --query (about 1%)",
-         {"list", "--json", "--query", "Description BEGINS WITH 'Ab'"}},
+         {"list", "--json", "--query", "Description BEGINS WITH 'Me'"}},
     };
     for (const auto& r : runs) {
       const Ran ran = runCli(dir.path(), r.args);
-      std::printf("%-32s %7.2f s, peak %6.1f MB, %lld lines, status %d\n", r.what, ran.seconds,
-                  ran.peakMb, ran.lines, ran.status);
+      std::printf(
+          "%-32s %6.2f s (first line %5.2f s, processor %5.2f s), peak %6.1f MB, %lld lines, "
+          "status %d\n",
+          r.what, ran.seconds, ran.firstLine, ran.processor, ran.peakMb, ran.lines, ran.status);
     }
   }
   return 0;

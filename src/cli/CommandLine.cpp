@@ -9,31 +9,36 @@ const QStringList& globalFlags() {
   return names;
 }
 
+int utf8SequenceLength(const unsigned char* p, const unsigned char* end) {
+  const unsigned char c = *p;
+  int more;
+  char32_t min, code;
+  if (c < 0x80)
+    return 1;
+  else if ((c & 0xE0) == 0xC0)
+    more = 1, min = 0x80, code = c & 0x1F;
+  else if ((c & 0xF0) == 0xE0)
+    more = 2, min = 0x800, code = c & 0x0F;
+  else if ((c & 0xF8) == 0xF0)
+    more = 3, min = 0x10000, code = c & 0x07;
+  else
+    return 0;  // a continuation byte first, or 0xF8 to 0xFF
+  if (end - p <= more) return 0;
+  for (int k = 1; k <= more; ++k) {
+    if ((p[k] & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (p[k] & 0x3F);
+  }
+  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return more + 1;
+}
+
 bool isValidUtf8(const QByteArray& bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-  const qsizetype n = bytes.size();
-  for (qsizetype i = 0; i < n;) {
-    const unsigned char c = p[i];
-    int more;
-    char32_t min, code;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      more = 1, min = 0x80, code = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      more = 2, min = 0x800, code = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      more = 3, min = 0x10000, code = c & 0x07;
-    } else {
-      return false;  // a continuation byte first, or 0xF8 to 0xFF
-    }
-    for (int k = 1; k <= more; ++k) {
-      if (i + k >= n || (p[i + k] & 0xC0) != 0x80) return false;
-      code = (code << 6) | (p[i + k] & 0x3F);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += more + 1;
+  const auto* end = p + bytes.size();
+  while (p < end) {
+    const int n = utf8SequenceLength(p, end);
+    if (n == 0) return false;
+    p += n;
   }
   return true;
 }

@@ -33,5 +33,7 @@ const QStringList& globalFlags();
 // Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates,
 // nothing above U+10FFFF).
 bool isValidUtf8(const QByteArray& bytes);
+// The length of the well-formed UTF-8 character that starts at p (before end), or 0.
+int utf8SequenceLength(const unsigned char* p, const unsigned char* end);
 
 }  // namespace bv

@@ -208,6 +208,7 @@ class FileManager : public TableManager {
   }
 
   bool change(R& record, const R* asRead, bool showMessages) {
+    endUniqueDeferral();  // a changed value would not be in the batch's hashes
     normalise(record);
     if (!checkFields(record, showMessages)) return false;
     if (asRead) {
@@ -284,6 +285,7 @@ class FileManager : public TableManager {
       st.bindInt(p, after->position);
     }
     bindFilter(st, range.filter);
+    const ReadOnceCache readOnce(storage_, table_, range.sortTable);
     Statement::Step rc;
     while ((rc = st.step()) == Statement::Row)
       if (!onRow(st)) {
@@ -306,17 +308,25 @@ class FileManager : public TableManager {
     });
     Statement::Step rc = Statement::Failed;
     bool constraint = false;
-    if (st) {
+    QByteArray unique;
+    if (uniqueDeferred()) {
+      unique = (record.*std::get<QString R::*>(members<R>()[static_cast<size_t>(uniqueField())]))
+                   .toUtf8();
+      constraint = uniqueTaken(unique);
+      if (constraint) noteUniqueRefusal();
+    }
+    if (!constraint && st) {
       bindRecord(st, record);
       rc = st.step();
       constraint = st.brokeConstraint();
       if (rc != Statement::Done) setError(true);
       st.release();
-    } else {
+    } else if (!constraint) {
       setError(true);
     }
     if (rc == Statement::Done) {
       record.position = lastInsertPosition();
+      if (uniqueDeferred()) noteUnique(unique, record.position);
       countBatchInsert();
       return true;
     }

@@ -73,6 +73,11 @@ class Storage {
   // record), and builds every missing key.
   bool dropDuplicateKeys(const TableDesc& table, QString* errorText);
   bool buildKeys(const TableDesc& table, QString* errorText);
+  // One key dropped, or made from the records (a batch may build its unique key at its end too).
+  bool dropKey(const TableDesc& table, const KeyDesc& key, QString* errorText);
+  bool makeKey(const TableDesc& table, const KeyDesc& key, QString* errorText) {
+    return createKey(table, key, errorText);
+  }
 
   // Where the engine sorts: in memory (a few hundred thousand records sort fastest there) or
   // in encrypted temporary runs that worker threads sort meanwhile (more would fill the memory).
@@ -82,6 +87,10 @@ class Storage {
   // The page cache of a table's file: larger while a batch adds records (TableManager).
   void setBatchCache(const TableDesc& table, bool batch);
   static constexpr int kBatchCacheKiB = 131072;
+  // A read that visits each page of the table once (a sort of the whole table) keeps few of
+  // them: a full cache would only hold pages that are not read again. Outside a transaction.
+  void setReadOnceCache(const TableDesc& table, bool readOnce);
+  static constexpr int kReadOnceCacheKiB = 2048;
 
   // The file of a table; a table of TableFile::Named takes the name set here.
   QString filePath(const TableDesc& table) const;
@@ -203,5 +212,23 @@ QString keyOrderSql(const TableDesc& table, const KeyDesc& key, bool reverse = f
 inline const char* kTransactionFile = "URL_T.db";
 // The name of the engine's collation for keys compared without regard to case.
 inline const char* kCaseBlindCollation = "BVNOCASE";
+
+// The read-once cache of a table (Storage::setReadOnceCache) for the span of one read.
+class ReadOnceCache {
+ public:
+  ReadOnceCache(Storage& storage, const TableDesc& table, bool readOnce = true)
+      : storage_(readOnce ? &storage : nullptr), table_(table) {
+    if (storage_) storage_->setReadOnceCache(table_, true);
+  }
+  ~ReadOnceCache() {
+    if (storage_) storage_->setReadOnceCache(table_, false);
+  }
+  ReadOnceCache(const ReadOnceCache&) = delete;
+  ReadOnceCache& operator=(const ReadOnceCache&) = delete;
+
+ private:
+  Storage* storage_;
+  const TableDesc& table_;
+};
 
 }  // namespace bv

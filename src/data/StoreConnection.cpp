@@ -333,6 +333,13 @@ void Storage::setBatchCache(const TableDesc& table, bool batch) {
   exec(QStringLiteral("PRAGMA %1.cache_size=-%2").arg(schemaOf(table)).arg(kib));
 }
 
+void Storage::setReadOnceCache(const TableDesc& table, bool readOnce) {
+  if (inTransaction()) return;  // its changed pages stay in the cache until the commit
+  if (!readOnce) return setBatchCache(table, false);
+  run(QStringLiteral("PRAGMA %1.cache_size=-%2").arg(schemaOf(table)).arg(kReadOnceCacheKiB),
+      nullptr);
+}
+
 bool Storage::writableInPlace(const QString& path) const {
   // A write needs the file and, for its journal, the folder.
   const QString folder = QFileInfo(path).absolutePath();

@@ -136,6 +136,12 @@ bool Storage::dropDuplicateKeys(const TableDesc& table, QString* errorText) {
   return true;
 }
 
+bool Storage::dropKey(const TableDesc& table, const KeyDesc& key, QString* errorText) {
+  return exec(
+      QStringLiteral("DROP INDEX IF EXISTS %1.%2").arg(schemaOf(table), indexName(table, key)),
+      errorText);
+}
+
 Storage::Opened Storage::prepareTable(const TableDesc& table, bool create) {
   const QString schema = schemaOf(table);
   const bool ro = isReadOnly(table);

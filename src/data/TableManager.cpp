@@ -101,6 +101,8 @@ bool TableManager::beginBatch() {
     storage_.setBatchCache(table_, true);
     batchInserts_ = 0;
     keysDeferred_ = false;
+    endUniqueDeferral();
+    emptyAtBegin_ = deferrableUnique() && isEmpty();
     return true;
   }
   messages_.show(msg::transactionCancelled(err, heldFileName(storage_, fileName())));
@@ -111,12 +113,130 @@ void TableManager::countBatchInsert() {
   if (!inBatch_ || keysDeferred_ || ++batchInserts_ < kDeferKeysAfter) return;
   QString err;
   keysDeferred_ = storage_.dropDuplicateKeys(table_, &err);
+  if (keysDeferred_ && emptyAtBegin_) deferUnique();
+}
+
+namespace {
+
+size_t withoutTrailingBlanks(const QByteArray& utf8) {
+  auto n = static_cast<size_t>(utf8.size());
+  while (n > 0 && utf8[static_cast<qsizetype>(n - 1)] == ' ') --n;
+  return n;
+}
+
+bool isAscii(const QByteArray& utf8) {
+  for (char c : utf8)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+char asciiLowerCase(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+// FNV-1a of the value as the key compares ASCII: letter case and trailing blanks aside.
+quint64 caseBlindHash(const QByteArray& utf8) {
+  quint64 h = 14695981039346656037ull;
+  for (size_t i = 0, n = withoutTrailingBlanks(utf8); i < n; ++i)
+    h = (h ^ static_cast<unsigned char>(asciiLowerCase(utf8[static_cast<qsizetype>(i)]))) *
+        1099511628211ull;
+  return h;
+}
+
+bool equalCaseBlindAscii(const QByteArray& a, QByteArrayView b) {
+  size_t n = withoutTrailingBlanks(a), m = static_cast<size_t>(b.size());
+  while (m > 0 && b[static_cast<qsizetype>(m - 1)] == ' ') --m;
+  if (n != m) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (asciiLowerCase(a[static_cast<qsizetype>(i)]) !=
+        asciiLowerCase(b[static_cast<qsizetype>(i)]))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+const KeyDesc* TableManager::deferrableUnique() const {
+  for (const KeyDesc& k : table_.keys)
+    if (k.unique && k.caseBlind && k.components.size() == 1 && k.carried.empty() &&
+        table_.field(k.components.front().field).isText())
+      return &k;
+  return nullptr;
+}
+
+bool TableManager::isEmpty() {
+  Statement st =
+      statement(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(storage_.qualifiedName(table_)));
+  return st && st.step() == Statement::Done;
+}
+
+void TableManager::deferUnique() {
+  const KeyDesc* key = deferrableUnique();
+  if (!key) return;
+  uniqueField_ = table_.fieldIndex(key->components.front().field);
+  // The records the batch has added so far, all with plain ASCII values, go into the hashes.
+  Statement st = statement(QStringLiteral("SELECT rowid, %1 FROM %2")
+                               .arg(table_.fields[static_cast<size_t>(uniqueField_)].name,
+                                    storage_.qualifiedName(table_)));
+  if (!st) return;
+  std::unordered_map<quint64, qint64> values;
+  Statement::Step rc;
+  while ((rc = st.step()) == Statement::Row) {
+    const QByteArray v = st.columnUtf8(1).toByteArray();
+    if (!isAscii(v) || !values.emplace(caseBlindHash(v), st.columnInt(0)).second) return;
+  }
+  st.release();
+  QString err;
+  if (rc != Statement::Done || !storage_.dropKey(table_, *key, &err)) return;
+  uniqueValues_ = std::move(values);
+  uniqueDeferred_ = true;
+}
+
+void TableManager::endUniqueDeferral() {
+  if (!uniqueDeferred_) return;
+  uniqueDeferred_ = false;
+  std::unordered_map<quint64, qint64>().swap(uniqueValues_);
+  QString err;
+  // Every value so far is another: the key is made from them.
+  if (!storage_.makeKey(table_, *deferrableUnique(), &err)) setError(true);
+}
+
+bool TableManager::uniqueTaken(const QByteArray& utf8) {
+  if (!isAscii(utf8)) {
+    endUniqueDeferral();
+    return false;
+  }
+  const auto it = uniqueValues_.find(caseBlindHash(utf8));
+  if (it == uniqueValues_.end()) return false;
+  Statement st = statement(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1")
+                               .arg(table_.fields[static_cast<size_t>(uniqueField_)].name,
+                                    storage_.qualifiedName(table_)));
+  bool same = false;
+  if (st) {
+    st.bindInt(1, it->second);
+    same = st.step() == Statement::Row && equalCaseBlindAscii(utf8, st.columnUtf8(0));
+    st.release();
+  }
+  // Another value of the same hash (or a record gone since): the key decides from here on.
+  if (!same) endUniqueDeferral();
+  return same;
+}
+
+void TableManager::noteUnique(const QByteArray& utf8, qint64 position) {
+  uniqueValues_.emplace(caseBlindHash(utf8), position);
+}
+
+void TableManager::noteUniqueRefusal() {
+  lastError_ = QStringLiteral("UNIQUE constraint failed: %1.%2 (%3)")
+                   .arg(table_.sqlName, table_.fields[static_cast<size_t>(uniqueField_)].name)
+                   .arg(SQLITE_CONSTRAINT_UNIQUE);
 }
 
 bool TableManager::flushBatch() {
   QString err;
   const bool deferred = keysDeferred_;
-  inBatch_ = keysDeferred_ = false;
+  inBatch_ = keysDeferred_ = uniqueDeferred_ = false;
+  std::unordered_map<quint64, qint64>().swap(uniqueValues_);
   // A failed batch builds no keys: its commit fails with the reason.
   const bool keys = !deferred || storage_.transactionFailed() || storage_.buildKeys(table_, &err);
   const bool kept = keys && storage_.commit(&err);
@@ -129,7 +249,8 @@ bool TableManager::flushBatch() {
 }
 
 void TableManager::cancelBatch() {
-  inBatch_ = keysDeferred_ = false;
+  inBatch_ = keysDeferred_ = uniqueDeferred_ = false;
+  std::unordered_map<quint64, qint64>().swap(uniqueValues_);
   storage_.rollback();
   storage_.setBatchCache(table_, false);
 }

@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <unordered_map>
 
 #include "data/Filter.h"
 #include "data/StatementCache.h"
@@ -122,6 +123,23 @@ class TableManager {
   void countBatchInsert();
   static constexpr int kDeferKeysAfter = 2000;
 
+  // A batch into a table that held no record builds its unique key of one text field (the
+  // addresses) at the flush as well, once the other keys are deferred: each record is checked
+  // against the batch's own values instead, by a hash of the value with the letter case of
+  // ASCII and trailing blanks aside, and a hash found is confirmed by the value of the record
+  // it names. A value beyond ASCII, whose letter cases the hash does not know, or two values
+  // of one hash, build the key at once, and the key decides from there on.
+  bool uniqueDeferred() const { return uniqueDeferred_; }
+  // The deferred key's field of the record at `fields` (as the record is bound).
+  int uniqueField() const { return uniqueField_; }
+  // Whether a record of the batch holds the value already.
+  bool uniqueTaken(const QByteArray& utf8);
+  void noteUnique(const QByteArray& utf8, qint64 position);
+  // The error a record refused by the deferred key notes: the engine's for the key.
+  void noteUniqueRefusal();
+  // Builds the deferred unique key now (a change in place of a record, or a value it cannot hash).
+  void endUniqueDeferral();
+
   const TableDesc& table_;
   Storage& storage_;
   MessageService& messages_;
@@ -133,6 +151,15 @@ class TableManager {
   int batchInserts_ = 0;
   int batchNumber_ = 0;  // counts the batches begun
   bool keysDeferred_ = false;
+  bool emptyAtBegin_ = false;
+  bool uniqueDeferred_ = false;
+  int uniqueField_ = -1;
+  std::unordered_map<quint64, qint64> uniqueValues_;  // a value's hash: the record that has it
+
+ private:
+  const KeyDesc* deferrableUnique() const;
+  void deferUnique();
+  bool isEmpty();
   bool reportReadErrors_ = true;
   StatementCache statements_{kRecentStatements};
 };

@@ -115,9 +115,12 @@ JobResult ExportJob::runWith(Writer& writer, JobProgress& progress,
   probe.Category = settings_.category;
   // In category order the chosen category is a range of the key; in description
   // order every location is read and the others are skipped.
-  const KeyRange range = descriptionOrder
-                             ? KeyRange{QStringLiteral("K_Description")}
-                             : KeyRange{QStringLiteral("K_CategoryLocation"), selected ? 1 : 0};
+  KeyRange range = descriptionOrder
+                       ? KeyRange{QStringLiteral("K_Description")}
+                       : KeyRange{QStringLiteral("K_CategoryLocation"), selected ? 1 : 0};
+  // The description key carries no exported field: walked over a large table it would fetch
+  // each location from a page of its own, and read every page again and again.
+  range.sortTable = descriptionOrder && locations.wholeTableSort();
   qint64 read = 0;
   int shownPercent = 0;
   bool ended = false;

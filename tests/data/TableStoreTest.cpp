@@ -378,6 +378,64 @@ TEST_F(TableStoreTest, LargeBatchKeepsEveryKeyAndRefusesDuplicatesThroughout) {
   EXPECT_EQ(byRating.back().Rating, 0);
 }
 
+// A large batch into an empty table checks the addresses against its own records until a
+// value it cannot compare by itself; each refusal is the key's, before and after that value.
+TEST_F(TableStoreTest, LargeBatchIntoAnEmptyTableRefusesEveryAddressTheKeyWould) {
+  ASSERT_TRUE(addCategory(QStringLiteral("News")));
+  auto news = [](const QString& location) {
+    LocationRecord r;
+    r.Location = location;
+    r.Category = QStringLiteral("News");
+    return r;
+  };
+  const struct {
+    const char* location;
+    bool added;
+  } cases[] = {
+      {"HTTP://SITE7.EXAMPLE/", false},        // one added before the others were deferred
+      {"http://site2400.example/   ", false},  // trailing blanks
+      {"http://Site2400.Example/x", true},     // another address
+      {"http://site2400.example/X  ", false},  // the one just added
+      {"http://\u00c4rger.example/", true},    // beyond ASCII: the key takes over
+      {"http://\u00e4RGER.example/", false},   // the same letters in another case
+      {"http://SITE2401.example/", false},     // and refuses the batch's earlier ones
+      {"http://site2500.example/", true},
+  };
+  {
+    LocationsFile f(*storage, messages);
+    ASSERT_EQ(f.open(), kOpened);
+    ASSERT_TRUE(f.beginBatch());
+    for (int i = 0; i < 2500; ++i) {
+      LocationRecord r = news(QStringLiteral("http://site%1.example/").arg(i));
+      ASSERT_TRUE(f.tryInsert(r));
+    }
+    for (const auto& c : cases) {
+      LocationRecord r = news(QString::fromUtf8(c.location));
+      EXPECT_EQ(f.tryInsert(r), c.added) << c.location;
+    }
+    LocationRecord shown = news(QStringLiteral("http://site9.example/"));  // names the key
+    messages.expect(QStringLiteral("Duplicate Key Error"));
+    EXPECT_FALSE(f.insert(shown));
+    ASSERT_TRUE(f.flushBatch());
+  }
+  storage = makeStorage();  // a new run checks the keys against the records
+  LocationsFile f(*storage, messages);
+  ASSERT_EQ(f.open(), kOpened);
+  EXPECT_EQ(f.records(), 2503);
+  // A batch into a table that holds records asks the key from the start.
+  ASSERT_TRUE(f.beginBatch());
+  for (int i = 0; i < 2500; ++i) {
+    LocationRecord r = news(QStringLiteral("http://other%1.example/").arg(i));
+    ASSERT_TRUE(f.tryInsert(r));
+  }
+  for (const char* present : {"HTTP://SITE3.EXAMPLE/", "http://site2500.example/ "}) {
+    LocationRecord r = news(QString::fromUtf8(present));
+    EXPECT_FALSE(f.tryInsert(r)) << present;
+  }
+  ASSERT_TRUE(f.flushBatch());
+  EXPECT_EQ(f.records(), 5003);
+}
+
 TEST_F(TableStoreTest, OpenCountKeepsTheTableOpenUntilTheLastClose) {
   CategoriesFile f(*storage, messages);
   EXPECT_EQ(f.open(), kOpened);
