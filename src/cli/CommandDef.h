@@ -28,6 +28,7 @@ struct CommandDef {
   bool json = false;  // takes --json
   int (*run)(CliSession&) = nullptr;
   int optionalWords = 0;  // how many of the last words may be left out
+  bool moreWords = false;  // takes any number of words after those named
 
   const OptionDef* option(const QString& name) const;
 };

@@ -13,6 +13,15 @@ class SilentMessages final : public MessageService {
   [[noreturn]] void halt(const QString&) override { std::abort(); }
 };
 
+// How many locations the table holds, whatever the limits.
+bool countAll(Storage& storage, qint64* total) {
+  Statement st = storage.prepare(
+      QStringLiteral("SELECT count(*) FROM %1").arg(storage.qualifiedName(LocationRecord::table())));
+  if (!st || st.step() != Statement::Row) return false;
+  *total = st.columnInt(0);
+  return true;
+}
+
 }  // namespace
 
 OrderBuilder::OrderBuilder(StorageOptions options, Built built)
@@ -74,21 +83,26 @@ void OrderBuilder::run() {
     // A table made since a failed open is found at the next request.
     if (!open) open = openTables(*storage);
     std::vector<qint64> ids;
+    qint64 total = 0;
     QString error;
     if (!open) error = QStringLiteral("the Locations table could not be opened");
     if (open) {
       LocationOrder order(*storage, silent, r.sort, r.limits);
-      if (order.takeSnapshot())
+      if (order.takeSnapshot()) {
         ids = order.ids();
-      else
+        total = static_cast<qint64>(ids.size());
+        if (!(r.limits == LocationLimits{}) && !countAll(*storage, &total))
+          error = storage->lastErrorText();
+      } else {
         error = storage->lastErrorText();
+      }
     }
     std::lock_guard lock(mutex_);
     running_ = 0;
     // A request that came meanwhile interrupted this one, or will be built next: this result
     // is of no use.
     if (quit_ || waiting_) continue;
-    built_(r.number, std::move(ids), error);
+    built_(r.number, std::move(ids), total, error);
   }
   std::lock_guard lock(mutex_);
   storage_ = nullptr;

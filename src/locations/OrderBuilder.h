@@ -20,9 +20,11 @@ namespace bv {
 
 class OrderBuilder {
  public:
-  // Told on the builder's thread when a request has been built: its number, the row ids, and
-  // the read's error (empty when it worked). Not told for a request replaced or interrupted.
-  using Built = std::function<void(quint64 request, std::vector<qint64> ids, QString error)>;
+  // Told on the builder's thread when a request has been built: its number, the row ids, how
+  // many locations the table holds in all (within the limits or not), and the read's error
+  // (empty when it worked). Not told for a request replaced or interrupted.
+  using Built =
+      std::function<void(quint64 request, std::vector<qint64> ids, qint64 total, QString error)>;
 
   OrderBuilder(StorageOptions options, Built built);
   ~OrderBuilder();

@@ -7,6 +7,7 @@ class CliSession;
 struct ValidationOptions;
 
 int listLocations(CliSession& s);
+int searchLocations(CliSession& s);
 int listCategories(CliSession& s);
 int listFragments(CliSession& s);
 int addCategory(CliSession& s);

@@ -1,6 +1,7 @@
 #include "locations/widgets/LocationListModel.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QMimeData>
 #include <QSet>
 #include <QUrl>
@@ -22,7 +23,8 @@ LocationListModel::LocationListModel(Program& program, QObject* parent)
   locations_.open();
   connect(&program, &Program::locationsChanged, this, &LocationListModel::locationsChanged);
   builder_ = std::make_unique<OrderBuilder>(
-      program.storage().options(), [this](quint64 request, std::vector<qint64> ids, QString error) {
+      program.storage().options(),
+      [this](quint64 request, std::vector<qint64> ids, qint64 total, QString error) {
         // The rows of the ids are found here, on the builder's thread: for a million rows
         // that would hold the window for a while.
         QHash<qint64, int> rows;
@@ -31,8 +33,8 @@ LocationListModel::LocationListModel(Program& program, QObject* parent)
         // Back on the model's thread; a call still queued when the model goes is dropped.
         QMetaObject::invokeMethod(
             this,
-            [this, request, ids = std::move(ids), rows = std::move(rows), error]() mutable {
-              built(request, std::move(ids), std::move(rows), error);
+            [this, request, ids = std::move(ids), rows = std::move(rows), total, error]() mutable {
+              built(request, std::move(ids), std::move(rows), total, error);
             },
             Qt::QueuedConnection);
       });
@@ -100,16 +102,28 @@ void LocationListModel::startBuilding() {
 }
 
 void LocationListModel::built(quint64 request, std::vector<qint64> ids, QHash<qint64, int> rows,
-                              const QString& error) {
+                              qint64 total, const QString& error) {
   if (request != request_ || !order_) return;  // a newer request is on its way
-  if (!error.isEmpty())
+  if (!error.isEmpty()) {
     program_.messages().show(
         msg::recordRetrievalError(error, program_.storage().displayName(LocationRecord::table())));
-  else
+  } else {
+    total_ = total;
     placeIds(std::move(ids), true, std::move(rows));
+  }
   ++ordersPlaced_;
   counting_ = false;
   emit countingChanged(false);
+}
+
+QString LocationListModel::countText() const {
+  if (counting_) return QStringLiteral("Counting\u2026");
+  const QLocale english(QLocale::English, QLocale::UnitedStates);
+  const qint64 shown = rowCount();
+  const QString all = english.toString(total_) +
+                      (total_ == 1 ? QStringLiteral(" location") : QStringLiteral(" locations"));
+  if (!order_ || order_->limits() == LocationLimits{}) return all;
+  return english.toString(shown) + QStringLiteral(" of ") + all;
 }
 
 void LocationListModel::reread() {

@@ -52,6 +52,10 @@ class LocationListModel : public QAbstractTableModel {
   // Whether the full order is still being built (the row count is not yet the
   // order's), and how many times one was put in place.
   bool counting() const { return counting_; }
+  // How many locations the table holds in all, as of the last full order put in place.
+  qint64 totalCount() const { return total_; }
+  // "96,000 locations", "1,234 of 96,000 locations" within limits, or "Counting…".
+  QString countText() const;
   int ordersPlaced() const { return ordersPlaced_; }
 
   // The record on a row (read through the cache), or nullopt.
@@ -99,7 +103,7 @@ class LocationListModel : public QAbstractTableModel {
   void placeIds(std::vector<qint64> ids, bool layout,
                 std::optional<QHash<qint64, int>> rows = std::nullopt);
   void startBuilding();
-  void built(quint64 request, std::vector<qint64> ids, QHash<qint64, int> rows,
+  void built(quint64 request, std::vector<qint64> ids, QHash<qint64, int> rows, qint64 total,
              const QString& error);
   const LocationRecord* cached(int row, bool read) const;
   static QStringList shortcutPaths(const QMimeData* data);
@@ -114,6 +118,7 @@ class LocationListModel : public QAbstractTableModel {
   quint64 request_ = 0;
   bool counting_ = false;
   int ordersPlaced_ = 0;
+  qint64 total_ = 0;
 };
 
 }  // namespace bv

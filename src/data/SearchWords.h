@@ -1,0 +1,32 @@
+#pragma once
+// The words of a search box: every word must be found in a location (as the
+// start of one of its words, without regard to case or accents), words in
+// double quotes must be found one after the other, and a word or quoted
+// phrase after a minus sign must not be found. The words become a full-text
+// expression bound to the statement, each quoted, so nothing typed reaches
+// the SQL or the full-text syntax as an operator.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "data/Filter.h"
+
+namespace bv {
+
+struct SearchWords {
+  // Each term is the words of one typed word or quoted phrase, split as the index splits
+  // them: "site42.example" is the two words "site42" "example", one after the other.
+  std::vector<QStringList> wanted, excluded;
+
+  static SearchWords parse(const QString& text);
+  bool isEmpty() const { return wanted.empty() && excluded.empty(); }
+  // The full-text expression of all wanted terms, and of any excluded one.
+  QString wantedExpression() const;
+  QString excludedExpression() const;
+};
+
+// The locations the typed words find (no condition when there are none); a filter on the
+// Locations table that combines with the query's (&&).
+Filter searchFilter(const QString& text);
+
+}  // namespace bv
