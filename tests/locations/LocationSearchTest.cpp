@@ -51,8 +51,10 @@ class LocationSearchTest : public test::StoreFixture {
     EXPECT_TRUE(order.takeSnapshot()) << words.toStdString();
     QStringList out;
     const auto& ids = order.ids();
-    for (const auto& r : order.readRecords(ids.data(), static_cast<int>(ids.size())))
-      out << r.Description;
+    for (size_t i = 0; i < ids.size(); i += LocationOrder::kPageSize) {
+      const int n = static_cast<int>(std::min<size_t>(LocationOrder::kPageSize, ids.size() - i));
+      for (const auto& r : order.readRecords(ids.data() + i, n)) out << r.Description;
+    }
     return out;
   }
   LocationsFile locations;
@@ -91,18 +93,31 @@ TEST_F(LocationSearchTest, WordsAreFoundInEveryFieldWithoutRegardToCaseOrAccents
 }
 
 TEST_F(LocationSearchTest, TheSyntaxOfTheIndexAndOfSqlIsPlainText) {
-  // Operators of the full-text syntax, column names, quotes and SQL are words or separators;
+  // Operators of the full-text syntax, column names, quotes and SQL are words or separators:
   // none of them fails the read or widens the search.
-  for (const char* words :
-       {"near OR station", "Description:safety", "safety*", "\"", "\"\"\"", "safety')--",
-        "x\" OR \"safety", "NEAR/2 safety", "(safety)", "^safety", "safety; DROP TABLE x"}) {
-    SCOPED_TRACE(words);
-    const QStringList f = found(QString::fromUtf8(words));
-    EXPECT_LE(f.size(), 2);
-    EXPECT_TRUE(messages.shown.empty());
+  const QStringList both{"Python safety guide", "Safety first"};
+  struct Case {
+    const char* words;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {"near OR station", {}},  // "or" is a word no location holds
+      {"\"near the\" station", {"Café crème"}},
+      {"Description:safety", {}},  // the words "description" and "safety"
+      {"safety*", both},
+      {"NEAR/2 safety", {}},
+      {"(safety)", both},
+      {"^safety", both},
+      {"x\" OR \"safety", {}},
+      {"safety')--", both},
+      {"safety; DROP TABLE x", {}},
+      {"\"", {"Café crème", "Python safety guide", "Safety first"}},  // no word: no limit
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    EXPECT_EQ(lines(found(QString::fromUtf8(c.words))), lines(c.expected));
   }
-  EXPECT_EQ(lines(found("near OR station")), "");  // "or" is a word no location holds
-  EXPECT_EQ(lines(found("\"near the\" station")), "Café crème");
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(LocationSearchTest, WordsJoinTheCategoryTheColumnFilterAndTheQuery) {
@@ -148,7 +163,7 @@ TEST_F(LocationSearchTest, TheIndexFollowsEveryChangeAndRollsBackWithIt) {
 }
 
 TEST_F(LocationSearchTest, ABatchBuildsTheIndexOnceAndAnOlderFileGetsOne) {
-  const int n = TableManager::kDeferKeysAfter + 10;  // enough for the batch to defer its keys
+  const int n = 2100;  // enough for the batch to put off its keys to its end
   ASSERT_TRUE(locations.beginBatch());
   for (int i = 0; i < n; ++i) {
     LocationRecord r;
@@ -159,7 +174,7 @@ TEST_F(LocationSearchTest, ABatchBuildsTheIndexOnceAndAnOlderFileGetsOne) {
   }
   ASSERT_TRUE(locations.flushBatch());
   EXPECT_EQ(found("batch").size(), n);
-  EXPECT_EQ(lines(found("batch 17")), "batch 17");
+  EXPECT_EQ(lines(found("batch 1799")), "batch 1799");
   // The triggers are back after the batch.
   LocationRecord r;
   r.Description = "After the batch";
@@ -177,7 +192,7 @@ TEST_F(LocationSearchTest, ABatchBuildsTheIndexOnceAndAnOlderFileGetsOne) {
   LocationsFile again(*storage, messages);
   ASSERT_EQ(again.open(), kOpened);
   EXPECT_EQ(lines(found("after")), "After the batch");
-  EXPECT_EQ(found("batch").size(), n);
+  EXPECT_EQ(found("batch").size(), n + 1);
 }
 
 }  // namespace

@@ -625,7 +625,7 @@ void LocationBrowser::shareColumnWidths() {
   for (int c = 0; c < kLocationColumnCount; ++c) {
     ColumnContent content;
     content.heading =
-        header->fontMetrics().horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString()) +
+        header->fontMetrics().horizontalAdvance(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
         margin;
     for (int r = 0; r < rows; ++r) {
       const QString text = model_->data(model_->index(r, c), Qt::DisplayRole).toString();
