@@ -3,15 +3,20 @@
 // insert, change and delete.
 #include "data/SearchIndex.h"
 
+#include <sqlite3.h>
+
 #include <QStringList>
 
 #include "data/Records.h"
+#include "data/SearchWords.h"
 #include "data/Storage.h"
 
 namespace bv {
 namespace {
 
 const QString kIndex = QStringLiteral("LocationWords");
+// The index's words with how many records hold each (the engine's fts4aux table).
+const QString kTerms = QStringLiteral("LocationWordsTerms");
 const char* const kTriggers[] = {"LocationWords_ai", "LocationWords_bu", "LocationWords_au",
                                  "LocationWords_bd"};
 
@@ -67,6 +72,54 @@ bool makeTriggers(Storage& storage, QString* errorText) {
   return true;
 }
 
+QString fromArgument(sqlite3_value* v) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+  return text ? QString::fromUtf8(text, sqlite3_value_bytes(v)) : QString();
+}
+
+void wordsFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  // The search's words are parsed once per statement and kept with its argument.
+  auto* words = static_cast<SearchWords*>(sqlite3_get_auxdata(context, 0));
+  if (!words) {
+    words = new SearchWords(SearchWords::parse(fromArgument(argv[0])));
+    sqlite3_set_auxdata(context, 0, words,
+                        [](void* p) { delete static_cast<SearchWords*>(p); });
+    words = static_cast<SearchWords*>(sqlite3_get_auxdata(context, 0));
+    if (!words) return sqlite3_result_error_nomem(context);
+  }
+  QString fields[std::size(kSearchedFields)];
+  const int count = qMin(argc - 1, static_cast<int>(std::size(kSearchedFields)));
+  for (int i = 0; i < count; ++i) fields[i] = fromArgument(argv[i + 1]);
+  sqlite3_result_int(context, words->matches(fields, count) ? 1 : 0);
+}
+
+// How many records hold a word (the start of a word when `prefix`), counting at most
+// `most` different words; nullopt when there are more.
+std::optional<qint64> documentsOf(Storage& storage, const QString& word, bool prefix, int most) {
+  Statement st = storage.prepare(
+      prefix ? QStringLiteral("SELECT documents FROM %1.%2 WHERE term >= ?1 AND term < ?2 AND "
+                              "col = '*' LIMIT %3")
+                   .arg(schema(storage), kTerms)
+                   .arg(most + 1)
+             : QStringLiteral("SELECT documents FROM %1.%2 WHERE term = ?1 AND col = '*'")
+                   .arg(schema(storage), kTerms));
+  if (!st) return std::nullopt;
+  st.bindText(1, word);
+  if (prefix) {
+    const char32_t last = 0x10FFFF;
+    st.bindText(2, word + QString::fromUcs4(&last, 1));
+  }
+  qint64 documents = 0;
+  int words = 0;
+  Statement::Step rc;
+  while ((rc = st.step()) == Statement::Row) {
+    documents += st.columnInt(0);
+    if (++words > most) return std::nullopt;
+  }
+  if (rc != Statement::Done) return std::nullopt;
+  return documents;
+}
+
 bool rebuild(Storage& storage, QString* errorText) {
   return storage.exec(QStringLiteral("INSERT INTO %1(%2) VALUES('rebuild')")
                           .arg(searchIndexName(), kIndex),
@@ -93,7 +146,7 @@ bool hasSearchIndex(Storage& storage) {
 }
 
 bool ensureSearchIndex(Storage& storage, QString* errorText) {
-  bool complete = hasSearchIndex(storage);
+  bool complete = hasSearchIndex(storage) && exists(storage, QStringLiteral("table"), kTerms);
   for (const char* t : kTriggers)
     complete = complete && exists(storage, QStringLiteral("trigger"), QLatin1String(t));
   if (complete) return true;
@@ -110,10 +163,36 @@ bool ensureSearchIndex(Storage& storage, QString* errorText) {
              errorText) &&
          rebuild(storage, errorText);
   }
-  ok = ok && makeTriggers(storage, errorText);
+  ok = ok && makeTriggers(storage, errorText) &&
+       storage.exec(QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS %1.%2 USING fts4aux(%3)")
+                        .arg(schema(storage), kTerms, kIndex),
+                    errorText);
   if (ok && storage.commit(errorText)) return true;
   if (storage.inTransaction()) storage.rollback();
   return false;
+}
+
+void addWordsFunction(sqlite3* db) {
+  sqlite3_create_function_v2(db, kWordsFunction, 1 + static_cast<int>(std::size(kSearchedFields)),
+                             SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, wordsFunction, nullptr,
+                             nullptr, nullptr);
+}
+
+SearchPlan planSearch(Storage& storage, const SearchWords& words) {
+  // A word the index lists among few others under its start, held by the fewest records.
+  constexpr int kMostWords = 500;
+  SearchPlan plan;
+  for (const QStringList& term : words.wanted) {
+    for (qsizetype k = 0; k < term.size(); ++k) {
+      const bool prefix = k == term.size() - 1;
+      const auto documents = documentsOf(storage, term[k], prefix, kMostWords);
+      if (!documents || *documents > kMostSearchCandidates) continue;
+      if (plan.candidates && *documents >= plan.documents) continue;
+      plan.candidates = QLatin1Char('"') + term[k] + (prefix ? QStringLiteral("*\"") : QStringLiteral("\""));
+      plan.documents = *documents;
+    }
+  }
+  return plan;
 }
 
 bool suspendSearchIndex(Storage& storage, QString* errorText) {

@@ -12,19 +12,30 @@ bool inWord(QChar c) {
   return c.isLetterOrNumber() || c.isMark();
 }
 
-QStringList wordsOf(const QString& text) {
-  QStringList words;
-  QString word;
-  for (QChar c : text) {
-    if (inWord(c)) {
-      word += c;
-    } else if (!word.isEmpty()) {
-      words << word;
-      word.clear();
-    }
-  }
-  if (!word.isEmpty()) words << word;
-  return words;
+// A word in lower case and without its accents.
+QString folded(const QString& word) {
+  bool ascii = true;
+  for (QChar c : word) ascii = ascii && c.unicode() < 0x80;
+  if (ascii) return word.toLower();
+  QString out;
+  for (QChar c : word.normalized(QString::NormalizationForm_D))
+    if (c.category() != QChar::Mark_NonSpacing) out += c;
+  return out.toLower();
+}
+
+// Whether `term` stands in `words` from `at` on: its last word as the start of one.
+bool standsAt(const QStringList& words, qsizetype at, const QStringList& term) {
+  const qsizetype last = term.size() - 1;
+  for (qsizetype k = 0; k < last; ++k)
+    if (words[at + k] != term[k]) return false;
+  return words[at + last].startsWith(term[last]);
+}
+
+bool holds(const std::vector<QStringList>& fieldWords, const QStringList& term) {
+  for (const QStringList& words : fieldWords)
+    for (qsizetype at = 0; at + term.size() <= words.size(); ++at)
+      if (standsAt(words, at, term)) return true;
+  return false;
 }
 
 // "w1 w2*": a phrase of the words, the last of them as the start of a word. The words hold
@@ -40,6 +51,32 @@ QString joined(const std::vector<QStringList>& terms, const QString& between) {
 }
 
 }  // namespace
+
+QStringList searchedWords(const QString& text) {
+  QStringList words;
+  QString word;
+  for (QChar c : text) {
+    if (inWord(c)) {
+      word += c;
+    } else if (!word.isEmpty()) {
+      words << folded(word);
+      word.clear();
+    }
+  }
+  if (!word.isEmpty()) words << folded(word);
+  return words;
+}
+
+bool SearchWords::matches(const QString* fields, int count) const {
+  std::vector<QStringList> fieldWords;
+  fieldWords.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) fieldWords.push_back(searchedWords(fields[i]));
+  for (const QStringList& term : wanted)
+    if (!holds(fieldWords, term)) return false;
+  for (const QStringList& term : excluded)
+    if (holds(fieldWords, term)) return false;
+  return true;
+}
 
 SearchWords SearchWords::parse(const QString& text) {
   SearchWords out;
@@ -65,7 +102,7 @@ SearchWords SearchWords::parse(const QString& text) {
       while (i < n && !text[i].isSpace()) ++i;
       term = text.mid(start, i - start);
     }
-    const QStringList words = wordsOf(term);
+    const QStringList words = searchedWords(term);
     if (words.isEmpty()) continue;  // a lone minus sign or punctuation finds nothing
     (exclude ? out.excluded : out.wanted).push_back(words);
   }

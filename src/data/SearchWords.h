@@ -15,15 +15,22 @@ namespace bv {
 
 struct SearchWords {
   // Each term is the words of one typed word or quoted phrase, split as the index splits
-  // them: "site42.example" is the two words "site42" "example", one after the other.
+  // them ("site42.example" is the two words "site42" "example", one after the other), in
+  // lower case and without accents, as the index holds them.
   std::vector<QStringList> wanted, excluded;
 
   static SearchWords parse(const QString& text);
   bool isEmpty() const { return wanted.empty() && excluded.empty(); }
+  // Whether a location whose searched fields hold these texts is found, as the index
+  // finds it: without the index, for a few records.
+  bool matches(const QString* fields, int count) const;
   // The full-text expression of all wanted terms, and of any excluded one.
   QString wantedExpression() const;
   QString excludedExpression() const;
 };
+
+// A text's words as the index splits and folds them ("Café-Crème" is "cafe" "creme").
+QStringList searchedWords(const QString& text);
 
 // The locations the typed words find (no condition when there are none); a filter on the
 // Locations table that combines with the query's (&&).

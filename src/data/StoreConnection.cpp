@@ -14,6 +14,7 @@
 #include "data/EngineResult.h"
 #include "data/FileIntegrity.h"
 #include "data/PrivateFiles.h"
+#include "data/SearchIndex.h"
 #include "data/Storage.h"
 #include "data/StoreParts.h"
 #include "data/TextFunctions.h"
@@ -73,6 +74,7 @@ Storage::Storage(StorageOptions options, FileAccess* files)
   watchChanges();
   store::addCaseBlindCollation(db_);
   addTextFunctions(db_);
+  addWordsFunction(db_);
   setBusyTimeout(options_.lockRecoveryMs);
   // The data file uses pages of 16 KiB instead of the cipher's 1 KiB: far
   // fewer pages to encrypt and authenticate, and shallower keys. The page size

@@ -16,6 +16,7 @@ namespace bv {
 
 class MessageService;
 class Storage;
+struct SearchWords;
 
 // How the list is ordered: by a key of the table (a tab) or by one field (a
 // clicked heading), ascending or descending.
@@ -38,8 +39,10 @@ struct LocationLimits {
   QString filterField;  // empty: no column filter
   QVariant filterValue;
   Filter query;  // no condition: no query
+  QString search;  // the words of the search field (SearchWords.h); empty: none
   bool operator==(const LocationLimits& other) const {
     return category == other.category && filterField == other.filterField &&
+           search == other.search &&
            filterValue == other.filterValue && query.sql() == other.query.sql() &&
            query.values() == other.query.values();
   }
@@ -101,6 +104,7 @@ class LocationOrder {
  private:
   struct Sql;
   QStringList orderFields() const;
+  void addSearch(const SearchWords& words);
 
   Storage& storage_;
   MessageService& messages_;

@@ -43,14 +43,28 @@ class LocationSearchTest : public test::StoreFixture {
   }
   void add(LocationRecord r) { ASSERT_TRUE(locations.insert(r)) << r.Location.toStdString(); }
 
-  // The descriptions the words find, in the order of the descriptions, within the limits.
+  // The descriptions the words find, in the order of the key, within the limits: the same
+  // through the list's order (its first rows and its full order) and through the filter of
+  // the command line.
   QStringList found(const QString& words, LocationLimits limits = {},
                     const QString& key = "K_Description") {
+    LocationLimits searched = limits;
+    searched.search = words;
+    LocationOrder order(*storage, messages, LocationSort::byKey(key), searched);
+    const QStringList listed = descriptions(order);
+    EXPECT_EQ(lines(descriptions(order, order.readFirst(100, 1000000))), lines(listed.mid(0, 100)))
+        << "first rows of " << words.toStdString();
     limits.query = limits.query && searchFilter(words);
-    LocationOrder order(*storage, messages, LocationSort::byKey(key), limits);
-    EXPECT_TRUE(order.takeSnapshot()) << words.toStdString();
+    LocationOrder filtered(*storage, messages, LocationSort::byKey(key), limits);
+    EXPECT_EQ(lines(descriptions(filtered)), lines(listed)) << words.toStdString();
+    return listed;
+  }
+  QStringList descriptions(LocationOrder& order, std::optional<std::vector<qint64>> first = {}) {
+    if (!first) {
+      EXPECT_TRUE(order.takeSnapshot());
+    }
+    const std::vector<qint64>& ids = first ? *first : order.ids();
     QStringList out;
-    const auto& ids = order.ids();
     for (size_t i = 0; i < ids.size(); i += LocationOrder::kPageSize) {
       const int n = static_cast<int>(std::min<size_t>(LocationOrder::kPageSize, ids.size() - i));
       for (const auto& r : order.readRecords(ids.data() + i, n)) out << r.Description;

@@ -327,7 +327,8 @@ void LocationBrowser::applyOrder() {
     limits.filterField = filterField_;
     limits.filterValue = filterValue_;
   }
-  limits.query = queryFilter_ && searchFilter_;  // every tab's order
+  limits.query = queryFilter_;  // every tab's order
+  limits.search = searchText_;
   model_->setOrder(sort, limits);
   updateStatusLine();
   installSingleKeyLocator(list_, model_->locatorColumn());
@@ -451,9 +452,11 @@ void LocationBrowser::updateStatusLine() {
 }
 
 void LocationBrowser::searchChanged(const QString& text) {
-  const Filter filter = searchFilter(text);
-  if (filter.sql() == searchFilter_.sql() && filter.values() == searchFilter_.values()) return;
-  searchFilter_ = filter;
+  // A space, or punctuation alone, changes no search.
+  const SearchWords words = SearchWords::parse(text);
+  const SearchWords before = SearchWords::parse(searchText_);
+  searchText_ = words.isEmpty() ? QString() : text;
+  if (words.wanted == before.wanted && words.excluded == before.excluded) return;
   applyOrder();
 }
 

@@ -147,7 +147,7 @@ class LocationBrowser : public ProcedureWindow {
   QLabel* countNote_ = nullptr;
   QLabel* queryNote_ = nullptr;
   QWidget* queryReset_ = nullptr;
-  Filter searchFilter_;
+  QString searchText_;
   QToolBar* toolBar_ = nullptr;
   std::array<QAction*, static_cast<size_t>(Command::SelectCategory) + 1> commands_{};
   QMenu* popup_ = nullptr;
