@@ -59,15 +59,24 @@ void measure(LocationBrowser& b, const char* what, const std::function<void()>& 
   t.start();
   operation();
   settle();
-  const double first = ms(t);
-  const int firstRows = b.model()->rowCount();
+  double first = ms(t);
   double longest = first;
+  // A first read too long for the window comes from the builder's thread: the first screen
+  // is there when the list has rows (or none are found).
+  bool shown = b.model()->rowCount() > 0;
+  int firstRows = b.model()->rowCount();
   while (b.model()->counting()) {
     held.start();
     QApplication::processEvents(QEventLoop::AllEvents, 5);
     longest = qMax(longest, ms(held));
+    if (!shown && b.model()->rowCount() > 0) {
+      shown = true;
+      first = ms(t);
+      firstRows = b.model()->rowCount();
+    }
     QThread::usleep(200);
   }
+  if (!shown) first = ms(t);
   settle();
   std::printf(
       "%-52s first screen %6.1f ms (%3d rows), exact count %7.1f ms (%7d rows), longest hold "

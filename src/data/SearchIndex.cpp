@@ -87,9 +87,13 @@ void wordsFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     words = static_cast<SearchWords*>(sqlite3_get_auxdata(context, 0));
     if (!words) return sqlite3_result_error_nomem(context);
   }
-  QString fields[std::size(kSearchedFields)];
+  std::string_view fields[std::size(kSearchedFields)];
   const int count = qMin(argc - 1, static_cast<int>(std::size(kSearchedFields)));
-  for (int i = 0; i < count; ++i) fields[i] = fromArgument(argv[i + 1]);
+  for (int i = 0; i < count; ++i) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[i + 1]));
+    fields[i] = text ? std::string_view(text, static_cast<size_t>(sqlite3_value_bytes(argv[i + 1])))
+                     : std::string_view();
+  }
   sqlite3_result_int(context, words->matches(fields, count) ? 1 : 0);
 }
 

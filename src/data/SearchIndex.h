@@ -50,8 +50,8 @@ struct SearchPlan {
 };
 // Looks at the index's list of words (a few reads, whatever the table's size).
 SearchPlan planSearch(Storage& storage, const SearchWords& words);
-// At most this many candidates are looked up one by one.
-inline constexpr qint64 kMostSearchCandidates = 20000;
+// At most this many candidates are gathered from the index.
+inline constexpr qint64 kMostSearchCandidates = 15000;
 
 // Within a batch (one transaction): the triggers go, and the index is built again from every
 // record when the batch ends, along with the table's other keys.

@@ -23,19 +23,68 @@ QString folded(const QString& word) {
   return out.toLower();
 }
 
-// Whether `term` stands in `words` from `at` on: its last word as the start of one.
-bool standsAt(const QStringList& words, qsizetype at, const QStringList& term) {
-  const qsizetype last = term.size() - 1;
-  for (qsizetype k = 0; k < last; ++k)
-    if (words[at + k] != term[k]) return false;
-  return words[at + last].startsWith(term[last]);
+using Words = std::vector<std::string_view>;
+
+// The words of a UTF-8 text, folded as the index folds them, as views into `buffer`
+// (reserved so that it does not move): letters and digits of plain ASCII directly, any
+// other text through searchedWords().
+void foldedWords(std::string_view text, std::string& buffer, Words& words) {
+  bool ascii = true;
+  for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  buffer.clear();
+  words.clear();
+  if (!ascii) {
+    QStringList list = searchedWords(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    std::vector<std::pair<size_t, size_t>> spans;
+    for (const QString& w : list) {
+      const QByteArray utf8 = w.toUtf8();
+      spans.emplace_back(buffer.size(), static_cast<size_t>(utf8.size()));
+      buffer.append(utf8.constData(), static_cast<size_t>(utf8.size()));
+    }
+    for (const auto& [at, n] : spans) words.emplace_back(buffer.data() + at, n);
+    return;
+  }
+  buffer.reserve(text.size());
+  size_t start = 0;
+  bool inside = false;
+  for (char c : text) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    const bool capital = c >= 'A' && c <= 'Z';
+    if (letter || capital) {
+      if (!inside) start = buffer.size();
+      inside = true;
+      buffer.push_back(capital ? static_cast<char>(c + 32) : c);
+    } else if (inside) {
+      words.emplace_back(buffer.data() + start, buffer.size() - start);
+      inside = false;
+    }
+  }
+  if (inside) words.emplace_back(buffer.data() + start, buffer.size() - start);
 }
 
-bool holds(const std::vector<QStringList>& fieldWords, const QStringList& term) {
-  for (const QStringList& words : fieldWords)
-    for (qsizetype at = 0; at + term.size() <= words.size(); ++at)
+// Whether `term` stands in `words` from `at` on: its last word as the start of one.
+bool standsAt(const Words& words, size_t at, const std::vector<std::string>& term) {
+  const size_t last = term.size() - 1;
+  for (size_t k = 0; k < last; ++k)
+    if (words[at + k] != term[k]) return false;
+  return words[at + last].substr(0, term[last].size()) == term[last];
+}
+
+bool holds(const std::vector<Words>& fieldWords, const std::vector<std::string>& term) {
+  for (const Words& words : fieldWords)
+    for (size_t at = 0; at + term.size() <= words.size(); ++at)
       if (standsAt(words, at, term)) return true;
   return false;
+}
+
+std::vector<std::vector<std::string>> inUtf8(const std::vector<QStringList>& terms) {
+  std::vector<std::vector<std::string>> out;
+  for (const QStringList& t : terms) {
+    std::vector<std::string> words;
+    for (const QString& w : t) words.push_back(w.toStdString());
+    out.push_back(std::move(words));
+  }
+  return out;
 }
 
 // "w1 w2*": a phrase of the words, the last of them as the start of a word. The words hold
@@ -67,13 +116,24 @@ QStringList searchedWords(const QString& text) {
   return words;
 }
 
-bool SearchWords::matches(const QString* fields, int count) const {
-  std::vector<QStringList> fieldWords;
-  fieldWords.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) fieldWords.push_back(searchedWords(fields[i]));
-  for (const QStringList& term : wanted)
+void SearchWords::prepareMatching() const {
+  wantedUtf8_ = inUtf8(wanted);
+  excludedUtf8_ = inUtf8(excluded);
+  prepared_ = true;
+}
+
+bool SearchWords::matches(const std::string_view* fields, int count) const {
+  if (!prepared_) prepareMatching();
+  // One buffer and list of words for each field, kept between records of the same search.
+  thread_local std::vector<std::string> buffers;
+  thread_local std::vector<Words> fieldWords;
+  buffers.resize(static_cast<size_t>(count));
+  fieldWords.resize(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i)
+    foldedWords(fields[i], buffers[static_cast<size_t>(i)], fieldWords[static_cast<size_t>(i)]);
+  for (const auto& term : wantedUtf8_)
     if (!holds(fieldWords, term)) return false;
-  for (const QStringList& term : excluded)
+  for (const auto& term : excludedUtf8_)
     if (holds(fieldWords, term)) return false;
   return true;
 }

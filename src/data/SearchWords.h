@@ -7,6 +7,8 @@
 // the SQL or the full-text syntax as an operator.
 #include <QString>
 #include <QStringList>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/Filter.h"
@@ -21,12 +23,19 @@ struct SearchWords {
 
   static SearchWords parse(const QString& text);
   bool isEmpty() const { return wanted.empty() && excluded.empty(); }
-  // Whether a location whose searched fields hold these texts is found, as the index
-  // finds it: without the index, for a few records.
-  bool matches(const QString* fields, int count) const;
+  // Whether a location whose searched fields hold these texts (UTF-8) is found, as the
+  // index finds it: without the index, record by record.
+  bool matches(const std::string_view* fields, int count) const;
+
   // The full-text expression of all wanted terms, and of any excluded one.
   QString wantedExpression() const;
   QString excludedExpression() const;
+
+ private:
+  void prepareMatching() const;
+  // The terms' words in UTF-8, made at the first match.
+  mutable std::vector<std::vector<std::string>> wantedUtf8_, excludedUtf8_;
+  mutable bool prepared_ = false;
 };
 
 // A text's words as the index splits and folds them ("Café-Crème" is "cafe" "creme").

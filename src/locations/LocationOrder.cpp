@@ -56,7 +56,10 @@ struct LocationOrder::Sql {
   // order, and for the first rows either through one rare word's candidates or checked
   // record by record along the order (SearchPlan).
   QString searchFull, searchFirst;
-  bool searchByCandidates = false;
+  bool firstByRowIds = false;
+  // Up to this many candidates are read by their row ids for the first rows.
+  static constexpr qint64 kFewCandidates = 1500;
+  static constexpr qint64 kCheckedCandidates = 20000;
   // The page read, prepared once and kept for the order's life.
   StatementCache pageRead{0};
 
@@ -135,8 +138,8 @@ LocationOrder::LocationOrder(Storage& storage, MessageService& messages, Locatio
 LocationOrder::~LocationOrder() = default;
 
 void LocationOrder::addSearch(const SearchWords& words) {
-  // ?p: the words (or the one rare word) for the index, ?p+1: the search for the check of a
-  // record, ?p+2: the words excluded.
+  // ?p: one rare word of the search for the index, ?p+1: the search for the check of a
+  // record, ?p+2: the words excluded, ?p+3: all the words wanted.
   const int p = sql_->nextParam();
   const SearchPlan plan = planSearch(storage_, words);
   const QString index = searchIndexName(), operand = searchIndexTable();
@@ -151,20 +154,31 @@ void LocationOrder::addSearch(const SearchWords& words) {
         .arg(index, operand)
         .arg(param);
   };
-  if (plan.candidates) {
-    sql_->searchByCandidates = true;
-    sql_->searchFull = sql_->searchFirst = inIndex(p) + QStringLiteral(" AND ") + check;
-    sql_->values.push_back(*plan.candidates);
+  const QString candidates = inIndex(p) + QStringLiteral(" AND ") + check;
+  // A few candidates are read by their row ids; more are looked for along the order's key
+  // (the unary plus keeps the engine from reading them by row id), which finds the first
+  // screen of them after a short walk of its index and reads only those records.
+  if (plan.candidates && plan.documents <= Sql::kFewCandidates) {
+    sql_->searchFirst = candidates;
+    sql_->firstByRowIds = true;
+  } else if (plan.candidates) {
+    sql_->searchFirst = QLatin1Char('+') + candidates;
+  } else {
+    sql_->searchFirst = check;
+  }
+  // The full order checks every candidate; with more, the index gathers all the words.
+  if (plan.candidates && plan.documents <= Sql::kCheckedCandidates) {
+    sql_->searchFull = candidates;
   } else {
     QStringList full;
-    if (!words.wanted.empty()) full << inIndex(p);
+    if (!words.wanted.empty()) full << inIndex(p + 3);
     if (!words.excluded.empty()) full << QStringLiteral("NOT ") + inIndex(p + 2);
     sql_->searchFull = full.join(QStringLiteral(" AND "));
-    sql_->searchFirst = check;
-    sql_->values.push_back(words.wantedExpression());
   }
+  sql_->values.push_back(plan.candidates.value_or(QString()));
   sql_->values.push_back(limits_.search);
   sql_->values.push_back(words.excludedExpression());
+  sql_->values.push_back(words.wantedExpression());
 }
 
 bool LocationOrder::takeSnapshot() {
@@ -194,7 +208,7 @@ std::vector<qint64> LocationOrder::readFirst(int count, int steps, bool* withinS
   std::vector<qint64> ids;
   // A search's candidates are looked up by their row ids and sorted; anything else is read
   // along the order.
-  const QString scan = sql_->searchByCandidates ? QStringLiteral(" NOT INDEXED") : QString();
+  const QString scan = sql_->firstByRowIds ? QStringLiteral(" NOT INDEXED") : QString();
   Statement st =
       storage_.prepare(QStringLiteral("SELECT rowid FROM %1%2%3 ORDER BY %4 LIMIT %5")
                            .arg(sql_->table, scan, sql_->whereText({}, true), sql_->orderBy)

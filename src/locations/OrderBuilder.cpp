@@ -24,8 +24,11 @@ bool countAll(Storage& storage, qint64* total) {
 
 }  // namespace
 
-OrderBuilder::OrderBuilder(StorageOptions options, Built built)
-    : options_(std::move(options)), built_(std::move(built)), thread_([this] { run(); }) {}
+OrderBuilder::OrderBuilder(StorageOptions options, Built built, FirstBuilt firstBuilt)
+    : options_(std::move(options)),
+      built_(std::move(built)),
+      firstBuilt_(std::move(firstBuilt)),
+      thread_([this] { run(); }) {}
 
 OrderBuilder::~OrderBuilder() {
   {
@@ -38,10 +41,11 @@ OrderBuilder::~OrderBuilder() {
   thread_.join();
 }
 
-void OrderBuilder::build(quint64 request, const LocationSort& sort, const LocationLimits& limits) {
+void OrderBuilder::build(quint64 request, const LocationSort& sort, const LocationLimits& limits,
+                         int firstRows) {
   {
     std::lock_guard lock(mutex_);
-    waiting_ = Request{request, sort, limits};
+    waiting_ = Request{request, sort, limits, firstRows};
     if (running_ && storage_) storage_->interrupt();
   }
   wake_.notify_all();
@@ -88,6 +92,12 @@ void OrderBuilder::run() {
     if (!open) error = QStringLiteral("the Locations table could not be opened");
     if (open) {
       LocationOrder order(*storage, silent, r.sort, r.limits);
+      if (r.firstRows > 0 && firstBuilt_) {
+        // Without a limit of work here: the window goes on meanwhile.
+        std::vector<qint64> first = order.readFirst(r.firstRows, 0);
+        std::lock_guard lock(mutex_);
+        if (!quit_ && !waiting_ && !first.empty()) firstBuilt_(r.number, std::move(first));
+      }
       if (order.takeSnapshot()) {
         ids = order.ids();
         total = static_cast<qint64>(ids.size());

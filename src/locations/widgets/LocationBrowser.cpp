@@ -84,6 +84,12 @@ LocationBrowser::LocationBrowser(WindowSession& session, LocationServices servic
 
   model_ = new LocationListModel(program(), this);
   connect(model_, &LocationListModel::countingChanged, this, &LocationBrowser::countingChanged);
+  connect(model_, &LocationListModel::firstRowsShown, this, [this] {
+    // The rows read on the builder's thread: the highlight goes to the record it was on if
+    // they hold it (else when the full order is in place), or to the first row.
+    if (currentRow(list_) <= 0) highlightPosition(highlightWhenCounted_);
+    updateStatusLine();
+  });
   std::vector<int> widths;
   for (const auto& c : locationColumns()) widths.push_back(c.width);
   list_ = makeRecordList(model_, widths, this);

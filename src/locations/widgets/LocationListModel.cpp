@@ -37,6 +37,12 @@ LocationListModel::LocationListModel(Program& program, QObject* parent)
               built(request, std::move(ids), std::move(rows), total, error);
             },
             Qt::QueuedConnection);
+      },
+      [this](quint64 request, std::vector<qint64> ids) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, request, ids = std::move(ids)]() mutable { firstBuilt(request, std::move(ids)); },
+            Qt::QueuedConnection);
       });
 }
 
@@ -51,10 +57,20 @@ void LocationListModel::setOrder(const LocationSort& sort, const LocationLimits&
   if (order_) pageReadsBefore_ += order_->pageReads();
   order_ = std::make_unique<LocationOrder>(program_.storage(), program_.messages(), sort, limits);
   std::vector<qint64> first;
-  if (locations_.isOpen()) first = order_->readFirst(kFirstRows, kFirstReadSteps);
+  bool withinSteps = true;
+  if (locations_.isOpen()) first = order_->readFirst(kFirstRows, kFirstReadSteps, &withinSteps);
   placeIds(std::move(first), false);
   endResetModel();
-  startBuilding();
+  startBuilding(withinSteps ? 0 : kFirstRows);
+}
+
+void LocationListModel::firstBuilt(quint64 request, std::vector<qint64> ids) {
+  // Only while the list of this order is still empty: the full order may have come first.
+  if (request != request_ || !order_ || !counting_ || rowCount() > 0 || ids.empty()) return;
+  beginInsertRows({}, 0, static_cast<int>(ids.size()) - 1);
+  placeIds(std::move(ids), false);
+  endInsertRows();
+  emit firstRowsShown();
 }
 
 void LocationListModel::placeIds(std::vector<qint64> ids, bool layout,
@@ -92,9 +108,9 @@ void LocationListModel::placeIds(std::vector<qint64> ids, bool layout,
   emit layoutChanged();
 }
 
-void LocationListModel::startBuilding() {
+void LocationListModel::startBuilding(int firstRows) {
   if (!order_ || !locations_.isOpen()) return;
-  builder_->build(++request_, order_->sort(), order_->limits());
+  builder_->build(++request_, order_->sort(), order_->limits(), firstRows);
   if (!counting_) {
     counting_ = true;
     emit countingChanged(true);

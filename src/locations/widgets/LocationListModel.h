@@ -31,7 +31,9 @@ class LocationListModel : public QAbstractTableModel {
   static constexpr int kCachedPages = 48;
   // The rows shown while the full order is built, and the most work their read may take.
   static constexpr int kFirstRows = 128;
-  static constexpr int kFirstReadSteps = 400000;
+  // About 40 ms of the engine's work at most: a first read that needs more is left to the
+  // builder's thread, which shows the first rows as soon as it has them.
+  static constexpr int kFirstReadSteps = 200000;
 
   // Opens the Locations table for the model's life and follows the program's
   // locationsChanged. The list is empty until setOrder().
@@ -95,6 +97,8 @@ class LocationListModel : public QAbstractTableModel {
   void shortcutsDropped(const QStringList& paths);
   // The full order is being built (true) or is in place with its exact count (false).
   void countingChanged(bool counting);
+  // The first rows of a new order came from the builder's thread (the list was empty).
+  void firstRowsShown();
 
  private:
   using Page = std::vector<std::optional<LocationRecord>>;
@@ -102,7 +106,8 @@ class LocationListModel : public QAbstractTableModel {
   // Shows these row ids, keeping the view's persistent indexes on their records.
   void placeIds(std::vector<qint64> ids, bool layout,
                 std::optional<QHash<qint64, int>> rows = std::nullopt);
-  void startBuilding();
+  void startBuilding(int firstRows = 0);
+  void firstBuilt(quint64 request, std::vector<qint64> ids);
   void built(quint64 request, std::vector<qint64> ids, QHash<qint64, int> rows, qint64 total,
              const QString& error);
   const LocationRecord* cached(int row, bool read) const;
