@@ -127,6 +127,10 @@ class Storage {
   // Lets the statements stepped from now on do at most about `steps` steps of the engine's
   // program before they fail as interrupted; 0 lifts the limit.
   void limitWork(int steps);
+  // The same for about `ms` milliseconds of work (reading pages counts, which steps do not
+  // show), once at least `leastSteps` steps are done, or `steps` steps at most; 0 lifts the
+  // limit.
+  void limitTime(int ms, int leastSteps, int steps);
 
   // The last engine error as "text (code)".
   QString lastErrorText() const;
@@ -188,6 +192,9 @@ class Storage {
   bool anyPending_ = false, anyCommitted_ = false;
   quint64 categoryRemovals_ = 0;
   int workLeft_ = 0;       // limitWork()
+  qint64 workUntil_ = 0;   // limitTime(): the deadline on workTimer_
+  int workBefore_ = 0;     // limitTime(): the hundreds of steps before the deadline counts
+  QElapsedTimer workTimer_;
   int kdfIterations_ = 0;  // the engine's key derivation rounds; 0: not asked yet
   QHash<QByteArray, QByteArray> derivedKeys_;  // by the file's salt
 };

@@ -166,6 +166,25 @@ void Storage::limitWork(int steps) {
       this);
 }
 
+void Storage::limitTime(int ms, int leastSteps, int steps) {
+  // Asked every 100 steps: a step that reads a page takes much longer than one that does not.
+  if (ms <= 0) return sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+  constexpr int kEvery = 100;
+  workTimer_.start();
+  workUntil_ = ms;
+  workBefore_ = leastSteps / kEvery;
+  workLeft_ = steps / kEvery;
+  sqlite3_progress_handler(
+      db_, kEvery,
+      [](void* self) {
+        auto* s = static_cast<Storage*>(self);
+        if (--s->workLeft_ < 0) return 1;
+        if (--s->workBefore_ > 0) return 0;
+        return s->workTimer_.elapsed() > s->workUntil_ ? 1 : 0;
+      },
+      this);
+}
+
 void Storage::setBusyTimeout(int ms) {
   busyMs_ = ms;
   sqlite3_busy_handler(db_, ms > 0 ? &Storage::waitWhileInUse : nullptr, this);

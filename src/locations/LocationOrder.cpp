@@ -203,7 +203,7 @@ bool LocationOrder::takeSnapshot() {
   return false;
 }
 
-std::vector<qint64> LocationOrder::readFirst(int count, int steps, bool* withinSteps) {
+std::vector<qint64> LocationOrder::readFirst(int count, int steps, bool* withinSteps, int ms) {
   if (withinSteps) *withinSteps = true;
   std::vector<qint64> ids;
   // A search's candidates are looked up by their row ids and sorted; anything else is read
@@ -216,7 +216,10 @@ std::vector<qint64> LocationOrder::readFirst(int count, int steps, bool* withinS
   Statement::Step rc = Statement::Failed;
   if (st) {
     sql_->bindWhere(st);
-    storage_.limitWork(steps);
+    if (ms > 0)
+      storage_.limitTime(ms, steps / 10, steps);
+    else
+      storage_.limitWork(steps);
     while ((rc = st.step()) == Statement::Row) ids.push_back(st.columnInt(0));
     storage_.limitWork(0);
   }

@@ -78,7 +78,9 @@ class LocationOrder {
   // the engine (an order without a key sorts every record first, a rare query
   // reads much of the key): then `withinSteps` is false. Nothing, with the
   // read error shown, when the read failed.
-  std::vector<qint64> readFirst(int count, int steps, bool* withinSteps = nullptr);
+  // With `ms`, the read may also end after about that many milliseconds, once a tenth of
+  // its steps are done.
+  std::vector<qint64> readFirst(int count, int steps, bool* withinSteps = nullptr, int ms = 0);
 
   // The records of up to kPageSize ids, in the order of the ids; a record
   // deleted meanwhile is left out. Each call is one read of the store.

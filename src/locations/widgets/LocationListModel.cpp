@@ -58,7 +58,8 @@ void LocationListModel::setOrder(const LocationSort& sort, const LocationLimits&
   order_ = std::make_unique<LocationOrder>(program_.storage(), program_.messages(), sort, limits);
   std::vector<qint64> first;
   bool withinSteps = true;
-  if (locations_.isOpen()) first = order_->readFirst(kFirstRows, kFirstReadSteps, &withinSteps);
+  if (locations_.isOpen())
+    first = order_->readFirst(kFirstRows, kFirstReadSteps, &withinSteps, kFirstReadMs);
   placeIds(std::move(first), false);
   endResetModel();
   startBuilding(withinSteps ? 0 : kFirstRows);
@@ -148,7 +149,8 @@ void LocationListModel::reread() {
   // after them, until the full order is in place.
   bool withinSteps = true;
   std::vector<qint64> ids;
-  if (locations_.isOpen()) ids = order_->readFirst(kFirstRows, kFirstReadSteps, &withinSteps);
+  if (locations_.isOpen())
+    ids = order_->readFirst(kFirstRows, kFirstReadSteps, &withinSteps, kFirstReadMs);
   if (withinSteps) {
     QSet<qint64> shown(ids.begin(), ids.end());
     for (const QModelIndex& i : persistentIndexList()) {
@@ -160,8 +162,9 @@ void LocationListModel::reread() {
     }
     placeIds(std::move(ids), true);
   }
-  // An order that takes longer to read keeps its rows until its new order is in place.
-  startBuilding();
+  // An order that takes longer to read keeps its rows until its new order is in place; an
+  // empty list shows the first rows as soon as the builder has them.
+  startBuilding(withinSteps || rowCount() > 0 ? 0 : kFirstRows);
 }
 
 void LocationListModel::locationsChanged(const LocationChanges& changes) {

@@ -31,9 +31,10 @@ class LocationListModel : public QAbstractTableModel {
   static constexpr int kCachedPages = 48;
   // The rows shown while the full order is built, and the most work their read may take.
   static constexpr int kFirstRows = 128;
-  // About 40 ms of the engine's work at most: a first read that needs more is left to the
-  // builder's thread, which shows the first rows as soon as it has them.
-  static constexpr int kFirstReadSteps = 200000;
+  // A first read that needs more than about 40 ms is left to the builder's thread, which
+  // shows the first rows as soon as it has them.
+  static constexpr int kFirstReadSteps = 400000;
+  static constexpr int kFirstReadMs = 40;
 
   // Opens the Locations table for the model's life and follows the program's
   // locationsChanged. The list is empty until setOrder().

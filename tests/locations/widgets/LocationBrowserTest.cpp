@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -793,6 +794,27 @@ TEST_F(LargeListTest, TheFirstRowsComeAtOnceAndTheHighlightSurvivesTheFullOrder)
   ASSERT_TRUE(test::waitForOrders(&model));
   EXPECT_EQ(view.currentIndex().row(), 54321);
   EXPECT_EQ(view.currentIndex().data().toString(), far);
+}
+
+// A first read that needs more work than the window may spend (an order without a key sorts
+// every record) leaves the list empty for a moment: the builder's thread sends the first rows
+// ahead of the full order, and they are the full order's first rows.
+TEST_F(LargeListTest, AFirstReadTooLongForTheWindowComesFromTheBuilder) {
+  LocationListModel model(*program);
+  QSignalSpy shown(&model, &LocationListModel::firstRowsShown);
+  model.setOrder(LocationSort::byField("Comments", true), {});  // no key; equal, by row id
+  EXPECT_EQ(model.rowCount(), 0);
+  ASSERT_TRUE(shown.wait(20000));
+  EXPECT_TRUE(model.counting());
+  ASSERT_EQ(model.rowCount(), LocationListModel::kFirstRows);
+  EXPECT_EQ(model.index(0, kLocationColumn).data().toString(),
+            QStringLiteral("http://%1.example/").arg(kRows - 1));
+  const QString last =
+      model.index(LocationListModel::kFirstRows - 1, kLocationColumn).data().toString();
+  ASSERT_TRUE(test::waitForOrders(&model));
+  EXPECT_EQ(model.rowCount(), kRows);
+  EXPECT_EQ(model.index(LocationListModel::kFirstRows - 1, kLocationColumn).data().toString(),
+            last);
 }
 
 // A newer order replaces one still being built: only the last is put in place.
