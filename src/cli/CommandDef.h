@@ -27,7 +27,7 @@ struct CommandDef {
   QList<OptionDef> options;
   bool json = false;  // takes --json
   int (*run)(CliSession&) = nullptr;
-  int optionalWords = 0;  // how many of the last words may be left out
+  int optionalWords = 0;   // how many of the last words may be left out
   bool moreWords = false;  // takes any number of words after those named
 
   const OptionDef* option(const QString& name) const;

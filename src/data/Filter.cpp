@@ -99,11 +99,12 @@ Filter Filter::related(const TableDesc& table, const QString& field, const QStri
                 condition.values_);
 }
 
-Filter Filter::matchingWords(const TableDesc& table, const QString& index,
-                             const QString& operand, const QString& expression) {
-  return Filter(&table,
-                QStringLiteral("rowid IN (SELECT docid FROM %1 WHERE %2 MATCH ?)").arg(index, operand),
-                {expression});
+Filter Filter::matchingWords(const TableDesc& table, const QString& index, const QString& operand,
+                             const QString& expression) {
+  return Filter(
+      &table,
+      QStringLiteral("rowid IN (SELECT docid FROM %1 WHERE %2 MATCH ?)").arg(index, operand),
+      {expression});
 }
 
 Filter Filter::combined(const Filter& a, const Filter& b, const char* op) {

@@ -54,8 +54,8 @@ bool makeTriggers(Storage& storage, QString* errorText) {
   const QString s = schema(storage);
   const QString table = LocationRecord::table().sqlName;
   const QString of = fields().join(QStringLiteral(", "));
-  const QString add =
-      QStringLiteral("INSERT INTO %1(docid, %2) VALUES (new.rowid, %3);").arg(kIndex, of, prefixed("new."));
+  const QString add = QStringLiteral("INSERT INTO %1(docid, %2) VALUES (new.rowid, %3);")
+                          .arg(kIndex, of, prefixed("new."));
   const QString remove = QStringLiteral("DELETE FROM %1 WHERE docid = old.rowid;").arg(kIndex);
   const QString sql[] = {
       QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.%2 AFTER INSERT ON %3 BEGIN %4 END")
@@ -82,8 +82,7 @@ void wordsFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
   auto* words = static_cast<SearchWords*>(sqlite3_get_auxdata(context, 0));
   if (!words) {
     words = new SearchWords(SearchWords::parse(fromArgument(argv[0])));
-    sqlite3_set_auxdata(context, 0, words,
-                        [](void* p) { delete static_cast<SearchWords*>(p); });
+    sqlite3_set_auxdata(context, 0, words, [](void* p) { delete static_cast<SearchWords*>(p); });
     words = static_cast<SearchWords*>(sqlite3_get_auxdata(context, 0));
     if (!words) return sqlite3_result_error_nomem(context);
   }
@@ -125,9 +124,9 @@ std::optional<qint64> documentsOf(Storage& storage, const QString& word, bool pr
 }
 
 bool rebuild(Storage& storage, QString* errorText) {
-  return storage.exec(QStringLiteral("INSERT INTO %1(%2) VALUES('rebuild')")
-                          .arg(searchIndexName(), kIndex),
-                      errorText);
+  return storage.exec(
+      QStringLiteral("INSERT INTO %1(%2) VALUES('rebuild')").arg(searchIndexName(), kIndex),
+      errorText);
 }
 
 }  // namespace
@@ -159,12 +158,11 @@ bool ensureSearchIndex(Storage& storage, QString* errorText) {
   bool ok = true;
   if (!hasSearchIndex(storage)) {
     // The words are folded to lower case and stripped of their accents ("Café" is "cafe").
-    ok = storage.exec(
-             QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts4(content=\"%2\", %3, "
-                            "tokenize=unicode61 \"remove_diacritics=1\")")
-                 .arg(searchIndexName(), LocationRecord::table().sqlName,
-                      fields().join(QStringLiteral(", "))),
-             errorText) &&
+    ok = storage.exec(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts4(content=\"%2\", %3, "
+                                     "tokenize=unicode61 \"remove_diacritics=1\")")
+                          .arg(searchIndexName(), LocationRecord::table().sqlName,
+                               fields().join(QStringLiteral(", "))),
+                      errorText) &&
          rebuild(storage, errorText);
   }
   ok = ok && makeTriggers(storage, errorText) &&
@@ -184,7 +182,7 @@ void addWordsFunction(sqlite3* db) {
 
 SearchPlan planSearch(Storage& storage, const SearchWords& words) {
   // A word the index lists among few others under its start, held by the fewest records.
-  constexpr int kMostWords = 500;
+  constexpr int kMostWords = 120;
   SearchPlan plan;
   for (const QStringList& term : words.wanted) {
     for (qsizetype k = 0; k < term.size(); ++k) {
@@ -192,7 +190,8 @@ SearchPlan planSearch(Storage& storage, const SearchWords& words) {
       const auto documents = documentsOf(storage, term[k], prefix, kMostWords);
       if (!documents || *documents > kMostSearchCandidates) continue;
       if (plan.candidates && *documents >= plan.documents) continue;
-      plan.candidates = QLatin1Char('"') + term[k] + (prefix ? QStringLiteral("*\"") : QStringLiteral("\""));
+      plan.candidates =
+          QLatin1Char('"') + term[k] + (prefix ? QStringLiteral("*\"") : QStringLiteral("\""));
       plan.documents = *documents;
     }
   }
@@ -202,9 +201,9 @@ SearchPlan planSearch(Storage& storage, const SearchWords& words) {
 bool suspendSearchIndex(Storage& storage, QString* errorText) {
   if (!hasSearchIndex(storage)) return true;
   for (const char* t : kTriggers)
-    if (!storage.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1.%2")
-                          .arg(schema(storage), QLatin1String(t)),
-                      errorText))
+    if (!storage.exec(
+            QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(schema(storage), QLatin1String(t)),
+            errorText))
       return false;
   return true;
 }

@@ -34,7 +34,8 @@ void foldedWords(std::string_view text, std::string& buffer, Words& words) {
   buffer.clear();
   words.clear();
   if (!ascii) {
-    QStringList list = searchedWords(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    QStringList list =
+        searchedWords(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     std::vector<std::pair<size_t, size_t>> spans;
     for (const QString& w : list) {
       const QByteArray utf8 = w.toUtf8();

@@ -191,9 +191,9 @@ class Storage {
   LocationChanges pending_, committed_;
   bool anyPending_ = false, anyCommitted_ = false;
   quint64 categoryRemovals_ = 0;
-  int workLeft_ = 0;       // limitWork()
-  qint64 workUntil_ = 0;   // limitTime(): the deadline on workTimer_
-  int workBefore_ = 0;     // limitTime(): the hundreds of steps before the deadline counts
+  int workLeft_ = 0;      // limitWork()
+  qint64 workUntil_ = 0;  // limitTime(): the deadline on workTimer_
+  int workBefore_ = 0;    // limitTime(): the hundreds of steps before the deadline counts
   QElapsedTimer workTimer_;
   int kdfIterations_ = 0;  // the engine's key derivation rounds; 0: not asked yet
   QHash<QByteArray, QByteArray> derivedKeys_;  // by the file's salt

@@ -9,9 +9,9 @@
 namespace bv {
 
 struct ColumnContent {
-  int heading = 0;      // the width of its heading, in pixels
-  int widest = 0;       // of its widest value; 0: no value in any row
-  bool main = false;    // takes the room left
+  int heading = 0;    // the width of its heading, in pixels
+  int widest = 0;     // of its widest value; 0: no value in any row
+  bool main = false;  // takes the room left
 };
 
 // The widths of the columns for a list `available` pixels wide, in a font

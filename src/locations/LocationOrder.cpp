@@ -217,7 +217,7 @@ std::vector<qint64> LocationOrder::readFirst(int count, int steps, bool* withinS
   if (st) {
     sql_->bindWhere(st);
     if (ms > 0)
-      storage_.limitTime(ms, steps / 10, steps);
+      storage_.limitTime(ms, steps / 100, steps);
     else
       storage_.limitWork(steps);
     while ((rc = st.step()) == Statement::Row) ids.push_back(st.columnInt(0));

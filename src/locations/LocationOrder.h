@@ -38,13 +38,12 @@ struct LocationLimits {
   std::optional<QString> category;
   QString filterField;  // empty: no column filter
   QVariant filterValue;
-  Filter query;  // no condition: no query
+  Filter query;    // no condition: no query
   QString search;  // the words of the search field (SearchWords.h); empty: none
   bool operator==(const LocationLimits& other) const {
     return category == other.category && filterField == other.filterField &&
-           search == other.search &&
-           filterValue == other.filterValue && query.sql() == other.query.sql() &&
-           query.values() == other.query.values();
+           search == other.search && filterValue == other.filterValue &&
+           query.sql() == other.query.sql() && query.values() == other.query.values();
   }
 };
 
@@ -78,7 +77,7 @@ class LocationOrder {
   // the engine (an order without a key sorts every record first, a rare query
   // reads much of the key): then `withinSteps` is false. Nothing, with the
   // read error shown, when the read failed.
-  // With `ms`, the read may also end after about that many milliseconds, once a tenth of
+  // With `ms`, the read may also end after about that many milliseconds, once a hundredth of
   // its steps are done.
   std::vector<qint64> readFirst(int count, int steps, bool* withinSteps = nullptr, int ms = 0);
 

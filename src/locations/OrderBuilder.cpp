@@ -15,8 +15,8 @@ class SilentMessages final : public MessageService {
 
 // How many locations the table holds, whatever the limits.
 bool countAll(Storage& storage, qint64* total) {
-  Statement st = storage.prepare(
-      QStringLiteral("SELECT count(*) FROM %1").arg(storage.qualifiedName(LocationRecord::table())));
+  Statement st = storage.prepare(QStringLiteral("SELECT count(*) FROM %1")
+                                     .arg(storage.qualifiedName(LocationRecord::table())));
   if (!st || st.step() != Statement::Row) return false;
   *total = st.columnInt(0);
   return true;

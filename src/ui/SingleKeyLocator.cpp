@@ -28,8 +28,8 @@ class SingleKeyLocator : public QObject {
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const QString typed = key->text();
     if (typed.isEmpty() || !typed.at(0).isPrint()) return false;
-    const bool extends = typed_.size() > 0 && typing_.isValid() &&
-                         typing_.elapsed() <= kLocatorTypingMs;
+    const bool extends =
+        typed_.size() > 0 && typing_.isValid() && typing_.elapsed() <= kLocatorTypingMs;
     // A space goes on with a text being typed; on its own it is the view's.
     if (typed.at(0).isSpace() && !extends) return false;
     // One character, which may be a surrogate pair.

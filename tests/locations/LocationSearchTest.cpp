@@ -81,7 +81,7 @@ TEST_F(LocationSearchTest, WordsAreFoundInEveryFieldWithoutRegardToCaseOrAccents
   };
   const Case cases[] = {
       {"safety", {"Python safety guide", "Safety first"}},
-      {"SAFETY python", {"Python safety guide"}},    // every word, in any order
+      {"SAFETY python", {"Python safety guide"}},        // every word, in any order
       {"saf", {"Python safety guide", "Safety first"}},  // the start of a word
       {"afety", {}},                                     // not the middle of one
       {"cafe creme", {"Café crème"}},                    // accents ignored both ways
@@ -94,9 +94,9 @@ TEST_F(LocationSearchTest, WordsAreFoundInEveryFieldWithoutRegardToCaseOrAccents
       {"guide", {"Python safety guide", "Safety first"}},
       {"\"safety guide\"", {"Python safety guide"}},  // a phrase: one word after the other
       {"\"guide safety\"", {}},
-      {"\"python safe", {"Python safety guide"}},  // a phrase still being typed
-      {"guide -python", {"Safety first"}},         // an exclusion
-      {"-\"safety first\" -cafe", {"Python safety guide"}},  // only exclusions
+      {"\"python safe", {"Python safety guide"}},             // a phrase still being typed
+      {"guide -python", {"Safety first"}},                    // an exclusion
+      {"-\"safety first\" -cafe", {"Python safety guide"}},   // only exclusions
       {"safety -", {"Python safety guide", "Safety first"}},  // a lone minus excludes nothing
       {"", {"Café crème", "Python safety guide", "Safety first"}},
   };
@@ -201,7 +201,8 @@ TEST_F(LocationSearchTest, ABatchBuildsTheIndexOnceAndAnOlderFileGetsOne) {
   locations.close();
   ASSERT_TRUE(storage->exec(QStringLiteral("DROP TABLE %1").arg(searchIndexName())));
   for (const char* t : {"ai", "bu", "au", "bd"})
-    ASSERT_TRUE(storage->exec(QStringLiteral("DROP TRIGGER IF EXISTS data.LocationWords_%1").arg(t)));
+    ASSERT_TRUE(
+        storage->exec(QStringLiteral("DROP TRIGGER IF EXISTS data.LocationWords_%1").arg(t)));
   storage = makeStorage();
   LocationsFile again(*storage, messages);
   ASSERT_EQ(again.open(), kOpened);

@@ -22,9 +22,9 @@
 #include "data/Program.h"
 #include "data/SearchWords.h"
 #include "data/Text.h"
+#include "locations/ColumnShares.h"
 #include "locations/InternetShortcut.h"
 #include "locations/LocationActions.h"
-#include "locations/ColumnShares.h"
 #include "locations/LocationColumns.h"
 #include "locations/widgets/CategoryPicker.h"
 #include "locations/widgets/LocationForm.h"
@@ -633,9 +633,9 @@ void LocationBrowser::shareColumnWidths() {
   std::vector<ColumnContent> columns;
   for (int c = 0; c < kLocationColumnCount; ++c) {
     ColumnContent content;
-    content.heading =
-        header->fontMetrics().horizontalAdvance(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
-        margin;
+    content.heading = header->fontMetrics().horizontalAdvance(
+                          model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                      margin;
     for (int r = 0; r < rows; ++r) {
       const QString text = model_->data(model_->index(r, c), Qt::DisplayRole).toString();
       if (!text.trimmed().isEmpty())

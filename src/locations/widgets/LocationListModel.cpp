@@ -41,7 +41,9 @@ LocationListModel::LocationListModel(Program& program, QObject* parent)
       [this](quint64 request, std::vector<qint64> ids) {
         QMetaObject::invokeMethod(
             this,
-            [this, request, ids = std::move(ids)]() mutable { firstBuilt(request, std::move(ids)); },
+            [this, request, ids = std::move(ids)]() mutable {
+              firstBuilt(request, std::move(ids));
+            },
             Qt::QueuedConnection);
       });
 }

@@ -305,7 +305,8 @@ TEST_F(LocationBrowserTest, AFirstOpenSharesTheWidthByWhatTheColumnsHold) {
   }
   // Double-clicking a heading's right edge fits the column to its values.
   h->resizeSection(kLocationColumn, 20);
-  const int edge = h->sectionViewportPosition(kLocationColumn) + h->sectionSize(kLocationColumn) - 1;
+  const int edge =
+      h->sectionViewportPosition(kLocationColumn) + h->sectionSize(kLocationColumn) - 1;
   QTest::mouseDClick(h->viewport(), Qt::LeftButton, {}, QPoint(edge, h->height() / 2));
   EXPECT_GT(h->sectionSize(kLocationColumn),
             b->list()->fontMetrics().horizontalAdvance("https://www.example.com/a/long"));
