@@ -1,7 +1,6 @@
 // brenvolt-cli search: the locations holding every word given, as the browser's search field
 // finds them, in the order of their descriptions.
 #include "cli/CliSession.h"
-#include "cli/RecordLines.h"
 #include "cli/commands/Commands.h"
 #include "data/FileManager.h"
 #include "data/SearchWords.h"
@@ -16,23 +15,10 @@ int searchLocations(CliSession& s) {
   if (!s.hasFile(LocationRecord::table())) return 0;
   LocationsFile f(s.storage(), s.messages());
   if (f.open() != kOpened) return 1;
-  const QStringList hidden = s.flag(QStringLiteral("show-passwords"))
-                                 ? QStringList()
-                                 : QStringList{QStringLiteral("Password")};
-  RecordLines lines(
-      s.out(), LocationRecord::table(), s.json(),
-      {QStringLiteral("Description"), QStringLiteral("Location"), QStringLiteral("Category"),
-       QStringLiteral("Rating"), QStringLiteral("Keyword")},
-      hidden);
   KeyRange range{QStringLiteral("K_Description"), 0, searchFilter(text)};
   // The index finds the matches; they are sorted, not looked up one by one along the key.
   range.sortTable = true;
-  f.scanFields(range, nullptr, lines.fields(), [&lines](const FieldRow& row) {
-    lines.add(row);
-    return true;
-  });
-  lines.flush();
-  return f.readFailed() ? 1 : 0;
+  return writeLocations(s, f, range);
 }
 
 }  // namespace bv
