@@ -5,7 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <QHash>
 #include <QStringList>
+#include <mutex>
 
 #include "data/Records.h"
 #include "data/SearchWords.h"
@@ -183,11 +185,30 @@ void addWordsFunction(sqlite3* db) {
 SearchPlan planSearch(Storage& storage, const SearchWords& words) {
   // A word the index lists among few others under its start, held by the fewest records.
   constexpr int kMostWords = 120;
+  // What the index said of a word is kept for the next searches of the same folder (a word
+  // typed on is asked again at every key): the plan only weighs the words, so a count that
+  // has changed since costs time, never a wrong match.
+  static std::mutex heldMutex;
+  static QHash<QString, std::optional<qint64>> held;
+  auto documentsHeld = [&](const QString& word, bool prefix) {
+    const QString key = storage.options().folder + QLatin1Char('\n') + word +
+                        (prefix ? QStringLiteral("*") : QString());
+    {
+      std::lock_guard lock(heldMutex);
+      auto it = held.constFind(key);
+      if (it != held.constEnd()) return *it;
+    }
+    const auto documents = documentsOf(storage, word, prefix, kMostWords);
+    std::lock_guard lock(heldMutex);
+    if (held.size() > 4096) held.clear();
+    held.insert(key, documents);
+    return documents;
+  };
   SearchPlan plan;
   for (const QStringList& term : words.wanted) {
     for (qsizetype k = 0; k < term.size(); ++k) {
       const bool prefix = k == term.size() - 1;
-      const auto documents = documentsOf(storage, term[k], prefix, kMostWords);
+      const auto documents = documentsHeld(term[k], prefix);
       if (!documents || *documents > kMostSearchCandidates) continue;
       if (plan.candidates && *documents >= plan.documents) continue;
       plan.candidates =
