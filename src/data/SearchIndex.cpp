@@ -119,7 +119,9 @@ std::optional<qint64> documentsOf(Storage& storage, const QString& word, bool pr
   Statement::Step rc;
   while ((rc = st.step()) == Statement::Row) {
     documents += st.columnInt(0);
-    if (++words > most) return std::nullopt;
+    // Each word's count costs a read of its list of records: the first that makes the word
+    // too common ends the count.
+    if (++words > most || documents > kMostSearchCandidates) return std::nullopt;
   }
   if (rc != Statement::Done) return std::nullopt;
   return documents;
@@ -208,6 +210,8 @@ SearchPlan planSearch(Storage& storage, const SearchWords& words) {
   for (const QStringList& term : words.wanted) {
     for (qsizetype k = 0; k < term.size(); ++k) {
       const bool prefix = k == term.size() - 1;
+      // The start of a word in one or two letters is the start of too many words to count.
+      if (prefix && term[k].size() < 3) continue;
       const auto documents = documentsHeld(term[k], prefix);
       if (!documents || *documents > kMostSearchCandidates) continue;
       if (plan.candidates && *documents >= plan.documents) continue;

@@ -8,11 +8,12 @@ namespace bv {
 std::vector<int> shareWidths(const std::vector<ColumnContent>& columns, int available,
                              int charWidth) {
   charWidth = std::max(charWidth, 1);
-  // An empty column shows a few letters of its heading; a full one at most about thirty
-  // characters, a main one at least about twenty.
+  // An empty column shows a few letters of its heading; a full one at most about sixteen
+  // characters, a main one at least a third of the list (and about twenty characters), so
+  // that the main ones stay the widest whatever the others hold.
   const int narrow = 5 * charWidth;
-  const int mostForOther = 30 * charWidth;
-  const int leastForMain = 20 * charWidth;
+  const int mostForOther = 16 * charWidth;
+  const int leastForMain = std::max(20 * charWidth, available / 3);
   std::vector<int> widths(columns.size());
   int used = 0;
   int mainWant = 0;

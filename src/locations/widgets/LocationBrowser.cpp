@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -166,10 +167,22 @@ LocationBrowser::LocationBrowser(WindowSession& session, LocationServices servic
 
   setMinimumSize(dialogUnits(this, 376), dialogUnitsHigh(this, 176));
   resize(dialogUnits(this, 520), dialogUnitsHigh(this, 300));
-  const bool laidOut = restoreColumnLayout();
+  shareWidths_ = !restoreColumnLayout();
   applyOrder();
-  if (!laidOut) shareColumnWidths();
   list_->setFocus();
+}
+
+void LocationBrowser::showEvent(QShowEvent* event) {
+  ProcedureWindow::showEvent(event);
+  if (!shareWidths_) return;
+  shareWidths_ = false;
+  // After the layout has given the list its width.
+  QTimer::singleShot(0, this, &LocationBrowser::shareColumnWidths);
+}
+
+void LocationBrowser::resizeEvent(QResizeEvent* event) {
+  ProcedureWindow::resizeEvent(event);
+  updateStatusLine();
 }
 
 LocationBrowser::~LocationBrowser() {
@@ -645,7 +658,7 @@ void LocationBrowser::shareColumnWidths() {
     content.main = field == QLatin1String("Location") || field == QLatin1String("Description");
     columns.push_back(content);
   }
-  const int available = list_->viewport()->width() > 0 ? list_->viewport()->width() : width();
+  const int available = list_->viewport()->width();
   const std::vector<int> widths = shareWidths(columns, available, cells.averageCharWidth());
   for (int c = 0; c < kLocationColumnCount; ++c)
     list_->setColumnWidth(c, widths[static_cast<size_t>(c)]);

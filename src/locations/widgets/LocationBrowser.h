@@ -107,6 +107,12 @@ class LocationBrowser : public ProcedureWindow {
 
   void done(int result) override;
 
+ protected:
+  // A first open shares the columns once the list has its width; the query's text is cut
+  // again to the room it has.
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void buildCommands();
   void buildToolBar();
@@ -148,6 +154,7 @@ class LocationBrowser : public ProcedureWindow {
   QLabel* queryNote_ = nullptr;
   QWidget* queryReset_ = nullptr;
   QString searchText_;
+  bool shareWidths_ = false;  // the columns are to be shared when the window shows
   QToolBar* toolBar_ = nullptr;
   std::array<QAction*, static_cast<size_t>(Command::SelectCategory) + 1> commands_{};
   QMenu* popup_ = nullptr;
