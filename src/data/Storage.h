@@ -132,6 +132,10 @@ class Storage {
   // limit.
   void limitTime(int ms, int leastSteps, int steps);
 
+  // True the first time it is asked for `what` through this connection: a check worth making
+  // once a run (the categories that locations are filed under).
+  bool firstTime(const QString& what) { return onceDone_.insert(what).second; }
+
   // The last engine error as "text (code)".
   QString lastErrorText() const;
   int lastErrorCode() const;
@@ -174,6 +178,7 @@ class Storage {
   QHash<QString, Attached> attached_;  // by schema
   QSet<QString> attachedEmpty_;        // encrypted files that were empty when attached
   std::set<QString> checked_;          // schemas whose keys were checked in this run
+  std::set<QString> onceDone_;         // firstTime()
   QString namedFile_;
   int depth_ = 0;
   QString failure_;  // why the running transaction failed; empty while it stands
