@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -58,18 +59,29 @@ void measure(LocationBrowser& b, const char* what, const std::function<void()>& 
   t.start();
   operation();
   settle();
-  const double first = ms(t);
+  double first = ms(t);
   double longest = first;
+  // A first read too long for the window comes from the builder's thread: the first screen
+  // is there when the list has rows (or none are found).
+  bool shown = b.model()->rowCount() > 0;
+  int firstRows = b.model()->rowCount();
   while (b.model()->counting()) {
     held.start();
     QApplication::processEvents(QEventLoop::AllEvents, 5);
     longest = qMax(longest, ms(held));
+    if (!shown && b.model()->rowCount() > 0) {
+      shown = true;
+      first = ms(t);
+      firstRows = b.model()->rowCount();
+    }
     QThread::usleep(200);
   }
+  if (!shown) first = ms(t);
   settle();
   std::printf(
-      "%-58s first screen %7.1f ms, exact count %7.1f ms (%d rows), longest hold %6.1f ms\n", what,
-      first, ms(t), b.model()->rowCount(), longest);
+      "%-52s first screen %6.1f ms (%3d rows), exact count %7.1f ms (%7d rows), longest hold "
+      "%6.1f ms\n",
+      what, first, firstRows, ms(t), b.model()->rowCount(), longest);
 }
 }  // namespace
 
@@ -211,6 +223,39 @@ int main(int argc, char** argv) {
   measure(*browser, "switch to the Rating tab under the query",
           [&] { browser->tabs()->setCurrentIndex(3); });
   measure(*browser, "reset the query", [&] { browser->resetQuery(); });
+
+  // The search field: words typed a key at a time (each key a new search), on the
+  // Description tab, then under a query and on the Category tab.
+  browser->tabs()->setCurrentIndex(0);
+  settle();
+  while (browser->model()->counting()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  auto typeWords = [&](const QString& words) {
+    for (qsizetype k = 1; k <= words.size(); ++k) {
+      const QString typed = words.left(k);
+      if (typed.endsWith(QLatin1Char(' '))) continue;  // a space changes no search
+      measure(*browser, qPrintable(QStringLiteral("search \"%1\"").arg(typed)),
+              [&] { browser->searchField()->setText(typed); });
+    }
+  };
+  typeWords(QStringLiteral("page42 html"));
+  browser->searchField()->clear();
+  settle();
+  typeWords(QStringLiteral("site number 4242"));
+  measure(*browser, "search \"description\" (every row)",
+          [&] { browser->searchField()->setText(QStringLiteral("description")); });
+  measure(*browser, "search \"\\\"comment 1234\\\"\" (a phrase)",
+          [&] { browser->searchField()->setText(QStringLiteral("\"comment 1234\"")); });
+  measure(*browser, "search \"page42 -https\" (an exclusion)",
+          [&] { browser->searchField()->setText(QStringLiteral("page42 -https")); });
+  nextQuery = QStringLiteral("Rating >= 5");
+  measure(*browser, "search \"page42\" under the query Rating >= 5", [&] {
+    browser->searchField()->setText(QStringLiteral("page42"));
+    browser->query();
+  });
+  browser->resetQuery();
+  measure(*browser, "search \"page42\" on the Rating tab",
+          [&] { browser->tabs()->setCurrentIndex(3); });
+  measure(*browser, "clear the search (Esc)", [&] { browser->searchField()->clear(); });
 
   std::printf("store page reads: %d\n", browser->model()->pageReads());
   std::printf("memory of the window and its model beyond the store: %.1f MB\n",

@@ -43,6 +43,22 @@ const QList<CommandDef>& cliCommands() {
          {QStringLiteral("show-passwords"), {}, true}},
        true,
        &listLocations},
+      {QStringLiteral("search"),
+       QStringLiteral("search WORDS [--json [--show-passwords]]"),
+       QStringLiteral(
+           "  search WORDS [--json [--show-passwords]]\n"
+           "                         the locations whose description, location, site info,\n"
+           "                         keyword, category or comments hold every word (as the\n"
+           "                         start of a word, without regard to case or accents), as\n"
+           "                         the browser's search field finds them: \"two words\" in\n"
+           "                         quotes one after the other, -WORD not at all\n"),
+       &LocationRecord::table,
+       {},
+       O{{QStringLiteral("show-passwords"), {}, true}},
+       true,
+       &searchLocations,
+       0,
+       true},
       {QStringLiteral("categories"),
        QStringLiteral("categories [--json]"),
        QStringLiteral("  categories [--json]    the categories\n"),

@@ -101,7 +101,7 @@ namespace {
 QString grammarError(const CommandDef& c, const CommandLine& line) {
   const int nameWords = static_cast<int>(c.name.count(QLatin1Char(' '))) + 1;
   const int words = static_cast<int>(line.positional.size()) - nameWords;
-  if (words > c.words.size())
+  if (words > c.words.size() && !c.moreWords)
     return QStringLiteral("%1: a word too many (%2)")
         .arg(c.name, line.positional.value(nameWords + c.words.size()));
   if (words < c.words.size() - c.optionalWords)

@@ -30,6 +30,7 @@ struct CommandDef {
   int (*run)(CliSession&) = nullptr;
   int optionalWords = 0;                // how many of the last words may be left out
   QList<QStringList> wordChoices = {};  // the values each word takes, when a fixed few
+  bool moreWords = false;               // takes any number of words after those named
 
   const OptionDef* option(const QString& name) const;
 };

@@ -99,6 +99,14 @@ Filter Filter::related(const TableDesc& table, const QString& field, const QStri
                 condition.values_);
 }
 
+Filter Filter::matchingWords(const TableDesc& table, const QString& index, const QString& operand,
+                             const QString& expression) {
+  return Filter(
+      &table,
+      QStringLiteral("rowid IN (SELECT docid FROM %1 WHERE %2 MATCH ?)").arg(index, operand),
+      {expression});
+}
+
 Filter Filter::combined(const Filter& a, const Filter& b, const char* op) {
   if (a.table_ && b.table_ && a.table_ != b.table_)
     throw UnknownName("field of another table in a filter on", a.table_->label);

@@ -53,6 +53,11 @@ class Filter {
   static Filter related(const TableDesc& table, const QString& field, const QString& relatedField,
                         const Filter& condition);
 
+  // The record's words hold what a full-text `expression` asks for (SearchWords.h), by the
+  // word index `index` (its qualified name) whose MATCH operand is `operand`.
+  static Filter matchingWords(const TableDesc& table, const QString& index, const QString& operand,
+                              const QString& expression);
+
   // Both, either, not. A filter with no condition is true: a && it is a, a || it is it.
   friend Filter operator&&(const Filter& a, const Filter& b);
   friend Filter operator||(const Filter& a, const Filter& b);

@@ -8,7 +8,11 @@ LocationsFile::LocationsFile(Storage& storage, MessageService& messages)
 
 int LocationsFile::open() {
   const int r = FileManager<LocationRecord>::open();
-  if (r == kOpened && openCount() == 1 && categories_.open() == kOpened) restoreMissingCategories();
+  // Once a run: the check reads the category key of every location (a tenth of a second at a
+  // million), and a window that opens the table would wait for it each time.
+  if (r == kOpened && openCount() == 1 && categories_.open() == kOpened &&
+      storage_.firstTime(QStringLiteral("restoreMissingCategories")))
+    restoreMissingCategories();
   return r;
 }
 

@@ -136,6 +136,14 @@ class Storage {
   // Lets the statements stepped from now on do at most about `steps` steps of the engine's
   // program before they fail as interrupted; 0 lifts the limit.
   void limitWork(int steps);
+  // The same for about `ms` milliseconds of work (reading pages counts, which steps do not
+  // show), once at least `leastSteps` steps are done, or `steps` steps at most; 0 lifts the
+  // limit.
+  void limitTime(int ms, int leastSteps, int steps);
+
+  // True the first time it is asked for `what` through this connection: a check worth making
+  // once a run (the categories that locations are filed under).
+  bool firstTime(const QString& what) { return onceDone_.insert(what).second; }
 
   // The last engine error as "text (code)".
   QString lastErrorText() const;
@@ -179,6 +187,7 @@ class Storage {
   QHash<QString, Attached> attached_;  // by schema
   QSet<QString> attachedEmpty_;        // encrypted files that were empty when attached
   std::set<QString> checked_;          // schemas whose keys were checked in this run
+  std::set<QString> onceDone_;         // firstTime()
   QString namedFile_;
   int depth_ = 0;
   QString failure_;  // why the running transaction failed; empty while it stands
@@ -196,7 +205,10 @@ class Storage {
   LocationChanges pending_, committed_;
   bool anyPending_ = false, anyCommitted_ = false;
   quint64 categoryRemovals_ = 0;
-  int workLeft_ = 0;       // limitWork()
+  int workLeft_ = 0;      // limitWork()
+  qint64 workUntil_ = 0;  // limitTime(): the deadline on workTimer_
+  int workBefore_ = 0;    // limitTime(): the hundreds of steps before the deadline counts
+  QElapsedTimer workTimer_;
   int kdfIterations_ = 0;  // the engine's key derivation rounds; 0: not asked yet
   QHash<QByteArray, QByteArray> derivedKeys_;  // by the file's salt
 };

@@ -14,6 +14,7 @@
 #include "data/EngineResult.h"
 #include "data/FileIntegrity.h"
 #include "data/PrivateFiles.h"
+#include "data/SearchIndex.h"
 #include "data/Storage.h"
 #include "data/StoreParts.h"
 #include "data/TextFunctions.h"
@@ -73,6 +74,7 @@ Storage::Storage(StorageOptions options, FileAccess* files)
   watchChanges();
   store::addCaseBlindCollation(db_);
   addTextFunctions(db_);
+  addWordsFunction(db_);
   setBusyTimeout(options_.lockRecoveryMs);
   // The data file uses pages of 16 KiB instead of the cipher's 1 KiB: far
   // fewer pages to encrypt and authenticate, and shallower keys. The page size
@@ -161,6 +163,25 @@ void Storage::limitWork(int steps) {
   workLeft_ = steps / kEvery;
   sqlite3_progress_handler(
       db_, kEvery, [](void* self) { return --static_cast<Storage*>(self)->workLeft_ < 0 ? 1 : 0; },
+      this);
+}
+
+void Storage::limitTime(int ms, int leastSteps, int steps) {
+  // Asked every 100 steps: a step that reads a page takes much longer than one that does not.
+  if (ms <= 0) return sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+  constexpr int kEvery = 100;
+  workTimer_.start();
+  workUntil_ = ms;
+  workBefore_ = leastSteps / kEvery;
+  workLeft_ = steps / kEvery;
+  sqlite3_progress_handler(
+      db_, kEvery,
+      [](void* self) {
+        auto* s = static_cast<Storage*>(self);
+        if (--s->workLeft_ < 0) return 1;
+        if (--s->workBefore_ > 0) return 0;
+        return s->workTimer_.elapsed() > s->workUntil_ ? 1 : 0;
+      },
       this);
 }
 

@@ -6,6 +6,7 @@
 
 #include "data/EngineResult.h"
 #include "data/FileIntegrity.h"
+#include "data/SearchIndex.h"
 #include "data/Storage.h"
 #include "data/StoreParts.h"
 
@@ -74,7 +75,8 @@ bool Storage::buildKeys(const TableDesc& table, QString* errorText) {
   qint64 records = 0;
   scalar(db_, QStringLiteral("SELECT max(rowid) FROM %1").arg(qualifiedName(table)), &records);
   sortInMemory(records <= kMostRecordsSortedInMemory);
-  const bool ok = ensureKeys(table, errorText);
+  const bool ok = ensureKeys(table, errorText) &&
+                  (!isSearchedTable(table) || rebuildSearchIndex(*this, errorText));
   sortInMemory(false);
   return ok;
 }
@@ -127,6 +129,7 @@ int Storage::indexColumns(const TableDesc& table, const KeyDesc& k) {
 }
 
 bool Storage::dropDuplicateKeys(const TableDesc& table, QString* errorText) {
+  if (isSearchedTable(table) && !suspendSearchIndex(*this, errorText)) return false;
   for (const auto& k : table.keys)
     if (!k.unique &&
         !exec(
@@ -177,7 +180,8 @@ Storage::Opened Storage::prepareTable(const TableDesc& table, bool create) {
     // while: that is a file in use (tried again), not a failure.
     auto failed = [this](const QString& e) { return Opened::failed(lastExecCode_, e); };
     if (!begin(&err)) return failed(err);
-    if (!createTable(table, &err) || !exec(versionSql, &err)) {
+    if (!createTable(table, &err) || !exec(versionSql, &err) ||
+        (isSearchedTable(table) && !ensureSearchIndex(*this, &err))) {
       const Opened o = failed(err);
       rollback();
       return o;
@@ -215,14 +219,16 @@ Storage::Opened Storage::prepareTable(const TableDesc& table, bool create) {
                       .arg(schema, table.sqlName, f.name, columnType(f), f.isText() ? "''" : "0"),
                   &err);
     }
-    ok = ok && ensureKeys(table, &err) && exec(versionSql, &err);
+    ok = ok && ensureKeys(table, &err) && exec(versionSql, &err) &&
+         (!isSearchedTable(table) || ensureSearchIndex(*this, &err));
     if (!ok) {
       const int code = lastExecCode_;
       rollback();
       return Opened::failed(code, err);
     }
     if (!commit(&err)) return Opened::failed(lastExecCode_, err);
-  } else if (!ro && !ensureKeys(table, &err)) {
+  } else if (!ro && (!ensureKeys(table, &err) ||
+                     (isSearchedTable(table) && !ensureSearchIndex(*this, &err)))) {
     return Opened::failed(lastExecCode_, err);
   }
 
@@ -273,7 +279,8 @@ Storage::Opened Storage::checkKeys(const TableDesc& table) {
 bool Storage::rebuildKeys(const TableDesc& table, QString* errorText) {
   // A key that is missing altogether is made again; the others are rebuilt from the records.
   const bool ok = ensureKeys(table, errorText) &&
-                  exec(QStringLiteral("REINDEX %1").arg(qualifiedName(table)), errorText);
+                  exec(QStringLiteral("REINDEX %1").arg(qualifiedName(table)), errorText) &&
+                  (!isSearchedTable(table) || rebuildSearchIndex(*this, errorText));
   if (ok) checked_.insert(schemaOf(table) + table.sqlName);
   return ok;
 }

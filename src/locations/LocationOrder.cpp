@@ -6,6 +6,8 @@
 
 #include "data/EngineResult.h"
 #include "data/FileManager.h"
+#include "data/SearchIndex.h"
+#include "data/SearchWords.h"
 #include "data/StandardMessages.h"
 #include "data/StatementCache.h"
 #include "data/Storage.h"
@@ -50,11 +52,21 @@ struct LocationOrder::Sql {
   QStringList where;
   std::vector<QVariant> values;  // ?1 .. ?n of `where`
   QString orderBy;
+  // The search's condition (its values among `values`): through the index for the full
+  // order, and for the first rows either through one rare word's candidates or checked
+  // record by record along the order (SearchPlan).
+  QString searchFull, searchFirst;
+  bool firstByRowIds = false;
+  // Up to this many candidates are read by their row ids for the first rows.
+  static constexpr qint64 kFewCandidates = 1500;
+  static constexpr qint64 kCheckedCandidates = 20000;
   // The page read, prepared once and kept for the order's life.
   StatementCache pageRead{0};
 
-  QString whereText(const QString& more = {}) const {
+  QString whereText(const QString& more = {}, bool first = false) const {
     QStringList parts = where;
+    const QString& search = first ? searchFirst : searchFull;
+    if (!search.isEmpty()) parts << search;
     if (!more.isEmpty()) parts << more;
     return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(" AND ");
   }
@@ -110,6 +122,8 @@ LocationOrder::LocationOrder(Storage& storage, MessageService& messages, Locatio
     sql_->where << QStringLiteral("(%1)").arg(renumbered);
     for (const QVariant& v : limits_.query.values()) sql_->values.push_back(v);
   }
+  const SearchWords words = SearchWords::parse(limits_.search);
+  if (!words.isEmpty()) addSearch(words);
   const QString rowid = sort_.descending ? QStringLiteral("rowid DESC") : QStringLiteral("rowid");
   if (!sort_.key.isEmpty()) {
     const KeyDesc& key = t.key(sort_.key);
@@ -123,12 +137,58 @@ LocationOrder::LocationOrder(Storage& storage, MessageService& messages, Locatio
 
 LocationOrder::~LocationOrder() = default;
 
+void LocationOrder::addSearch(const SearchWords& words) {
+  // ?p: one rare word of the search for the index, ?p+1: the search for the check of a
+  // record, ?p+2: the words excluded, ?p+3: all the words wanted.
+  const int p = sql_->nextParam();
+  const SearchPlan plan = planSearch(storage_, words);
+  const QString index = searchIndexName(), operand = searchIndexTable();
+  QStringList fields;
+  for (const char* f : kSearchedFields) fields << QString::fromLatin1(f);
+  const QString check = QStringLiteral("%1(?%2, %3)")
+                            .arg(QLatin1String(kWordsFunction))
+                            .arg(p + 1)
+                            .arg(fields.join(QStringLiteral(", ")));
+  auto inIndex = [&](int param) {
+    return QStringLiteral("rowid IN (SELECT docid FROM %1 WHERE %2 MATCH ?%3)")
+        .arg(index, operand)
+        .arg(param);
+  };
+  const QString candidates = inIndex(p) + QStringLiteral(" AND ") + check;
+  // A few candidates are read by their row ids; more are looked for along the order's key
+  // (the unary plus keeps the engine from reading them by row id), which finds the first
+  // screen of them after a short walk of its index and reads only those records.
+  if (plan.candidates && plan.documents <= Sql::kFewCandidates) {
+    sql_->searchFirst = candidates;
+    sql_->firstByRowIds = true;
+  } else if (plan.candidates) {
+    sql_->searchFirst = QLatin1Char('+') + candidates;
+  } else {
+    sql_->searchFirst = check;
+  }
+  // The full order checks every candidate; with more, the index gathers all the words.
+  if (plan.candidates && plan.documents <= Sql::kCheckedCandidates) {
+    sql_->searchFull = candidates;
+  } else {
+    QStringList full;
+    if (!words.wanted.empty()) full << inIndex(p + 3);
+    if (!words.excluded.empty()) full << QStringLiteral("NOT ") + inIndex(p + 2);
+    sql_->searchFull = full.join(QStringLiteral(" AND "));
+  }
+  sql_->values.push_back(plan.candidates.value_or(QString()));
+  sql_->values.push_back(limits_.search);
+  sql_->values.push_back(words.excludedExpression());
+  sql_->values.push_back(words.wantedExpression());
+}
+
 bool LocationOrder::takeSnapshot() {
   ids_.clear();
   // Under a query the table is read through and the matches sorted: walking
   // the order's index instead looks up every record of the table in turn
   // (about 100 ms at 100,000 locations against 10 ms for a query of 1%).
-  const QString scan = limits_.query.isEmpty() ? QString() : QStringLiteral(" NOT INDEXED");
+  const QString scan = limits_.query.isEmpty() && limits_.search.isEmpty()
+                           ? QString()
+                           : QStringLiteral(" NOT INDEXED");
   Statement st = storage_.prepare(QStringLiteral("SELECT rowid FROM %1%2%3 ORDER BY %4")
                                       .arg(sql_->table, scan, sql_->whereText(), sql_->orderBy));
   Statement::Step rc = Statement::Failed;
@@ -143,16 +203,23 @@ bool LocationOrder::takeSnapshot() {
   return false;
 }
 
-std::vector<qint64> LocationOrder::readFirst(int count, int steps, bool* withinSteps) {
+std::vector<qint64> LocationOrder::readFirst(int count, int steps, bool* withinSteps, int ms) {
   if (withinSteps) *withinSteps = true;
   std::vector<qint64> ids;
-  Statement st = storage_.prepare(QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3 LIMIT %4")
-                                      .arg(sql_->table, sql_->whereText(), sql_->orderBy)
-                                      .arg(count));
+  // A search's candidates are looked up by their row ids and sorted; anything else is read
+  // along the order.
+  const QString scan = sql_->firstByRowIds ? QStringLiteral(" NOT INDEXED") : QString();
+  Statement st =
+      storage_.prepare(QStringLiteral("SELECT rowid FROM %1%2%3 ORDER BY %4 LIMIT %5")
+                           .arg(sql_->table, scan, sql_->whereText({}, true), sql_->orderBy)
+                           .arg(count));
   Statement::Step rc = Statement::Failed;
   if (st) {
     sql_->bindWhere(st);
-    storage_.limitWork(steps);
+    if (ms > 0)
+      storage_.limitTime(ms, steps / 100, steps);
+    else
+      storage_.limitWork(steps);
     while ((rc = st.step()) == Statement::Row) ids.push_back(st.columnInt(0));
     storage_.limitWork(0);
   }
@@ -262,8 +329,8 @@ std::optional<qint64> LocationOrder::locate(const QString& prefix) {
 
 bool LocationOrder::orderMayChange(const LocationRecord& before,
                                    const LocationRecord& after) const {
-  // Any field may take a record into or out of a query.
-  if (!limits_.query.isEmpty()) return true;
+  // Any field may take a record into or out of a query or a search.
+  if (!limits_.query.isEmpty() || !limits_.search.isEmpty()) return true;
   QStringList fields = orderFields();
   if (limits_.category) fields << QStringLiteral("Category");
   if (!limits_.filterField.isEmpty()) fields << limits_.filterField;

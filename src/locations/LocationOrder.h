@@ -16,6 +16,7 @@ namespace bv {
 
 class MessageService;
 class Storage;
+struct SearchWords;
 
 // How the list is ordered: by a key of the table (a tab) or by one field (a
 // clicked heading), ascending or descending.
@@ -37,11 +38,12 @@ struct LocationLimits {
   std::optional<QString> category;
   QString filterField;  // empty: no column filter
   QVariant filterValue;
-  Filter query;  // no condition: no query
+  Filter query;    // no condition: no query
+  QString search;  // the words of the search field (SearchWords.h); empty: none
   bool operator==(const LocationLimits& other) const {
     return category == other.category && filterField == other.filterField &&
-           filterValue == other.filterValue && query.sql() == other.query.sql() &&
-           query.values() == other.query.values();
+           search == other.search && filterValue == other.filterValue &&
+           query.sql() == other.query.sql() && query.values() == other.query.values();
   }
 };
 
@@ -75,7 +77,9 @@ class LocationOrder {
   // the engine (an order without a key sorts every record first, a rare query
   // reads much of the key): then `withinSteps` is false. Nothing, with the
   // read error shown, when the read failed.
-  std::vector<qint64> readFirst(int count, int steps, bool* withinSteps = nullptr);
+  // With `ms`, the read may also end after about that many milliseconds, once a hundredth of
+  // its steps are done.
+  std::vector<qint64> readFirst(int count, int steps, bool* withinSteps = nullptr, int ms = 0);
 
   // The records of up to kPageSize ids, in the order of the ids; a record
   // deleted meanwhile is left out. Each call is one read of the store.
@@ -101,6 +105,7 @@ class LocationOrder {
  private:
   struct Sql;
   QStringList orderFields() const;
+  void addSearch(const SearchWords& words);
 
   Storage& storage_;
   MessageService& messages_;

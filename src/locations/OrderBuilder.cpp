@@ -13,10 +13,22 @@ class SilentMessages final : public MessageService {
   [[noreturn]] void halt(const QString&) override { std::abort(); }
 };
 
+// How many locations the table holds, whatever the limits.
+bool countAll(Storage& storage, qint64* total) {
+  Statement st = storage.prepare(QStringLiteral("SELECT count(*) FROM %1")
+                                     .arg(storage.qualifiedName(LocationRecord::table())));
+  if (!st || st.step() != Statement::Row) return false;
+  *total = st.columnInt(0);
+  return true;
+}
+
 }  // namespace
 
-OrderBuilder::OrderBuilder(StorageOptions options, Built built)
-    : options_(std::move(options)), built_(std::move(built)), thread_([this] { run(); }) {}
+OrderBuilder::OrderBuilder(StorageOptions options, Built built, FirstBuilt firstBuilt)
+    : options_(std::move(options)),
+      built_(std::move(built)),
+      firstBuilt_(std::move(firstBuilt)),
+      thread_([this] { run(); }) {}
 
 OrderBuilder::~OrderBuilder() {
   {
@@ -29,10 +41,11 @@ OrderBuilder::~OrderBuilder() {
   thread_.join();
 }
 
-void OrderBuilder::build(quint64 request, const LocationSort& sort, const LocationLimits& limits) {
+void OrderBuilder::build(quint64 request, const LocationSort& sort, const LocationLimits& limits,
+                         int firstRows) {
   {
     std::lock_guard lock(mutex_);
-    waiting_ = Request{request, sort, limits};
+    waiting_ = Request{request, sort, limits, firstRows};
     if (running_ && storage_) storage_->interrupt();
   }
   wake_.notify_all();
@@ -74,21 +87,32 @@ void OrderBuilder::run() {
     // A table made since a failed open is found at the next request.
     if (!open) open = openTables(*storage);
     std::vector<qint64> ids;
+    qint64 total = 0;
     QString error;
     if (!open) error = QStringLiteral("the Locations table could not be opened");
     if (open) {
       LocationOrder order(*storage, silent, r.sort, r.limits);
-      if (order.takeSnapshot())
+      if (r.firstRows > 0 && firstBuilt_) {
+        // Without a limit of work here: the window goes on meanwhile.
+        std::vector<qint64> first = order.readFirst(r.firstRows, 0);
+        std::lock_guard lock(mutex_);
+        if (!quit_ && !waiting_ && !first.empty()) firstBuilt_(r.number, std::move(first));
+      }
+      if (order.takeSnapshot()) {
         ids = order.ids();
-      else
+        total = static_cast<qint64>(ids.size());
+        if (!(r.limits == LocationLimits{}) && !countAll(*storage, &total))
+          error = storage->lastErrorText();
+      } else {
         error = storage->lastErrorText();
+      }
     }
     std::lock_guard lock(mutex_);
     running_ = 0;
     // A request that came meanwhile interrupted this one, or will be built next: this result
     // is of no use.
     if (quit_ || waiting_) continue;
-    built_(r.number, std::move(ids), error);
+    built_(r.number, std::move(ids), total, error);
   }
   std::lock_guard lock(mutex_);
   storage_ = nullptr;

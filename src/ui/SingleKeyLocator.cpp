@@ -1,6 +1,7 @@
 #include "ui/SingleKeyLocator.h"
 
 #include <QAbstractItemView>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 
 namespace bv {
@@ -17,6 +18,7 @@ class SingleKeyLocator : public QObject {
   void setColumn(int column, int role) {
     column_ = column;
     role_ = role;
+    typed_.clear();
   }
 
  protected:
@@ -25,18 +27,23 @@ class SingleKeyLocator : public QObject {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const QString typed = key->text();
-    if (typed.isEmpty() || !typed.at(0).isPrint() || typed.at(0).isSpace()) return false;
-    locate(typed);
+    if (typed.isEmpty() || !typed.at(0).isPrint()) return false;
+    const bool extends =
+        typed_.size() > 0 && typing_.isValid() && typing_.elapsed() <= kLocatorTypingMs;
+    // A space goes on with a text being typed; on its own it is the view's.
+    if (typed.at(0).isSpace() && !extends) return false;
+    // One character, which may be a surrogate pair.
+    const QString character = typed.left(typed.at(0).isHighSurrogate() ? 2 : 1);
+    typed_ = extends ? typed_ + character : character;
+    typing_.start();
+    locate(typed_);
     return true;
   }
 
  private:
-  void locate(const QString& typed) {
+  void locate(const QString& wanted) {
     QAbstractItemModel* model = view_->model();
     if (!model) return;
-    // One character, which may be a surrogate pair.
-    const int length = typed.at(0).isHighSurrogate() ? 2 : 1;
-    const QString wanted = typed.left(length);
     const QModelIndex root = view_->rootIndex();
     if (model->rowCount(root) == 0) return;
     // The model answers: a small list by looking at its rows, a large one through its store.
@@ -55,6 +62,8 @@ class SingleKeyLocator : public QObject {
   QAbstractItemView* view_;
   int column_;
   int role_;
+  QString typed_;  // what the characters typed in a row spell
+  QElapsedTimer typing_;
 };
 
 }  // namespace detail

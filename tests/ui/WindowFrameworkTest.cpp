@@ -387,9 +387,15 @@ TEST_F(SingleKeyLocatorTest, TypedCharacterFindsTheFirstMatchingRowIgnoringCase)
       {"a", "Alpha"}, {"B", "beta"}, {"é", "Émile"}, {"É", "Émile"}, {"Z", "zeta"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
+    installSingleKeyLocator(&view, 1);  // installed again: a new text, as after a pause
     type(c.typed);
     EXPECT_EQ(current(), c.expected);
   }
+  // Characters typed in a row extend the text: "an" passes "Alpha" by.
+  installSingleKeyLocator(&view, 1);
+  type("a");
+  type("n");
+  EXPECT_EQ(current(), "Anna");
 }
 
 TEST_F(SingleKeyLocatorTest, FollowsTheViewOrderAndStaysPutWithoutAMatch) {

@@ -4,9 +4,14 @@
 namespace bv {
 
 class CliSession;
+class LocationsFile;
+struct KeyRange;
 struct ValidationOptions;
 
 int listLocations(CliSession& s);
+int searchLocations(CliSession& s);
+// Writes the locations a range reads as `list` does (lines or JSON); the exit status.
+int writeLocations(CliSession& s, LocationsFile& f, const KeyRange& range);
 int listCategories(CliSession& s);
 int listFragments(CliSession& s);
 int addCategory(CliSession& s);

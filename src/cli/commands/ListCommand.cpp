@@ -29,6 +29,14 @@ int listLocations(CliSession& s) {
   if (s.hasOption(QStringLiteral("category")))
     filter = Filter::equalsCaseBlind(LocationRecord::table(), QStringLiteral("Category"),
                                      s.option(QStringLiteral("category")));
+  KeyRange range{order, 0, filter && query.filter};
+  // A query looks at every record anyway: reading the table through finds the few it keeps
+  // without fetching each record by its place in the key.
+  range.sortTable = !range.filter.isEmpty() || f.wholeTableSort();
+  return writeLocations(s, f, range);
+}
+
+int writeLocations(CliSession& s, LocationsFile& f, const KeyRange& range) {
   // The passwords only when asked for: a listing is easily pasted somewhere.
   const QStringList hidden = s.flag(QStringLiteral("show-passwords"))
                                  ? QStringList()
@@ -40,10 +48,6 @@ int listLocations(CliSession& s) {
       {QStringLiteral("Description"), QStringLiteral("Location"), QStringLiteral("Category"),
        QStringLiteral("Rating"), QStringLiteral("Keyword")},
       hidden);
-  KeyRange range{order, 0, filter && query.filter};
-  // A query looks at every record anyway: reading the table through finds the few it keeps
-  // without fetching each record by its place in the key.
-  range.sortTable = !range.filter.isEmpty() || f.wholeTableSort();
   f.scanFields(range, nullptr, lines.fields(), [&lines](const FieldRow& row) {
     lines.add(row);
     return true;

@@ -5,19 +5,25 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "data/DayDate.h"
 #include "data/Program.h"
+#include "data/SearchWords.h"
 #include "data/Text.h"
+#include "locations/ColumnShares.h"
 #include "locations/InternetShortcut.h"
 #include "locations/LocationActions.h"
 #include "locations/LocationColumns.h"
@@ -79,6 +85,12 @@ LocationBrowser::LocationBrowser(WindowSession& session, LocationServices servic
 
   model_ = new LocationListModel(program(), this);
   connect(model_, &LocationListModel::countingChanged, this, &LocationBrowser::countingChanged);
+  connect(model_, &LocationListModel::firstRowsShown, this, [this] {
+    // The rows read on the builder's thread: the highlight goes to the record it was on if
+    // they hold it (else when the full order is in place), or to the first row.
+    if (currentRow(list_) <= 0) highlightPosition(highlightWhenCounted_);
+    updateStatusLine();
+  });
   std::vector<int> widths;
   for (const auto& c : locationColumns()) widths.push_back(c.width);
   list_ = makeRecordList(model_, widths, this);
@@ -146,16 +158,31 @@ LocationBrowser::LocationBrowser(WindowSession& session, LocationServices servic
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(toolBar_);
   layout->addWidget(hint);
+  layout->addWidget(buildSearch());
   layout->addWidget(tabs_, 1);
   layout->addWidget(filterNote_);
+  layout->addLayout(buildStatusLine());
   layout->addLayout(bottom);
   layout->addLayout(buildButtons());
 
   setMinimumSize(dialogUnits(this, 376), dialogUnitsHigh(this, 176));
   resize(dialogUnits(this, 520), dialogUnitsHigh(this, 300));
-  restoreColumnLayout();
+  shareWidths_ = !restoreColumnLayout();
   applyOrder();
   list_->setFocus();
+}
+
+void LocationBrowser::showEvent(QShowEvent* event) {
+  ProcedureWindow::showEvent(event);
+  if (!shareWidths_) return;
+  shareWidths_ = false;
+  // After the layout has given the list its width.
+  QTimer::singleShot(0, this, &LocationBrowser::shareColumnWidths);
+}
+
+void LocationBrowser::resizeEvent(QResizeEvent* event) {
+  ProcedureWindow::resizeEvent(event);
+  updateStatusLine();
 }
 
 LocationBrowser::~LocationBrowser() {
@@ -320,7 +347,9 @@ void LocationBrowser::applyOrder() {
     limits.filterValue = filterValue_;
   }
   limits.query = queryFilter_;  // every tab's order
+  limits.search = searchText_;
   model_->setOrder(sort, limits);
+  updateStatusLine();
   installSingleKeyLocator(list_, model_->locatorColumn());
   extension_->setFiltered(!filterField_.isEmpty());
   filterNote_->setVisible(!filterField_.isEmpty());
@@ -345,6 +374,7 @@ void LocationBrowser::highlightPosition(qint64 position) {
 void LocationBrowser::countingChanged(bool counting) {
   list_->setStatusTip(counting ? QStringLiteral("Counting\u2026")
                                : QStringLiteral("Browsing Records"));
+  updateStatusLine();
   if (list_->window()->focusWidget() == list_) showStatusTip(list_);
   if (counting || !highlightWhenCounted_) return;
   // Unless the user has moved meanwhile, the highlight goes to the record it was on.
@@ -377,6 +407,93 @@ void LocationBrowser::setPrintCommand(std::function<void(QWidget*)> print) {
 void LocationBrowser::updateQueryButtons() {
   commandAction(Command::Query)->setEnabled(static_cast<bool>(queryAsker_));
   commandAction(Command::Reset)->setEnabled(!queryText_.isEmpty());
+  updateStatusLine();
+}
+
+QWidget* LocationBrowser::buildSearch() {
+  search_ = new QLineEdit(this);
+  search_->setObjectName(QStringLiteral("SearchField"));
+  search_->setPlaceholderText(QStringLiteral("Search (Ctrl+F)"));
+  search_->setClearButtonEnabled(true);
+  const QString tip = QStringLiteral(
+      "Show only the locations holding every word typed: \"two words\" one after the other, "
+      "-word not at all");
+  search_->setToolTip(tip);
+  search_->setStatusTip(tip);
+  search_->installEventFilter(this);
+  connect(search_, &QLineEdit::textChanged, this, &LocationBrowser::searchChanged);
+  for (const QKeySequence& keys : {QKeySequence(QKeySequence::Find), QKeySequence(Qt::Key_Slash)}) {
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this, [this] {
+      search_->setFocus(Qt::ShortcutFocusReason);
+      search_->selectAll();
+    });
+  }
+  return search_;
+}
+
+QLayout* LocationBrowser::buildStatusLine() {
+  countNote_ = new QLabel(this);
+  countNote_->setObjectName(QStringLiteral("CountNote"));
+  queryNote_ = new QLabel(this);
+  queryNote_->setObjectName(QStringLiteral("QueryNote"));
+  queryNote_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  auto* reset = new QToolButton(this);
+  reset->setObjectName(QStringLiteral("QueryReset"));
+  reset->setText(QStringLiteral("Reset"));
+  reset->setToolTip(QStringLiteral("Reset the query (show all records)"));
+  reset->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+  reset->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  reset->setAutoRaise(true);
+  reset->setFocusPolicy(Qt::NoFocus);
+  connect(reset, &QToolButton::clicked, this, &LocationBrowser::resetQuery);
+  queryReset_ = reset;
+  auto* row = new QHBoxLayout;
+  row->addWidget(countNote_);
+  row->addSpacing(dialogUnits(this, 12));
+  row->addWidget(queryNote_, 1);
+  row->addWidget(reset);
+  return row;
+}
+
+void LocationBrowser::updateStatusLine() {
+  if (!countNote_) return;
+  countNote_->setText(model_->countText());
+  const bool queried = !queryText_.isEmpty();
+  queryNote_->setVisible(queried);
+  queryReset_->setVisible(queried);
+  if (!queried) return;
+  // Cut to the room it has; the whole text in its tip.
+  const QString text = QStringLiteral("Query: ") + queryText_;
+  const int room = qMax(queryNote_->width(), dialogUnits(this, 120));
+  queryNote_->setText(queryNote_->fontMetrics().elidedText(text, Qt::ElideRight, room));
+  queryNote_->setToolTip(text);
+}
+
+void LocationBrowser::searchChanged(const QString& text) {
+  // A space, or punctuation alone, changes no search.
+  const SearchWords words = SearchWords::parse(text);
+  const SearchWords before = SearchWords::parse(searchText_);
+  searchText_ = words.isEmpty() ? QString() : text;
+  if (words.wanted == before.wanted && words.excluded == before.excluded) return;
+  applyOrder();
+}
+
+bool LocationBrowser::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == search_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    // Esc clears the words typed (an empty field leaves Esc to the window); Down and Enter
+    // go on to the list.
+    if (key == Qt::Key_Escape && !search_->text().isEmpty()) {
+      search_->clear();
+      return true;
+    }
+    if (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) {
+      list_->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
+  }
+  return ProcedureWindow::eventFilter(watched, event);
 }
 
 void LocationBrowser::query() {
@@ -501,20 +618,50 @@ void LocationBrowser::showPopup(const QPoint& at) {
   popupMenu()->popup(list_->viewport()->mapToGlobal(at));
 }
 
-void LocationBrowser::restoreColumnLayout() {
+bool LocationBrowser::restoreColumnLayout() {
   IniFile& ini = program().positionIni();
   const QString design = locationListDesign();
   if (ini.value(procedure::BrowseBRENVOLT, kDesignEntry) != design) {
     // A layout saved under another design of the list is dropped, once.
     ini.setValue(procedure::BrowseBRENVOLT, kDesignEntry, design);
     ini.setValue(procedure::BrowseBRENVOLT, kLayoutEntry, QString());
-    return;
+    return false;
   }
   const QString layout = ini.value(procedure::BrowseBRENVOLT, kLayoutEntry, design);
-  if (layout.isEmpty() || layout == design) return;
-  list_->horizontalHeader()->restoreState(QByteArray::fromBase64(layout.toLatin1()));
+  if (layout.isEmpty() || layout == design) return false;
+  if (!list_->horizontalHeader()->restoreState(QByteArray::fromBase64(layout.toLatin1())))
+    return false;
   // The order comes from the tab, not from a heading clicked in an earlier session.
   list_->horizontalHeader()->setSortIndicatorShown(false);
+  return true;
+}
+
+void LocationBrowser::shareColumnWidths() {
+  // What the first rows hold stands for the list: reading every record for it would hold
+  // the window at a million locations.
+  const int rows = qMin(model_->rowCount(), static_cast<int>(LocationListModel::kFirstRows));
+  const QFontMetrics cells = list_->fontMetrics();
+  QHeaderView* header = list_->horizontalHeader();
+  const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  std::vector<ColumnContent> columns;
+  for (int c = 0; c < kLocationColumnCount; ++c) {
+    ColumnContent content;
+    content.heading = header->fontMetrics().horizontalAdvance(
+                          model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                      margin;
+    for (int r = 0; r < rows; ++r) {
+      const QString text = model_->data(model_->index(r, c), Qt::DisplayRole).toString();
+      if (!text.trimmed().isEmpty())
+        content.widest = qMax(content.widest, cells.horizontalAdvance(text) + margin);
+    }
+    const QString& field = locationColumns()[static_cast<size_t>(c)].field;
+    content.main = field == QLatin1String("Location") || field == QLatin1String("Description");
+    columns.push_back(content);
+  }
+  const int available = list_->viewport()->width();
+  const std::vector<int> widths = shareWidths(columns, available, cells.averageCharWidth());
+  for (int c = 0; c < kLocationColumnCount; ++c)
+    list_->setColumnWidth(c, widths[static_cast<size_t>(c)]);
 }
 
 void LocationBrowser::saveColumnLayout() {

@@ -19,6 +19,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
@@ -65,6 +66,11 @@ class LocationBrowser : public ProcedureWindow {
   QTableView* list() const { return list_; }
   LocationListModel* model() const { return model_; }
   QTabWidget* tabs() const { return tabs_; }
+  // The search field above the list, and the status line below it: the count and the
+  // applied query.
+  QLineEdit* searchField() const { return search_; }
+  QLabel* countNote() const { return countNote_; }
+  QLabel* queryNote() const { return queryNote_; }
   QComboBox* actionChoice() const { return actionChoice_; }
   LocationListExtension* extension() const { return extension_; }
   // The category the "Category" tab shows.
@@ -101,6 +107,12 @@ class LocationBrowser : public ProcedureWindow {
 
   void done(int result) override;
 
+ protected:
+  // A first open shares the columns once the list has its width; the query's text is cut
+  // again to the room it has.
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void buildCommands();
   void buildToolBar();
@@ -113,10 +125,19 @@ class LocationBrowser : public ProcedureWindow {
   // The list's status while its full order is built ("Counting…"), and the record to highlight
   // once it is in place when the first rows did not hold it.
   void countingChanged(bool counting);
-  void restoreColumnLayout();
+  // False when no layout was saved (a first open).
+  bool restoreColumnLayout();
   void saveColumnLayout();
   void showPopup(const QPoint& at);
   void updateQueryButtons();
+  QWidget* buildSearch();
+  QLayout* buildStatusLine();
+  // The list narrowed to the locations holding every word typed.
+  void searchChanged(const QString& text);
+  void updateStatusLine();
+  // On a first open: the columns share the list's width by what the first rows hold.
+  void shareColumnWidths();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   int today();
 
   LocationServices services_;
@@ -128,6 +149,12 @@ class LocationBrowser : public ProcedureWindow {
   QTabWidget* tabs_ = nullptr;
   QComboBox* actionChoice_ = nullptr;
   QLabel* filterNote_ = nullptr;
+  QLineEdit* search_ = nullptr;
+  QLabel* countNote_ = nullptr;
+  QLabel* queryNote_ = nullptr;
+  QWidget* queryReset_ = nullptr;
+  QString searchText_;
+  bool shareWidths_ = false;  // the columns are to be shared when the window shows
   QToolBar* toolBar_ = nullptr;
   std::array<QAction*, static_cast<size_t>(Command::SelectCategory) + 1> commands_{};
   QMenu* popup_ = nullptr;

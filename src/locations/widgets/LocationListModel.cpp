@@ -1,6 +1,7 @@
 #include "locations/widgets/LocationListModel.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QMimeData>
 #include <QSet>
 #include <QUrl>
@@ -22,7 +23,8 @@ LocationListModel::LocationListModel(Program& program, QObject* parent)
   locations_.open();
   connect(&program, &Program::locationsChanged, this, &LocationListModel::locationsChanged);
   builder_ = std::make_unique<OrderBuilder>(
-      program.storage().options(), [this](quint64 request, std::vector<qint64> ids, QString error) {
+      program.storage().options(),
+      [this](quint64 request, std::vector<qint64> ids, qint64 total, QString error) {
         // The rows of the ids are found here, on the builder's thread: for a million rows
         // that would hold the window for a while.
         QHash<qint64, int> rows;
@@ -31,8 +33,16 @@ LocationListModel::LocationListModel(Program& program, QObject* parent)
         // Back on the model's thread; a call still queued when the model goes is dropped.
         QMetaObject::invokeMethod(
             this,
-            [this, request, ids = std::move(ids), rows = std::move(rows), error]() mutable {
-              built(request, std::move(ids), std::move(rows), error);
+            [this, request, ids = std::move(ids), rows = std::move(rows), total, error]() mutable {
+              built(request, std::move(ids), std::move(rows), total, error);
+            },
+            Qt::QueuedConnection);
+      },
+      [this](quint64 request, std::vector<qint64> ids) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, request, ids = std::move(ids)]() mutable {
+              firstBuilt(request, std::move(ids));
             },
             Qt::QueuedConnection);
       });
@@ -49,10 +59,21 @@ void LocationListModel::setOrder(const LocationSort& sort, const LocationLimits&
   if (order_) pageReadsBefore_ += order_->pageReads();
   order_ = std::make_unique<LocationOrder>(program_.storage(), program_.messages(), sort, limits);
   std::vector<qint64> first;
-  if (locations_.isOpen()) first = order_->readFirst(kFirstRows, kFirstReadSteps);
+  bool withinSteps = true;
+  if (locations_.isOpen())
+    first = order_->readFirst(kFirstRows, kFirstReadSteps, &withinSteps, kFirstReadMs);
   placeIds(std::move(first), false);
   endResetModel();
-  startBuilding();
+  startBuilding(withinSteps ? 0 : kFirstRows);
+}
+
+void LocationListModel::firstBuilt(quint64 request, std::vector<qint64> ids) {
+  // Only while the list of this order is still empty: the full order may have come first.
+  if (request != request_ || !order_ || !counting_ || rowCount() > 0 || ids.empty()) return;
+  beginInsertRows({}, 0, static_cast<int>(ids.size()) - 1);
+  placeIds(std::move(ids), false);
+  endInsertRows();
+  emit firstRowsShown();
 }
 
 void LocationListModel::placeIds(std::vector<qint64> ids, bool layout,
@@ -90,9 +111,9 @@ void LocationListModel::placeIds(std::vector<qint64> ids, bool layout,
   emit layoutChanged();
 }
 
-void LocationListModel::startBuilding() {
+void LocationListModel::startBuilding(int firstRows) {
   if (!order_ || !locations_.isOpen()) return;
-  builder_->build(++request_, order_->sort(), order_->limits());
+  builder_->build(++request_, order_->sort(), order_->limits(), firstRows);
   if (!counting_) {
     counting_ = true;
     emit countingChanged(true);
@@ -100,16 +121,28 @@ void LocationListModel::startBuilding() {
 }
 
 void LocationListModel::built(quint64 request, std::vector<qint64> ids, QHash<qint64, int> rows,
-                              const QString& error) {
+                              qint64 total, const QString& error) {
   if (request != request_ || !order_) return;  // a newer request is on its way
-  if (!error.isEmpty())
+  if (!error.isEmpty()) {
     program_.messages().show(
         msg::recordRetrievalError(error, program_.storage().displayName(LocationRecord::table())));
-  else
+  } else {
+    total_ = total;
     placeIds(std::move(ids), true, std::move(rows));
+  }
   ++ordersPlaced_;
   counting_ = false;
   emit countingChanged(false);
+}
+
+QString LocationListModel::countText() const {
+  if (counting_) return QStringLiteral("Counting\u2026");
+  const QLocale english(QLocale::English, QLocale::UnitedStates);
+  const qint64 shown = rowCount();
+  const QString all = english.toString(total_) +
+                      (total_ == 1 ? QStringLiteral(" location") : QStringLiteral(" locations"));
+  if (!order_ || order_->limits() == LocationLimits{}) return all;
+  return english.toString(shown) + QStringLiteral(" of ") + all;
 }
 
 void LocationListModel::reread() {
@@ -118,7 +151,8 @@ void LocationListModel::reread() {
   // after them, until the full order is in place.
   bool withinSteps = true;
   std::vector<qint64> ids;
-  if (locations_.isOpen()) ids = order_->readFirst(kFirstRows, kFirstReadSteps, &withinSteps);
+  if (locations_.isOpen())
+    ids = order_->readFirst(kFirstRows, kFirstReadSteps, &withinSteps, kFirstReadMs);
   if (withinSteps) {
     QSet<qint64> shown(ids.begin(), ids.end());
     for (const QModelIndex& i : persistentIndexList()) {
@@ -130,8 +164,9 @@ void LocationListModel::reread() {
     }
     placeIds(std::move(ids), true);
   }
-  // An order that takes longer to read keeps its rows until its new order is in place.
-  startBuilding();
+  // An order that takes longer to read keeps its rows until its new order is in place; an
+  // empty list shows the first rows as soon as the builder has them.
+  startBuilding(withinSteps || rowCount() > 0 ? 0 : kFirstRows);
 }
 
 void LocationListModel::locationsChanged(const LocationChanges& changes) {

@@ -31,7 +31,10 @@ class LocationListModel : public QAbstractTableModel {
   static constexpr int kCachedPages = 48;
   // The rows shown while the full order is built, and the most work their read may take.
   static constexpr int kFirstRows = 128;
+  // A first read that needs more than about 40 ms is left to the builder's thread, which
+  // shows the first rows as soon as it has them.
   static constexpr int kFirstReadSteps = 400000;
+  static constexpr int kFirstReadMs = 40;
 
   // Opens the Locations table for the model's life and follows the program's
   // locationsChanged. The list is empty until setOrder().
@@ -52,6 +55,10 @@ class LocationListModel : public QAbstractTableModel {
   // Whether the full order is still being built (the row count is not yet the
   // order's), and how many times one was put in place.
   bool counting() const { return counting_; }
+  // How many locations the table holds in all, as of the last full order put in place.
+  qint64 totalCount() const { return total_; }
+  // "96,000 locations", "1,234 of 96,000 locations" within limits, or "Counting…".
+  QString countText() const;
   int ordersPlaced() const { return ordersPlaced_; }
 
   // The record on a row (read through the cache), or nullopt.
@@ -91,6 +98,8 @@ class LocationListModel : public QAbstractTableModel {
   void shortcutsDropped(const QStringList& paths);
   // The full order is being built (true) or is in place with its exact count (false).
   void countingChanged(bool counting);
+  // The first rows of a new order came from the builder's thread (the list was empty).
+  void firstRowsShown();
 
  private:
   using Page = std::vector<std::optional<LocationRecord>>;
@@ -98,8 +107,9 @@ class LocationListModel : public QAbstractTableModel {
   // Shows these row ids, keeping the view's persistent indexes on their records.
   void placeIds(std::vector<qint64> ids, bool layout,
                 std::optional<QHash<qint64, int>> rows = std::nullopt);
-  void startBuilding();
-  void built(quint64 request, std::vector<qint64> ids, QHash<qint64, int> rows,
+  void startBuilding(int firstRows = 0);
+  void firstBuilt(quint64 request, std::vector<qint64> ids);
+  void built(quint64 request, std::vector<qint64> ids, QHash<qint64, int> rows, qint64 total,
              const QString& error);
   const LocationRecord* cached(int row, bool read) const;
   static QStringList shortcutPaths(const QMimeData* data);
@@ -114,6 +124,7 @@ class LocationListModel : public QAbstractTableModel {
   quint64 request_ = 0;
   bool counting_ = false;
   int ordersPlaced_ = 0;
+  qint64 total_ = 0;
 };
 
 }  // namespace bv

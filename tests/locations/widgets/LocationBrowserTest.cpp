@@ -9,13 +9,17 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <QUrl>
 
@@ -36,6 +40,7 @@
 #include "ui/ListViews.h"
 #include "ui/MdiHost.h"
 #include "ui/OpenWindow.h"
+#include "ui/SingleKeyLocator.h"
 
 namespace bv {
 namespace {
@@ -211,6 +216,100 @@ TEST_F(LocationBrowserTest, AQueryNarrowsEveryTabAndResetIsEnabledOnlyWhileOneIs
   next = {true, "CAT:Category = 'News' AND Rating > 5"};
   b->query();
   EXPECT_EQ(lines(column(*b)), lines({"gamma"}));
+}
+
+TEST_F(LocationBrowserTest, TheSearchFieldNarrowsEveryTabWithTheQueryAndCountsTheMatches) {
+  auto b = open();
+  QApplication::setActiveWindow(b.get());
+  QLineEdit* search = b->searchField();
+  EXPECT_EQ(b->countNote()->text(), "3 locations");
+  // Ctrl+F and "/" go to the field.
+  QTest::keyClick(b->list(), Qt::Key_F, Qt::ControlModifier);
+  EXPECT_TRUE(search->hasFocus());
+  b->list()->setFocus();
+  QTest::keyClick(b->list(), Qt::Key_Slash);
+  EXPECT_TRUE(search->hasFocus());
+  EXPECT_EQ(search->text(), "");
+
+  QTest::keyClicks(search, "EXAMPLE -gam");
+  settle();
+  EXPECT_EQ(lines(column(*b)), lines({"Alpha", "beta"}));
+  EXPECT_EQ(b->countNote()->text(), "2 of 3 locations");
+  // On the Rating tab, under a query, and on the Category tab.
+  b->tabs()->setCurrentIndex(LocationBrowser::RatingTab);
+  settle();
+  EXPECT_EQ(lines(column(*b)), lines({"Alpha", "beta"}));
+  QueryAnswer next{true, "Category = 'News'"};
+  b->setQueryAsker([&](QWidget*, const QString&) { return next; });
+  b->query();
+  settle();
+  EXPECT_EQ(lines(column(*b)), lines({"beta"}));
+  EXPECT_EQ(b->countNote()->text(), "1 of 3 locations");
+  EXPECT_TRUE(b->queryNote()->isVisibleTo(b.get()));
+  EXPECT_EQ(b->queryNote()->toolTip(), "Query: Category = 'News'");
+
+  // A change notice that adds a matching location shows it.
+  add("delta", "http://d.example/", "News", 5);
+  settle();
+  EXPECT_EQ(lines(column(*b)), lines({"beta", "delta"}));
+  EXPECT_EQ(b->countNote()->text(), "2 of 4 locations");
+
+  // The status line's reset takes the query away in one click; Esc clears the words.
+  click(b.get(), "QueryReset");
+  settle();
+  EXPECT_EQ(b->queryText(), "");
+  EXPECT_FALSE(b->queryNote()->isVisibleTo(b.get()));
+  EXPECT_EQ(lines(column(*b)), lines({"Alpha", "beta", "delta"}));
+  QTest::keyClick(search, Qt::Key_Escape);
+  settle();
+  EXPECT_EQ(search->text(), "");
+  EXPECT_TRUE(b->isVisible()) << "Esc in a field with words only clears them";
+  EXPECT_EQ(b->model()->rowCount(), 4);
+  EXPECT_EQ(b->countNote()->text(), "4 locations");
+}
+
+TEST_F(LocationBrowserTest, TheLocatorTakesTheCharactersTypedInARow) {
+  add("python guide", "http://p1.example/", "News", 1);
+  add("python safety", "http://p2.example/", "News", 1);
+  add("Safety first", "http://s.example/", "News", 1);
+  auto b = open();
+  for (QChar c : QStringLiteral("python s")) type(b->list(), c);
+  EXPECT_EQ(current(*b), "python safety");
+  // After a pause a character starts a new text; a space on its own is the list's.
+  QTest::qWait(kLocatorTypingMs + 100);
+  type(b->list(), "g");
+  EXPECT_EQ(current(*b), "gamma");
+  type(b->list(), "q");
+  EXPECT_EQ(current(*b), "gamma") << "\"gq\" finds nothing: the highlight stays";
+}
+
+TEST_F(LocationBrowserTest, AFirstOpenSharesTheWidthByWhatTheColumnsHold) {
+  LocationRecord r;
+  r.Description = "A description long enough to want a wide column of its own";
+  r.Location = "https://www.example.com/a/long/path/to/a/page/of/the/site.html";
+  r.Category = "News";
+  r.Comments = "c";
+  addLocation(r);
+  auto b = open();
+  QHeaderView* h = b->list()->horizontalHeader();
+  const int character = b->list()->fontMetrics().averageCharWidth();
+  for (int c : {kUserNameColumn, kPasswordColumn, kCustom1Column}) {
+    SCOPED_TRACE(c);
+    EXPECT_FALSE(h->isSectionHidden(c));  // narrow, not hidden
+    EXPECT_LE(h->sectionSize(c), 6 * character);
+    EXPECT_GT(h->sectionSize(c), 0);
+  }
+  for (int c : {kCategoryColumn, kCommentsColumn, kRatingColumn}) {
+    EXPECT_GT(h->sectionSize(kDescriptionColumn), h->sectionSize(c));
+    EXPECT_GT(h->sectionSize(kLocationColumn), h->sectionSize(c));
+  }
+  // Double-clicking a heading's right edge fits the column to its values.
+  h->resizeSection(kLocationColumn, 20);
+  const int edge =
+      h->sectionViewportPosition(kLocationColumn) + h->sectionSize(kLocationColumn) - 1;
+  QTest::mouseDClick(h->viewport(), Qt::LeftButton, {}, QPoint(edge, h->height() / 2));
+  EXPECT_GT(h->sectionSize(kLocationColumn),
+            b->list()->fontMetrics().horizontalAdvance("https://www.example.com/a/long"));
 }
 
 TEST_F(LocationBrowserTest, TabsHeadingsAndTheLocatorFollowTheOrder) {
@@ -696,6 +795,27 @@ TEST_F(LargeListTest, TheFirstRowsComeAtOnceAndTheHighlightSurvivesTheFullOrder)
   ASSERT_TRUE(test::waitForOrders(&model));
   EXPECT_EQ(view.currentIndex().row(), 54321);
   EXPECT_EQ(view.currentIndex().data().toString(), far);
+}
+
+// A first read that needs more work than the window may spend (an order without a key sorts
+// every record) leaves the list empty for a moment: the builder's thread sends the first rows
+// ahead of the full order, and they are the full order's first rows.
+TEST_F(LargeListTest, AFirstReadTooLongForTheWindowComesFromTheBuilder) {
+  LocationListModel model(*program);
+  QSignalSpy shown(&model, &LocationListModel::firstRowsShown);
+  model.setOrder(LocationSort::byField("Comments", true), {});  // no key; equal, by row id
+  EXPECT_EQ(model.rowCount(), 0);
+  ASSERT_TRUE(shown.wait(20000));
+  EXPECT_TRUE(model.counting());
+  ASSERT_EQ(model.rowCount(), LocationListModel::kFirstRows);
+  EXPECT_EQ(model.index(0, kLocationColumn).data().toString(),
+            QStringLiteral("http://%1.example/").arg(kRows - 1));
+  const QString last =
+      model.index(LocationListModel::kFirstRows - 1, kLocationColumn).data().toString();
+  ASSERT_TRUE(test::waitForOrders(&model));
+  EXPECT_EQ(model.rowCount(), kRows);
+  EXPECT_EQ(model.index(LocationListModel::kFirstRows - 1, kLocationColumn).data().toString(),
+            last);
 }
 
 // A newer order replaces one still being built: only the last is put in place.

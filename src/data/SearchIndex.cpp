@@ -1,0 +1,241 @@
+// The word index of the Locations table: a full-text table over the table's
+// own records (it stores only the words), and the triggers that follow every
+// insert, change and delete.
+#include "data/SearchIndex.h"
+
+#include <sqlite3.h>
+
+#include <QHash>
+#include <QStringList>
+#include <mutex>
+
+#include "data/Records.h"
+#include "data/SearchWords.h"
+#include "data/Storage.h"
+
+namespace bv {
+namespace {
+
+const QString kIndex = QStringLiteral("LocationWords");
+// The index's words with how many records hold each (the engine's fts4aux table).
+const QString kTerms = QStringLiteral("LocationWordsTerms");
+const char* const kTriggers[] = {"LocationWords_ai", "LocationWords_bu", "LocationWords_au",
+                                 "LocationWords_bd"};
+
+QStringList fields() {
+  QStringList f;
+  for (const char* name : kSearchedFields) f << QString::fromLatin1(name);
+  return f;
+}
+
+QString prefixed(const char* prefix) {
+  QStringList f;
+  for (const char* name : kSearchedFields)
+    f << QString::fromLatin1(prefix) + QString::fromLatin1(name);
+  return f.join(QStringLiteral(", "));
+}
+
+QString schema(const Storage& storage) {
+  return storage.schemaOf(LocationRecord::table());
+}
+
+bool exists(Storage& storage, const QString& type, const QString& name) {
+  Statement st = storage.prepare(
+      QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type=?1 AND name=?2")
+          .arg(schema(storage)));
+  if (!st) return false;
+  st.bindText(1, type);
+  st.bindText(2, name);
+  return st.step() == Statement::Row && st.columnInt(0) > 0;
+}
+
+bool makeTriggers(Storage& storage, QString* errorText) {
+  // Only the searched fields take a location's words out of the index and put them back:
+  // a visit or a validation leaves it alone. The words to take out are read from the
+  // record before it changes.
+  const QString s = schema(storage);
+  const QString table = LocationRecord::table().sqlName;
+  const QString of = fields().join(QStringLiteral(", "));
+  const QString add = QStringLiteral("INSERT INTO %1(docid, %2) VALUES (new.rowid, %3);")
+                          .arg(kIndex, of, prefixed("new."));
+  const QString remove = QStringLiteral("DELETE FROM %1 WHERE docid = old.rowid;").arg(kIndex);
+  const QString sql[] = {
+      QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.%2 AFTER INSERT ON %3 BEGIN %4 END")
+          .arg(s, QLatin1String(kTriggers[0]), table, add),
+      QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.%2 BEFORE UPDATE OF %3 ON %4 BEGIN %5 END")
+          .arg(s, QLatin1String(kTriggers[1]), of, table, remove),
+      QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.%2 AFTER UPDATE OF %3 ON %4 BEGIN %5 END")
+          .arg(s, QLatin1String(kTriggers[2]), of, table, add),
+      QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.%2 BEFORE DELETE ON %3 BEGIN %4 END")
+          .arg(s, QLatin1String(kTriggers[3]), table, remove),
+  };
+  for (const QString& q : sql)
+    if (!storage.exec(q, errorText)) return false;
+  return true;
+}
+
+QString fromArgument(sqlite3_value* v) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+  return text ? QString::fromUtf8(text, sqlite3_value_bytes(v)) : QString();
+}
+
+void wordsFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  // The search's words are parsed once per statement and kept with its argument.
+  auto* words = static_cast<SearchWords*>(sqlite3_get_auxdata(context, 0));
+  if (!words) {
+    words = new SearchWords(SearchWords::parse(fromArgument(argv[0])));
+    sqlite3_set_auxdata(context, 0, words, [](void* p) { delete static_cast<SearchWords*>(p); });
+    words = static_cast<SearchWords*>(sqlite3_get_auxdata(context, 0));
+    if (!words) return sqlite3_result_error_nomem(context);
+  }
+  std::string_view fields[std::size(kSearchedFields)];
+  const int count = qMin(argc - 1, static_cast<int>(std::size(kSearchedFields)));
+  for (int i = 0; i < count; ++i) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[i + 1]));
+    fields[i] = text ? std::string_view(text, static_cast<size_t>(sqlite3_value_bytes(argv[i + 1])))
+                     : std::string_view();
+  }
+  sqlite3_result_int(context, words->matches(fields, count) ? 1 : 0);
+}
+
+// How many records hold a word (the start of a word when `prefix`), counting at most
+// `most` different words; nullopt when there are more.
+std::optional<qint64> documentsOf(Storage& storage, const QString& word, bool prefix, int most) {
+  Statement st = storage.prepare(
+      prefix ? QStringLiteral("SELECT documents FROM %1.%2 WHERE term >= ?1 AND term < ?2 AND "
+                              "col = '*' LIMIT %3")
+                   .arg(schema(storage), kTerms)
+                   .arg(most + 1)
+             : QStringLiteral("SELECT documents FROM %1.%2 WHERE term = ?1 AND col = '*'")
+                   .arg(schema(storage), kTerms));
+  if (!st) return std::nullopt;
+  st.bindText(1, word);
+  if (prefix) {
+    const char32_t last = 0x10FFFF;
+    st.bindText(2, word + QString::fromUcs4(&last, 1));
+  }
+  qint64 documents = 0;
+  int words = 0;
+  Statement::Step rc;
+  while ((rc = st.step()) == Statement::Row) {
+    documents += st.columnInt(0);
+    // Each word's count costs a read of its list of records: the first that makes the word
+    // too common ends the count.
+    if (++words > most || documents > kMostSearchCandidates) return std::nullopt;
+  }
+  if (rc != Statement::Done) return std::nullopt;
+  return documents;
+}
+
+bool rebuild(Storage& storage, QString* errorText) {
+  return storage.exec(
+      QStringLiteral("INSERT INTO %1(%2) VALUES('rebuild')").arg(searchIndexName(), kIndex),
+      errorText);
+}
+
+}  // namespace
+
+bool isSearchedTable(const TableDesc& table) {
+  return &table == &LocationRecord::table();
+}
+
+QString searchIndexName() {
+  return qualifiedTableName(LocationRecord::table()).section(QLatin1Char('.'), 0, 0) +
+         QLatin1Char('.') + kIndex;
+}
+
+QString searchIndexTable() {
+  return kIndex;
+}
+
+bool hasSearchIndex(Storage& storage) {
+  return exists(storage, QStringLiteral("table"), kIndex);
+}
+
+bool ensureSearchIndex(Storage& storage, QString* errorText) {
+  bool complete = hasSearchIndex(storage) && exists(storage, QStringLiteral("table"), kTerms);
+  for (const char* t : kTriggers)
+    complete = complete && exists(storage, QStringLiteral("trigger"), QLatin1String(t));
+  if (complete) return true;
+  if (!storage.begin(errorText)) return false;
+  // Looked at again under the write lock: another program may just have made it.
+  bool ok = true;
+  if (!hasSearchIndex(storage)) {
+    // The words are folded to lower case and stripped of their accents ("Café" is "cafe").
+    ok = storage.exec(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts4(content=\"%2\", %3, "
+                                     "tokenize=unicode61 \"remove_diacritics=1\")")
+                          .arg(searchIndexName(), LocationRecord::table().sqlName,
+                               fields().join(QStringLiteral(", "))),
+                      errorText) &&
+         rebuild(storage, errorText);
+  }
+  ok = ok && makeTriggers(storage, errorText) &&
+       storage.exec(QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS %1.%2 USING fts4aux(%3)")
+                        .arg(schema(storage), kTerms, kIndex),
+                    errorText);
+  if (ok && storage.commit(errorText)) return true;
+  if (storage.inTransaction()) storage.rollback();
+  return false;
+}
+
+void addWordsFunction(sqlite3* db) {
+  sqlite3_create_function_v2(db, kWordsFunction, 1 + static_cast<int>(std::size(kSearchedFields)),
+                             SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, wordsFunction, nullptr,
+                             nullptr, nullptr);
+}
+
+SearchPlan planSearch(Storage& storage, const SearchWords& words) {
+  // A word the index lists among few others under its start, held by the fewest records.
+  constexpr int kMostWords = 120;
+  // What the index said of a word is kept for the next searches of the same folder (a word
+  // typed on is asked again at every key): the plan only weighs the words, so a count that
+  // has changed since costs time, never a wrong match.
+  static std::mutex heldMutex;
+  static QHash<QString, std::optional<qint64>> held;
+  auto documentsHeld = [&](const QString& word, bool prefix) {
+    const QString key = storage.options().folder + QLatin1Char('\n') + word +
+                        (prefix ? QStringLiteral("*") : QString());
+    {
+      std::lock_guard lock(heldMutex);
+      auto it = held.constFind(key);
+      if (it != held.constEnd()) return *it;
+    }
+    const auto documents = documentsOf(storage, word, prefix, kMostWords);
+    std::lock_guard lock(heldMutex);
+    if (held.size() > 4096) held.clear();
+    held.insert(key, documents);
+    return documents;
+  };
+  SearchPlan plan;
+  for (const QStringList& term : words.wanted) {
+    for (qsizetype k = 0; k < term.size(); ++k) {
+      const bool prefix = k == term.size() - 1;
+      // The start of a word in one or two letters is the start of too many words to count.
+      if (prefix && term[k].size() < 3) continue;
+      const auto documents = documentsHeld(term[k], prefix);
+      if (!documents || *documents > kMostSearchCandidates) continue;
+      if (plan.candidates && *documents >= plan.documents) continue;
+      plan.candidates =
+          QLatin1Char('"') + term[k] + (prefix ? QStringLiteral("*\"") : QStringLiteral("\""));
+      plan.documents = *documents;
+    }
+  }
+  return plan;
+}
+
+bool suspendSearchIndex(Storage& storage, QString* errorText) {
+  if (!hasSearchIndex(storage)) return true;
+  for (const char* t : kTriggers)
+    if (!storage.exec(
+            QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(schema(storage), QLatin1String(t)),
+            errorText))
+      return false;
+  return true;
+}
+
+bool rebuildSearchIndex(Storage& storage, QString* errorText) {
+  if (!hasSearchIndex(storage)) return ensureSearchIndex(storage, errorText);
+  return rebuild(storage, errorText) && makeTriggers(storage, errorText);
+}
+
+}  // namespace bv

@@ -1,0 +1,61 @@
+#pragma once
+// The word index of the Locations table: every word of a location's
+// description, location, site info, keyword, category and comments, folded to
+// lower case and without accents, in a full-text table beside the Locations
+// table in its file. Triggers keep it in the same transaction as every change
+// of those fields; a large batch drops them and builds the index once at its end.
+#include <QString>
+#include <optional>
+
+struct sqlite3;
+
+namespace bv {
+
+class Storage;
+struct SearchWords;
+struct TableDesc;
+
+// The fields the index holds, in its columns' order.
+inline constexpr const char* kSearchedFields[] = {"Description", "Location", "SiteInfo",
+                                                  "Keyword",     "Category", "Comments"};
+
+// Whether the table is the one the index follows.
+bool isSearchedTable(const TableDesc& table);
+
+// Makes the index and its triggers where they are missing (an older file's index is built
+// from its records, once). False with the error text when that failed.
+bool ensureSearchIndex(Storage& storage, QString* errorText);
+// Whether the Locations table's file holds the index (a read-only file may not).
+bool hasSearchIndex(Storage& storage);
+// "data.LocationWords": how SQL names the index table, in every Storage; its MATCH operand is
+// searchIndexTable().
+QString searchIndexName();
+QString searchIndexTable();
+
+// The engine function that tells whether a record's searched fields hold the words of a
+// search without the index: BVWORDS(words, Description, Location, SiteInfo, Keyword,
+// Category, Comments). Storage adds it to every connection.
+inline const char* kWordsFunction = "BVWORDS";
+void addWordsFunction(sqlite3* db);
+
+// How to find the first records a search finds. Through the index, all the words of a
+// search that match many different words ("s", or "site" among a million "site123") take
+// long to gather; a word of the search that the index holds for few records finds the
+// candidates at once (each then checked by BVWORDS), while a search that most records
+// pass is found sooner along the order itself.
+struct SearchPlan {
+  // The full-text expression of that one word; nullopt: no word is that rare.
+  std::optional<QString> candidates;
+  qint64 documents = 0;  // the records holding it, about
+};
+// Looks at the index's list of words (a few reads, whatever the table's size).
+SearchPlan planSearch(Storage& storage, const SearchWords& words);
+// At most this many candidates are gathered from the index.
+inline constexpr qint64 kMostSearchCandidates = 15000;
+
+// Within a batch (one transaction): the triggers go, and the index is built again from every
+// record when the batch ends, along with the table's other keys.
+bool suspendSearchIndex(Storage& storage, QString* errorText);
+bool rebuildSearchIndex(Storage& storage, QString* errorText);
+
+}  // namespace bv
