@@ -58,6 +58,7 @@ const QList<CommandDef>& cliCommands() {
        true,
        &searchLocations,
        0,
+       {},
        true},
       {QStringLiteral("categories"),
        QStringLiteral("categories [--json]"),
