@@ -75,12 +75,13 @@ bool syncPath(const QString& path, int flags) {
   return synced;
 }
 
-// The number of records of every table, to compare the copy with the file.
+// The number of records of every stored table, to compare the copy with the file (a
+// full-text table keeps its records in tables of its own, counted with the rest).
 QString recordCounts(Connection& c, const QString& schema) {
   QStringList counts;
   Statement st = Statement::prepare(
       c.handle(), QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type='table' "
-                                 "ORDER BY name")
+                                 "AND rootpage>0 ORDER BY name")
                       .arg(schema));
   QStringList tables;
   while (st && st.step() == Statement::Row) tables << st.columnText(0);
