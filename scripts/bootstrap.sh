@@ -13,6 +13,8 @@
 # libxcb1-dev, libatspi2.0-dev and liblz4-dev let the new-location wizard read the desktop's
 # windows (the X server, the accessibility bus, Firefox's compressed session file).
 # fonts-liberation gives the reports Liberation Sans, Arial's metric twin.
+# clang and libclang-rt-14-dev (libFuzzer and the sanitizers' runtimes) build the fuzz targets
+# (scripts/fuzz.sh).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(cmake ninja-build g++ pkg-config clang-format
@@ -20,7 +22,8 @@ packages=(cmake ninja-build g++ pkg-config clang-format
   libgtest-dev libgmock-dev xvfb xauth xdotool poppler-utils python3 fonts-liberation
   xdg-utils xclip chromium openbox x11-utils
   dbus-daemon at-spi2-core python3-gi gir1.2-glib-2.0
-  libxcb1-dev trayer x11-xserver-utils libatspi2.0-dev liblz4-dev)
+  libxcb1-dev trayer x11-xserver-utils libatspi2.0-dev liblz4-dev
+  clang libclang-rt-14-dev)
 "$here/scripts/install-packages.sh" "${packages[@]}"
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
