@@ -12,7 +12,9 @@ namespace bv::fuzz {
 class CheckedEvents final : public DocumentEvents {
  public:
   void location(const FoundLocation& found) override {
-    require(found.category.size() <= kFoundCategoryWidth, "a found category fits its width");
+    // The width counts characters: one outside the BMP takes two UTF-16 units.
+    require(found.category.toUcs4().size() <= kFoundCategoryWidth,
+            "a found category fits its width");
   }
 };
 

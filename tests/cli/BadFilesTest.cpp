@@ -34,19 +34,26 @@ Ran runMeasured(const QString& home, const QStringList& args, int seconds) {
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
-  const QByteArray homeVar = "BRENVOLT_HOME=" + QFile::encodeName(home);
-  const QByteArray passVar = "BRENVOLT_PASSPHRASE=" + kTestPassphrase.toUtf8();
-  const QByteArray configVar = "XDG_CONFIG_HOME=" + QFile::encodeName(home + "/../config");
+  // The environment is made before the fork: the child only opens, duplicates and starts.
+  QList<QByteArray> vars{"BRENVOLT_HOME=" + QFile::encodeName(home),
+                         "BRENVOLT_PASSPHRASE=" + kTestPassphrase.toUtf8(),
+                         "XDG_CONFIG_HOME=" + QFile::encodeName(home + "/../config")};
+  for (char** e = environ; *e; ++e) {
+    const QByteArray var(*e);
+    const QByteArray name = var.left(var.indexOf('=') + 1);
+    if (name != "BRENVOLT_HOME=" && name != "BRENVOLT_PASSPHRASE=" && name != "XDG_CONFIG_HOME=")
+      vars << var;
+  }
+  std::vector<char*> envp;
+  for (auto& v : vars) envp.push_back(v.data());
+  envp.push_back(nullptr);
   const pid_t child = fork();
   if (child == 0) {
-    putenv(const_cast<char*>(homeVar.constData()));
-    putenv(const_cast<char*>(passVar.constData()));
-    putenv(const_cast<char*>(configVar.constData()));
     const int fd = open(out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(fd, 1);
     dup2(fd, 2);
     alarm(unsigned(seconds));
-    execv(argv[0], argv.data());
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   int status = 0;
