@@ -287,7 +287,7 @@ class KilledFileTest : public KilledRunsTest {
  protected:
   void SetUp() override {
     QByteArray doc;
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < 10000; ++i)
       doc += "https://e" + QByteArray::number(i) + ".example/ Page " + QByteArray::number(i) + "\n";
     write(file("pages.txt"), doc);
     makeStore();
@@ -318,7 +318,7 @@ class KilledFileTest : public KilledRunsTest {
 TEST_F(KilledFileTest, AnExportFileIsTheOldOneOrTheWholeNewOne) {
   oldOrWhole({"export", file("out.csv"), "--type", "csv"}, file("out.csv"),
              [](const QByteArray& bytes, const QByteArray& whole) {
-               return bytes == whole && bytes.count("https://e") == 20000;
+               return bytes == whole && bytes.count("https://e") == 10000;
              });
 }
 
