@@ -138,9 +138,18 @@ TEST_P(BadFilesTest, EndsWithAMessageInBoundedMemoryAndTakesNothingUnasked) {
   } else if (name == QLatin1String("folder")) {
     ASSERT_TRUE(QDir().mkdir(path));
   } else if (bad.contents) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bad.contents());
+    // Made in a process of its own: a program started later counts the memory its parent
+    // ever took as its own.
+    const pid_t maker = fork();
+    if (maker == 0) {
+      QFile f(path);
+      const QByteArray bytes = bad.contents();
+      const bool written = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+      _exit(written && f.flush() ? 0 : 1);
+    }
+    int made = -1;
+    waitpid(maker, &made, 0);
+    ASSERT_TRUE(WIFEXITED(made) && WEXITSTATUS(made) == 0);
   }
   const QString before = listing();
   const Ran r = runMeasured(home(), QStringList{"import", path} + bad.options, 60);
