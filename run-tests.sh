@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up everything on a fresh Debian 12 machine and runs the whole test suite: builds into
 # ./build and runs every test, builds again with AddressSanitizer and
-# UndefinedBehaviorSanitizer into ./build-sanitize and runs every test there, then checks that
-# the project's sources are formatted.
+# UndefinedBehaviorSanitizer into ./build-sanitize and runs every test there, builds the fuzz
+# targets with clang into ./build-fuzz and runs each for a bounded time (scripts/fuzz.sh), then
+# checks that the project's sources are formatted.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -21,4 +22,5 @@ run_suite() {
 run_suite "$here/build"
 "$here/scripts/build-sanitize.sh"
 run_suite "$here/build-sanitize"
+"$here/scripts/fuzz.sh"
 "$here/scripts/check-format.sh"

@@ -19,6 +19,8 @@
 # With --packages-only it installs and does not build (scripts/package.sh builds its own).
 # libsecret-1-dev keeps the data file's passphrase in the desktop's keyring; gnome-keyring and
 # libsecret-tools (secret-tool) are the keyring and its reader in the keyring's tests.
+# clang and libclang-rt-14-dev (libFuzzer and the sanitizers' runtimes) build the fuzz targets
+# (scripts/fuzz.sh).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(cmake ninja-build g++ pkg-config clang-format
@@ -28,7 +30,8 @@ packages=(cmake ninja-build g++ pkg-config clang-format
   dbus-daemon at-spi2-core python3-gi gir1.2-glib-2.0
   libxcb1-dev trayer x11-xserver-utils libatspi2.0-dev liblz4-dev
   dpkg-dev file lintian appstream desktop-file-utils groff-base zsh fish
-  libsecret-1-dev gnome-keyring libsecret-tools)
+  libsecret-1-dev gnome-keyring libsecret-tools
+  clang libclang-rt-14-dev)
 "$here/scripts/install-packages.sh" "${packages[@]}"
 [[ ${1:-} != --packages-only ]] || exit 0
 jobs=$(nproc 2>/dev/null || echo 2)

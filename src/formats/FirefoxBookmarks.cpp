@@ -1,5 +1,7 @@
 // Firefox's bookmarks from a private copy of places.sqlite.
 #include <QHash>
+#include <QSet>
+#include <vector>
 
 #include "data/DatabaseCopy.h"
 #include "formats/BrowserBookmarks.h"
@@ -84,18 +86,38 @@ void readTags(Tree& tree, qint64 tagsRoot) {
   }
 }
 
-void collect(const Tree& tree, qint64 folder, QStringList& path, BookmarksRead& out) {
-  for (qint64 id : tree.children.value(folder)) {
-    const Item& item = tree.items[id];
+// Every bookmark under the top folder `top`, depth first in the browser's order, under the
+// names of the folders it is in (the top folder's own left out). A folder is entered once
+// (`entered`): a damaged file whose folders hold each other ends there, and a file nested
+// deep takes no stack.
+void collect(const Tree& tree, qint64 top, BookmarksRead& out, QSet<qint64>& entered) {
+  struct Level {
+    QList<qint64> children;
+    qsizetype next = 0;
+    bool named = false;
+  };
+  if (entered.contains(top)) return;
+  entered.insert(top);
+  QStringList path;
+  std::vector<Level> levels{{tree.children.value(top), 0, false}};
+  while (!levels.empty()) {
+    Level& level = levels.back();
+    if (level.next == level.children.size()) {
+      if (level.named) path.removeLast();
+      levels.pop_back();
+      continue;
+    }
+    const qint64 id = level.children[level.next++];
+    const Item item = tree.items.value(id);
     if (item.type == kFolder) {
+      if (entered.contains(id)) continue;
+      entered.insert(id);
       const bool named = !item.title.isEmpty();
       if (named) path << item.title;
-      collect(tree, id, path, out);
-      if (named) path.removeLast();
+      levels.push_back({tree.children.value(id), 0, named});
     } else if (item.type == kBookmark) {
-      BrowserBookmark b{path, item.title, item.url, tree.tags.value(item.place),
-                        tree.notes.value(id, item.description)};
-      out.bookmarks.push_back(std::move(b));
+      out.bookmarks.push_back({path, item.title, item.url, tree.tags.value(item.place),
+                               tree.notes.value(id, item.description)});
     }  // separators hold nothing
   }
 }
@@ -119,12 +141,12 @@ BookmarksRead readFirefoxBookmarks(const QString& placesFile) {
   for (qint64 id : tree.children.value(root))
     if (tree.items[id].guid == QLatin1String("tags________")) tagsRoot = id;
   readTags(tree, tagsRoot);
-  QStringList path;
+  QSet<qint64> entered{root};
   for (qint64 top : tree.children.value(root)) {
     if (top == tagsRoot) continue;
     const Item& item = tree.items[top];
     if (item.type == kFolder) {
-      collect(tree, top, path, out);
+      collect(tree, top, out, entered);
     } else if (item.type == kBookmark) {
       out.bookmarks.push_back({{},
                                item.title,

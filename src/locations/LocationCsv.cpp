@@ -2,6 +2,7 @@
 
 #include <QSaveFile>
 
+#include "data/WholeFile.h"
 #include "locations/LocationColumns.h"
 #include "locations/LocationOrder.h"
 
@@ -46,11 +47,7 @@ bool writeLocationsCsv(LocationOrder& order, const std::vector<int>& columns, co
       write(fields);
     }
   }
-  if (!file.commit()) {
-    if (error) *error = file.errorString();
-    return false;
-  }
-  return true;
+  return commitWholeFile(file, error);
 }
 
 }  // namespace bv

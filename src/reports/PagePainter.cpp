@@ -14,6 +14,8 @@
 #include <optional>
 #include <thread>
 
+#include "data/WholeFile.h"
+
 namespace bv {
 
 QRectF fullPageRect(const QPagedPaintDevice& device) {
@@ -191,10 +193,7 @@ bool PdfPageWriter::commit() {
     parts_->error = QStringLiteral("the report has no page");
     return false;
   }
-  if (!parts_->file.commit()) {
-    parts_->error = parts_->file.errorString();
-    return false;
-  }
+  if (!commitWholeFile(parts_->file, &parts_->error)) return false;
   return true;
 }
 

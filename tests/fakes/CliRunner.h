@@ -7,6 +7,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include "fakes/FileSizeLimit.h"
 #include "fakes/StoreFixture.h"
 
 namespace bv::test {
@@ -26,6 +27,8 @@ struct CliCall {
   QString workingDirectory = {};  // where it runs; empty: home (which then must exist)
   // Changes to the environment: NAME=value sets a variable, a NAME alone removes it.
   QStringList environment = {};
+  // The most bytes any one file may take (a disk that runs full, FileSizeLimit.h); -1: no limit.
+  qint64 fileSizeLimit = -1;
 };
 
 inline CliRun runCli(const QStringList& args, const CliCall& call) {
@@ -44,9 +47,12 @@ inline CliRun runCli(const QStringList& args, const CliCall& call) {
   }
   p.setProcessEnvironment(env);
   p.setWorkingDirectory(call.workingDirectory.isEmpty() ? call.home : call.workingDirectory);
-  if (call.asNobody && geteuid() == 0)
-    p.setChildProcessModifier([] {
-      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
+  const bool asNobody = call.asNobody && geteuid() == 0;
+  const qint64 limit = call.fileSizeLimit;
+  if (asNobody || limit >= 0)
+    p.setChildProcessModifier([asNobody, limit] {
+      if (limit >= 0) applyFileSizeLimit(rlim_t(limit));
+      if (asNobody && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
     });
   p.start(QStringLiteral(BRENVOLT_CLI), args);
   if (!call.input.isEmpty()) p.write(call.input);

@@ -2,13 +2,12 @@
 // "Ignore" goes on), the run never counts as done, and no failed or abandoned
 // page takes the place of the file that was there before.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QMap>
-#include <csignal>
 
 #include "fakes/ExportFixture.h"
+#include "fakes/FileSizeLimit.h"
 #include "formats/ExportTypes.h"
 #include "formats/HtmlSiteWriter.h"
 #include "formats/TextExportWriter.h"
@@ -65,26 +64,6 @@ TEST_F(ExportFailureTest, AbortLeavesTheEarlierExportInPlace) {
   EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("Error opening ")));
   EXPECT_EQ(bytes(QStringLiteral("links.htm")), before);
 }
-
-// A file size limit makes the disk run full after the first few hundred kilobytes.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    old_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit l = saved_;
-    l.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &l);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, old_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*old_)(int) = nullptr;
-};
 
 // Every export file ("links…") in the folder with its bytes.
 QMap<QString, QByteArray> contentsOf(const QString& folder) {

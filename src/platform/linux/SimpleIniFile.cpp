@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include "data/PrivateFiles.h"
+#include "data/WholeFile.h"
 #include "platform/IniFile.h"
 
 namespace bv {
@@ -56,7 +57,7 @@ class SimpleIniFile final : public IniFile {
     if (!f.open(QIODevice::WriteOnly)) return false;
     if (!f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return false;
     f.write(out.data(), static_cast<qint64>(out.size()));
-    if (!f.commit()) return false;
+    if (!commitWholeFile(f, nullptr)) return false;
     dirty_ = false;
     return true;
   }
