@@ -210,7 +210,14 @@ void HtmlBookmarkReader::finish(DocumentEvents& events) {
   if (noteFor_ != Last::Nothing) closeNote(events);
 }
 
+// The path is made again only when a link needs it: a file of many nested
+// folders would otherwise cost the square of its depth.
 void HtmlBookmarkReader::foldersChanged() {
+  pathStale_ = true;
+}
+
+void HtmlBookmarkReader::makePath() {
+  pathStale_ = false;
   path_.clear();
   size_t from = 0;
   for (size_t i = 0; i < folders_.size(); ++i)
@@ -272,6 +279,7 @@ bool HtmlBookmarkReader::link(const QString& line, const QString& lower, qsizety
   // An anchor within the page is no location: the line is finished.
   if (found.location.startsWith(QLatin1Char('#'))) return false;
   found.category = category_;
+  if (pathStale_) makePath();
   found.folders = path_;
   last_ = Last::Link;
   events.location(found);

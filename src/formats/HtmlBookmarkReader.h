@@ -25,6 +25,7 @@ class HtmlBookmarkReader final : public DocumentReader {
   void note(const QString& line, DocumentEvents& events);
   void closeNote(DocumentEvents& events);
   void foldersChanged();
+  void makePath();
   // The heading's text from its tag at `at`; `end` gets where reading goes on.
   QString headingText(const QString& line, qsizetype at) const;
   // The link whose "href" is at `at`; false when the line is finished.
@@ -41,6 +42,7 @@ class HtmlBookmarkReader final : public DocumentReader {
   std::vector<bool> foldersTop_;
   bool categoryTop_ = false;
   QStringList path_;  // the folder path from the innermost top folder
+  bool pathStale_ = false;
   Last last_ = Last::Nothing;
   // A "<DD>" note still open: whom it is for and its lines so far.
   Last noteFor_ = Last::Nothing;

@@ -234,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
                 true,
                 300},
         BadFile{"empty.html", [] { return QByteArray(); }, {}, 0, "0 URL(s)", true, 200},
-        // The open quote takes the rest of the file into one record's fields.
+        // The open quote takes the rest of the file into the address, which is then too
+        // long to store: it is passed over, and the message says so.
         BadFile{"quote.csv",
                 [] {
                   return "url,title\n\"https://open.example/," +
@@ -242,8 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {"--type", "csv"},
                 0,
-                "1 URL(s) imported",
-                false,
+                "0 URL(s) imported. 1 passed over: 1 address longer than 255 characters.",
+                true,
                 400},
         BadFile{"folder", {}, {}, 1, "Is a directory", true, 200},
         BadFile{"fifo", {}, {}, 1, "Not a regular file", true, 200},
