@@ -1,7 +1,12 @@
 // The keyring through libsecret: items of the schema "io.github.brenvolt.Brenvolt" with the
 // attributes application ("brenvolt"), folder and role, in the default collection. A keyring
 // that does not answer within seconds counts as none.
+// GLib's headers name a member "signals", which Qt's headers (read first where they are
+// precompiled) define as a keyword.
+#pragma push_macro("signals")
+#undef signals
 #include <libsecret/secret.h>
+#pragma pop_macro("signals")
 
 #include <QByteArray>
 #include <QFile>
