@@ -171,6 +171,35 @@ TEST_F(KilledRunsTest, AnImportOf100000BookmarksLeavesWholeRecordsOnly) {
       [&](const Listed& l, bool) { whole(l); });
 }
 
+TEST_F(KilledRunsTest, AJsonLinesImportLeavesWholeRecordsOnly) {
+  QByteArray doc;
+  for (int c = 0; c < 30; ++c)
+    doc += R"({"table":"Categories","Category":"Folder )" + QByteArray::number(c) +
+           R"(","Description":"","Flag":0})" + "\n";
+  for (int i = 0; i < 30000; ++i)
+    doc += R"({"table":"BRENVOLT","Location":"https://site)" + QByteArray::number(i) +
+           R"(.example/","Description":"Site )" + QByteArray::number(i) +
+           R"(","Category":"Folder )" + QByteArray::number(i / 1000) + R"(","Comments":"Note )" +
+           QByteArray::number(i) + R"("})" + "\n";
+  write(file("all.jsonl"), doc);
+  makeStore();
+  auto whole = [](const Listed& l) {
+    for (const QJsonObject& o : l.locations) {
+      const QString n = o.value("Location").toString().mid(12).section(u'.', 0, 0);
+      ASSERT_EQ(o.value("Description").toString(), "Site " + n);
+      ASSERT_EQ(o.value("Comments").toString(), "Note " + n);
+      ASSERT_EQ(o.value("Category").toString(), QStringLiteral("Folder %1").arg(n.toInt() / 1000));
+    }
+  };
+  killAtSpreadPoints(
+      {"import", file("all.jsonl")},
+      [&](const Listed& l) {
+        EXPECT_EQ(l.locations.size(), 30000);
+        whole(l);
+      },
+      [&](const Listed& l, bool) { whole(l); });
+}
+
 TEST_F(KilledRunsTest, AFavoritesImportLeavesWholeRecordsOnly) {
   const QString favorites = file("Favorites");
   for (int folder = 0; folder < 20; ++folder)
@@ -326,6 +355,14 @@ TEST_F(KilledFileTest, AReportFileIsTheOldOneOrAWholeNewOne) {
   oldOrWhole({"print", file("out.pdf"), "--report", "location"}, file("out.pdf"),
              [](const QByteArray& bytes, const QByteArray&) {
                return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF");
+             });
+}
+
+TEST_F(KilledFileTest, ABackupFileIsTheOldOneOrAWholeNewOne) {
+  // A whole archive ends with its two empty blocks; the same data gives the same size.
+  oldOrWhole({"backup", file("out.tar")}, file("out.tar"),
+             [](const QByteArray& bytes, const QByteArray& whole) {
+               return bytes.size() == whole.size() && bytes.endsWith(QByteArray(1024, '\0'));
              });
 }
 
