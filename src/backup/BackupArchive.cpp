@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "data/RegularFile.h"
+#include "data/WholeFile.h"
 
 namespace bv {
 namespace {
@@ -126,8 +127,11 @@ bool BackupArchiveWriter::addFile(const QString& name, const QString& source) {
 bool BackupArchiveWriter::commit() {
   static const Header zeros{};
   if (!write(zeros.data(), kBlock) || !write(zeros.data(), kBlock)) return false;
-  if (file_.commit()) return true;  // QSaveFile syncs the file before it renames it
-  error_ = QStringLiteral("%1: %2").arg(file_.fileName(), file_.errorString());
+  // Put in place only when every byte reached the disk (QSaveFile syncs the file before it
+  // renames it); a full disk leaves the old file.
+  QString why;
+  if (commitWholeFile(file_, &why)) return true;
+  error_ = QStringLiteral("%1: %2").arg(file_.fileName(), why);
   return false;
 }
 
