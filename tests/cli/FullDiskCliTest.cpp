@@ -63,20 +63,19 @@ TEST_F(FullDiskCliTest, AnImportWithoutRoomKeepsNothingAndWorksOnceThereIsRoom) 
   EXPECT_EQ(locations(), 20001);
 }
 
-// An export, a report and a backup that outgrow the room left, early in the run or only with their last
-// bytes: the file there before stays.
+// An export, a report and a backup that outgrow the room left, early in the run or only with their
+// last bytes: the file there before stays.
 TEST_F(FullDiskCliTest, AnExportOrReportWithoutRoomLeavesTheOldFileAndWorksOnceThereIsRoom) {
   ASSERT_EQ(cli({"import", file("pages.txt"), "--category", "Pages"}).status, 0);
   struct Case {
     QStringList args;
     QString out;
   };
-  for (const Case& c :
-       {Case{{"export", file("out.csv"), "--type", "csv"}, file("out.csv")},
-        Case{{"export", file("out.htm"), "--type", "table"}, file("out.htm")},
-        Case{{"export", file("out.jsonl"), "--type", "jsonl"}, file("out.jsonl")},
-        Case{{"print", file("out.pdf"), "--report", "location"}, file("out.pdf")},
-        Case{{"backup", file("out.tar")}, file("out.tar")}}) {
+  for (const Case& c : {Case{{"export", file("out.csv"), "--type", "csv"}, file("out.csv")},
+                        Case{{"export", file("out.htm"), "--type", "table"}, file("out.htm")},
+                        Case{{"export", file("out.jsonl"), "--type", "jsonl"}, file("out.jsonl")},
+                        Case{{"print", file("out.pdf"), "--report", "location"}, file("out.pdf")},
+                        Case{{"backup", file("out.tar")}, file("out.tar")}}) {
     SCOPED_TRACE(c.args.join(' ').toStdString());
     ASSERT_EQ(cli(c.args).status, 0);
     const qint64 whole = QFileInfo(c.out).size();
