@@ -178,8 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
             "line.html", [] { return repeated("word ", 10 << 20); }, {}, 0, "0 URL(s)", true, 400},
         BadFile{"nul.html",
                 [] {
-                  return repeated(
-                      QByteArray("<DL>\0<A HREF=\"http://n\0ul.example/\">\0</A>\n", 46), 1000);
+                  static constexpr char kLine[] =
+                      "<DL>\0<A HREF=\"http://n\0ul.example/\">\0</A>\n";
+                  return repeated(QByteArray(kLine, sizeof kLine - 1), 1000);
                 },
                 {},
                 0,
