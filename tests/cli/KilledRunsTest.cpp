@@ -141,6 +141,31 @@ class KilledRunsTest : public ::testing::Test {
     EXPECT_GE(killed, 2);
   }
 
+  // An import of `count` locations "https://siteN.example/" described "Site N" in "Folder
+  // N/1000" (and with the comment "Note N" when `notes`), killed at spread points: each
+  // location there is whole.
+  void killImportOfSites(const QString& path, int count, bool notes) {
+    makeStore();
+    auto whole = [notes](const Listed& l) {
+      for (const QJsonObject& o : l.locations) {
+        const QString n = o.value("Location").toString().mid(12).section(u'.', 0, 0);
+        ASSERT_EQ(o.value("Description").toString(), "Site " + n);
+        if (notes) {
+          ASSERT_EQ(o.value("Comments").toString(), "Note " + n);
+        }
+        ASSERT_EQ(o.value("Category").toString(),
+                  QStringLiteral("Folder %1").arg(n.toInt() / 1000));
+      }
+    };
+    killAtSpreadPoints(
+        {"import", path},
+        [&](const Listed& l) {
+          EXPECT_EQ(l.locations.size(), count);
+          whole(l);
+        },
+        [&](const Listed& l, bool) { whole(l); });
+  }
+
   QTemporaryDir dir;
 };
 
@@ -154,21 +179,7 @@ TEST_F(KilledRunsTest, AnImportOf100000BookmarksLeavesWholeRecordsOnly) {
     doc += "</DL><p>\n";
   }
   write(file("large.html"), doc + "</DL><p>\n");
-  makeStore();
-  auto whole = [](const Listed& l) {
-    for (const QJsonObject& o : l.locations) {
-      const QString n = o.value("Location").toString().mid(12).section(u'.', 0, 0);
-      ASSERT_EQ(o.value("Description").toString(), "Site " + n);
-      ASSERT_EQ(o.value("Category").toString(), QStringLiteral("Folder %1").arg(n.toInt() / 1000));
-    }
-  };
-  killAtSpreadPoints(
-      {"import", file("large.html")},
-      [&](const Listed& l) {
-        EXPECT_EQ(l.locations.size(), 100000);
-        whole(l);
-      },
-      [&](const Listed& l, bool) { whole(l); });
+  killImportOfSites(file("large.html"), 100000, false);
 }
 
 TEST_F(KilledRunsTest, AJsonLinesImportLeavesWholeRecordsOnly) {
@@ -182,22 +193,7 @@ TEST_F(KilledRunsTest, AJsonLinesImportLeavesWholeRecordsOnly) {
            R"(","Category":"Folder )" + QByteArray::number(i / 1000) + R"(","Comments":"Note )" +
            QByteArray::number(i) + R"("})" + "\n";
   write(file("all.jsonl"), doc);
-  makeStore();
-  auto whole = [](const Listed& l) {
-    for (const QJsonObject& o : l.locations) {
-      const QString n = o.value("Location").toString().mid(12).section(u'.', 0, 0);
-      ASSERT_EQ(o.value("Description").toString(), "Site " + n);
-      ASSERT_EQ(o.value("Comments").toString(), "Note " + n);
-      ASSERT_EQ(o.value("Category").toString(), QStringLiteral("Folder %1").arg(n.toInt() / 1000));
-    }
-  };
-  killAtSpreadPoints(
-      {"import", file("all.jsonl")},
-      [&](const Listed& l) {
-        EXPECT_EQ(l.locations.size(), 30000);
-        whole(l);
-      },
-      [&](const Listed& l, bool) { whole(l); });
+  killImportOfSites(file("all.jsonl"), 30000, true);
 }
 
 TEST_F(KilledRunsTest, AFavoritesImportLeavesWholeRecordsOnly) {
