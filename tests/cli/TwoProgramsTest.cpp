@@ -48,11 +48,7 @@ class TwoProgramsTest : public ::testing::Test {
   QTemporaryDir dir;
 };
 
-// Off until the store mends the fault it shows: under load, in about two runs of three, one
-// program's COMMIT waits the whole busy time (10 s) for the file's exclusive lock while the
-// other keeps a read lock on it, and the record is refused as "database is locked (5)".
-// Run it with --gtest_also_run_disabled_tests.
-TEST_F(TwoProgramsTest, DISABLED_BothWriteForSecondsAndNothingIsLostOrRefusedAsBusy) {
+TEST_F(TwoProgramsTest, BothWriteForSecondsAndNothingIsLostOrRefusedAsBusy) {
   struct Worker {
     QSet<QString> locations, categories;
     QStringList failures;
