@@ -3,6 +3,7 @@
 
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <cmath>
 #include <limits>
 
 #include "data/LinkTestResult.h"
@@ -65,9 +66,11 @@ std::optional<R> recordFromJsonLines(const QJsonObject& o, QString* problem) {
       record.*(*p) = text;
       continue;
     }
+    // The number is checked as read, before it is made an integer: one far out of range
+    // (6e46) has no integer to be made into.
     const double d = v.toDouble();
-    if (!v.isDouble() || d != static_cast<double>(static_cast<qint64>(d)) ||
-        static_cast<qint64>(d) < smallestOf(f) || static_cast<qint64>(d) > largestOf(f)) {
+    if (!v.isDouble() || !std::isfinite(d) || d != std::trunc(d) ||
+        d < static_cast<double>(smallestOf(f)) || d > static_cast<double>(largestOf(f))) {
       *problem = QStringLiteral("%1 is not a whole number from %2 to %3")
                      .arg(f.name)
                      .arg(smallestOf(f))

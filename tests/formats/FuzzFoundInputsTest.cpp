@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "formats/BrowserBookmarks.h"
+#include "formats/JsonLinesReader.h"
 
 using namespace bv;
 
@@ -56,4 +57,32 @@ INSERT INTO moz_bookmarks VALUES (100003, 1, 1, 100002, 0, 'Deep', 'deep');
   ASSERT_EQ(read.bookmarks.size(), 1u);
   EXPECT_EQ(read.bookmarks[0].folders.size(), 100000);
   EXPECT_EQ(read.bookmarks[0].url, "https://deep.example/");
+}
+
+namespace {
+
+class CountedRecords final : public JsonLinesEvents {
+ public:
+  void category(CategoryRecord) override {}
+  void fragment(CatHTMLRecord) override {}
+  void location(LocationRecord record) override { locations << record.Location; }
+  void passedOver(qint64 lineNumber, const QString& reason) override {
+    passed << QStringLiteral("%1: %2").arg(lineNumber).arg(reason);
+  }
+  QStringList locations, passed;
+};
+
+}  // namespace
+
+// Numbers no field can hold (6e46, -1e300, a fraction): each line is passed over with its
+// reason, the number never made an integer; the sound line after them is read.
+TEST(FuzzFoundInputs, JsonLinesNumbersOutOfRangeArePassedOver) {
+  QFile file(sample("jsonl_reader-numbers-out-of-range.jsonl"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  CountedRecords records;
+  EXPECT_TRUE(readJsonLines(file, records).complete);
+  EXPECT_EQ(records.locations, QStringList{"https://d.example/"});
+  ASSERT_EQ(records.passed.size(), 3) << records.passed.join('\n').toStdString();
+  for (const QString& p : records.passed)
+    EXPECT_TRUE(p.contains("is not a whole number")) << p.toStdString();
 }
