@@ -62,7 +62,8 @@ xdotool windowminimize --sync "$win"
 for _ in $(seq 50); do [ "$(frames)" -eq 0 ] && break; sleep 0.1; done
 [ "$(frames)" -eq 0 ] || { echo "the frame did not go" >&2; exit 5; }
 for _ in $(seq 150); do grep -q "^notify .*Validation" "$WORK/service" && break; sleep 0.1; done
-for _ in $(seq 50); do [ "$(frames)" -eq 1 ] && break; sleep 0.1; done
+# The frame comes back once the program has handled the click; a sanitized build takes longer.
+for _ in $(seq 200); do [ "$(frames)" -eq 1 ] && break; sleep 0.1; done
 [ "$(frames)" -eq 1 ] || { echo "the click on the notice did not bring the frame back" >&2; cat "$WORK/service" >&2; exit 6; }
 exit_through_file_menu
 '
