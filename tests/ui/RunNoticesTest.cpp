@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "fakes/LinkLocations.h"
 #include "fakes/LinkServer.h"
 #include "fakes/SessionFixture.h"
 #include "platform/DesktopNotifications.h"
@@ -35,22 +36,10 @@ class RunNoticesTest : public SessionFixture {
   RunNoticesTest() {
     session->runNotices.attach(
         &desktop, [this] { ++raised; }, [this] { return inProgram; });
-    CategoriesFile categories(program->storage(), messages);
-    categories.open();
-    CategoryRecord c;
-    c.Category = QStringLiteral("Links");
-    categories.insert(c);
+    addLinksCategory(program->storage(), messages);
   }
   void add(const QStringList& paths) {
-    LocationsFile f(program->storage(), messages);
-    f.open();
-    for (const QString& path : paths) {
-      LocationRecord r;
-      r.Location = server.url(path);
-      r.Description = path;
-      r.Category = QStringLiteral("Links");
-      ASSERT_TRUE(f.insert(r));
-    }
+    addLinkLocations(program->storage(), messages, server, paths);
   }
   void validateAll() {
     messages.answer(Button::Yes);

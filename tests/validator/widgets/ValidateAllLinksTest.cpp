@@ -15,6 +15,7 @@
 
 #include "app/FrameCommands.h"
 #include "data/DayDate.h"
+#include "fakes/LinkLocations.h"
 #include "fakes/LinkServer.h"
 #include "locations/widgets/LocationBrowser.h"
 #include "locations/widgets/LocationListModel.h"
@@ -36,22 +37,10 @@ class ValidateAllLinksTest : public FrameFixture {
  protected:
   ValidateAllLinksTest() {
     server.holdMs = 400;
-    CategoriesFile categories(program->storage(), messages);
-    categories.open();
-    CategoryRecord c;
-    c.Category = QStringLiteral("Links");
-    categories.insert(c);
+    addLinksCategory(program->storage(), messages);
   }
   void add(const QStringList& paths) {
-    LocationsFile f(program->storage(), messages);
-    f.open();
-    for (const QString& path : paths) {
-      LocationRecord r;
-      r.Location = server.url(path);
-      r.Description = path;
-      r.Category = QStringLiteral("Links");
-      ASSERT_TRUE(f.insert(r));
-    }
+    addLinkLocations(program->storage(), messages, server, paths);
   }
   std::vector<LocationRecord> locations() {
     LocationsFile f(program->storage(), messages);
