@@ -327,6 +327,7 @@ class FileManager : public TableManager {
     if (rc == Statement::Done) {
       record.position = lastInsertPosition();
       if (uniqueDeferred()) noteUnique(unique, record.position);
+      if (feedingWords()) feedWords(record.position, searchedFields(record));
       countBatchInsert();
       return true;
     }
@@ -378,6 +379,13 @@ class FileManager : public TableManager {
   }
 
   static R fromRow(const Statement& st) { return recordFromRow<R>(st); }
+
+  WordIndexFeed::Fields searchedFields(const R& record) const {
+    WordIndexFeed::Fields f;
+    for (size_t i = 0; i < f.size(); ++i)
+      f[i] = (record.*std::get<QString R::*>(members<R>()[wordField(i)])).toUtf8();
+    return f;
+  }
 };
 
 using CategoriesFile = FileManager<CategoryRecord>;

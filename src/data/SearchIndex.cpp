@@ -135,6 +135,12 @@ bool rebuild(Storage& storage, QString* errorText) {
 
 }  // namespace
 
+QString searchIndexColumns() {
+  // The words are folded to lower case and stripped of their accents ("Café" is "cafe").
+  return fields().join(QStringLiteral(", ")) +
+         QStringLiteral(", tokenize=unicode61 \"remove_diacritics=1\"");
+}
+
 bool isSearchedTable(const TableDesc& table) {
   return &table == &LocationRecord::table();
 }
@@ -161,12 +167,10 @@ bool ensureSearchIndex(Storage& storage, QString* errorText) {
   // Looked at again under the write lock: another program may just have made it.
   bool ok = true;
   if (!hasSearchIndex(storage)) {
-    // The words are folded to lower case and stripped of their accents ("Café" is "cafe").
-    ok = storage.exec(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts4(content=\"%2\", %3, "
-                                     "tokenize=unicode61 \"remove_diacritics=1\")")
-                          .arg(searchIndexName(), LocationRecord::table().sqlName,
-                               fields().join(QStringLiteral(", "))),
-                      errorText) &&
+    ok = storage.exec(
+             QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts4(content=\"%2\", %3)")
+                 .arg(searchIndexName(), LocationRecord::table().sqlName, searchIndexColumns()),
+             errorText) &&
          rebuild(storage, errorText);
   }
   ok = ok && makeTriggers(storage, errorText) &&
@@ -231,6 +235,44 @@ bool suspendSearchIndex(Storage& storage, QString* errorText) {
             errorText))
       return false;
   return true;
+}
+
+bool restoreSearchTriggers(Storage& storage, QString* errorText) {
+  return makeTriggers(storage, errorText);
+}
+
+namespace {
+const QString kStale = QStringLiteral("LocationWordsStale");
+}
+
+bool watchSearchedChanges(Storage& storage, QString* errorText) {
+  // Triggers of this connection only (never stored in the file), gone with a rollback.
+  const QString table = qualifiedTableName(LocationRecord::table());
+  const QString mark = QStringLiteral("BEGIN INSERT INTO %1 VALUES (1); END").arg(kStale);
+  return storage.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1(changed)").arg(kStale),
+                      errorText) &&
+         storage.exec(QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_u AFTER UPDATE OF %2 "
+                                     "ON %3 %4")
+                          .arg(kStale, fields().join(QStringLiteral(", ")), table, mark),
+                      errorText) &&
+         storage.exec(QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_d AFTER DELETE ON %2 %3")
+                          .arg(kStale, table, mark),
+                      errorText);
+}
+
+std::optional<bool> endWatchingSearchedChanges(Storage& storage, QString* errorText) {
+  qint64 changed = 0;
+  {
+    Statement st = storage.prepare(QStringLiteral("SELECT count(*) FROM temp.%1").arg(kStale));
+    if (!st || st.step() != Statement::Row) return std::nullopt;
+    changed = st.columnInt(0);
+  }
+  if (!storage.exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1_u; DROP TRIGGER IF EXISTS "
+                                   "temp.%1_d; DROP TABLE IF EXISTS temp.%1")
+                        .arg(kStale),
+                    errorText))
+    return std::nullopt;
+  return changed > 0;
 }
 
 bool rebuildSearchIndex(Storage& storage, QString* errorText) {

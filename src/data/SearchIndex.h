@@ -57,5 +57,15 @@ inline constexpr qint64 kMostSearchCandidates = 15000;
 // record when the batch ends, along with the table's other keys.
 bool suspendSearchIndex(Storage& storage, QString* errorText);
 bool rebuildSearchIndex(Storage& storage, QString* errorText);
+// Makes the triggers again after an index was put in place whole (WordIndexFeed).
+bool restoreSearchTriggers(Storage& storage, QString* errorText);
+// The index's columns and how it splits words, as its full-text table is declared.
+QString searchIndexColumns();
+
+// While a batch builds the index apart from the triggers (WordIndexFeed), a change of a
+// searched field or a delete is noted, so that the index is then built from the records.
+bool watchSearchedChanges(Storage& storage, QString* errorText);
+// Whether such a change was noted (nullopt: it could not be told); the watch ends.
+std::optional<bool> endWatchingSearchedChanges(Storage& storage, QString* errorText);
 
 }  // namespace bv

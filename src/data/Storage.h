@@ -72,7 +72,7 @@ class Storage {
   // its end, which is much faster than keeping them up to date record by
   // record), and builds every missing key.
   bool dropDuplicateKeys(const TableDesc& table, QString* errorText);
-  bool buildKeys(const TableDesc& table, QString* errorText);
+  bool buildKeys(const TableDesc& table, QString* errorText, bool words = true);
   // One key dropped, or made from the records (a batch may build its unique key at its end too).
   bool dropKey(const TableDesc& table, const KeyDesc& key, QString* errorText);
   bool makeKey(const TableDesc& table, const KeyDesc& key, QString* errorText) {

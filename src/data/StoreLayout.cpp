@@ -71,12 +71,12 @@ bool Storage::createTable(const TableDesc& table, QString* errorText) {
          ensureKeys(table, errorText);
 }
 
-bool Storage::buildKeys(const TableDesc& table, QString* errorText) {
+bool Storage::buildKeys(const TableDesc& table, QString* errorText, bool words) {
   qint64 records = 0;
   scalar(db_, QStringLiteral("SELECT max(rowid) FROM %1").arg(qualifiedName(table)), &records);
   sortInMemory(records <= kMostRecordsSortedInMemory);
   const bool ok = ensureKeys(table, errorText) &&
-                  (!isSearchedTable(table) || rebuildSearchIndex(*this, errorText));
+                  (!words || !isSearchedTable(table) || rebuildSearchIndex(*this, errorText));
   sortInMemory(false);
   return ok;
 }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "data/HeldFile.h"
+#include "data/SearchIndex.h"
 #include "data/StandardMessages.h"
 
 namespace bv {
@@ -103,10 +104,34 @@ bool TableManager::beginBatch() {
     keysDeferred_ = false;
     endUniqueDeferral();
     emptyAtBegin_ = deferrableUnique() && isEmpty();
+    startWordFeed();
     return true;
   }
   messages_.show(msg::transactionCancelled(err, heldFileName(storage_, fileName())));
   return false;
+}
+
+void TableManager::startWordFeed() {
+  words_.reset();
+  if (!emptyAtBegin_ || !isSearchedTable(table_) || !hasSearchIndex(storage_)) return;
+  QString err;
+  if (!watchSearchedChanges(storage_, &err) || !suspendSearchIndex(storage_, &err)) {
+    // The index stays kept by its triggers.
+    restoreSearchTriggers(storage_, &err);
+    endWatchingSearchedChanges(storage_, &err);
+    return;
+  }
+  for (size_t i = 0; i < wordFields_.size(); ++i)
+    wordFields_[i] =
+        static_cast<size_t>(table_.fieldIndex(QString::fromLatin1(kSearchedFields[i])));
+  words_ = std::make_unique<WordIndexFeed>();
+}
+
+bool TableManager::placeWords(WordIndexFeed& words, QString* errorText) {
+  const std::optional<bool> changed = endWatchingSearchedChanges(storage_, errorText);
+  if (!changed) return false;
+  if (!*changed && words.finish() && words.copyInto(storage_, errorText)) return true;
+  return !storage_.transactionFailed() && rebuildSearchIndex(storage_, errorText);
 }
 
 void TableManager::countBatchInsert() {
@@ -237,8 +262,11 @@ bool TableManager::flushBatch() {
   const bool deferred = keysDeferred_;
   inBatch_ = keysDeferred_ = uniqueDeferred_ = false;
   std::unordered_map<quint64, qint64>().swap(uniqueValues_);
+  const std::unique_ptr<WordIndexFeed> words = std::move(words_);
   // A failed batch builds no keys: its commit fails with the reason.
-  const bool keys = !deferred || storage_.transactionFailed() || storage_.buildKeys(table_, &err);
+  const bool keys =
+      storage_.transactionFailed() || ((!deferred || storage_.buildKeys(table_, &err, !words)) &&
+                                       (!words || placeWords(*words, &err)));
   const bool kept = keys && storage_.commit(&err);
   storage_.setBatchCache(table_, false);
   if (kept) return true;
@@ -250,6 +278,7 @@ bool TableManager::flushBatch() {
 
 void TableManager::cancelBatch() {
   inBatch_ = keysDeferred_ = uniqueDeferred_ = false;
+  words_.reset();
   std::unordered_map<quint64, qint64>().swap(uniqueValues_);
   storage_.rollback();
   storage_.setBatchCache(table_, false);

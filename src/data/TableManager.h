@@ -2,12 +2,14 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <unordered_map>
 
 #include "data/Filter.h"
 #include "data/StatementCache.h"
 #include "data/Storage.h"
 #include "data/TableDesc.h"
+#include "data/WordIndexFeed.h"
 #include "platform/MessageService.h"
 
 namespace bv {
@@ -140,6 +142,15 @@ class TableManager {
   // Builds the deferred unique key now (a change in place of a record, or a value it cannot hash).
   void endUniqueDeferral();
 
+  // A batch into an empty table that the word index follows builds the index on a thread of
+  // its own (WordIndexFeed) from each record it adds, instead of from every record at its end.
+  bool feedingWords() const { return words_ != nullptr; }
+  // The fields of the records the feed takes, in the index's order.
+  size_t wordField(size_t i) const { return wordFields_[i]; }
+  void feedWords(qint64 position, WordIndexFeed::Fields fields) {
+    words_->add(position, std::move(fields));
+  }
+
   const TableDesc& table_;
   Storage& storage_;
   MessageService& messages_;
@@ -155,11 +166,17 @@ class TableManager {
   bool uniqueDeferred_ = false;
   int uniqueField_ = -1;
   std::unordered_map<quint64, qint64> uniqueValues_;  // a value's hash: the record that has it
+  std::unique_ptr<WordIndexFeed> words_;
+  std::array<size_t, std::size(kSearchedFields)> wordFields_{};
 
  private:
   const KeyDesc* deferrableUnique() const;
   void deferUnique();
   bool isEmpty();
+  void startWordFeed();
+  // Puts the feed's index in place, or builds it from the records when the batch changed or
+  // deleted a record's words meanwhile (or the feed failed).
+  bool placeWords(WordIndexFeed& words, QString* errorText);
   bool reportReadErrors_ = true;
   StatementCache statements_{kRecentStatements};
 };

@@ -194,6 +194,11 @@ int cipherCurrentTimeInt64(sqlite3_vfs* v, sqlite3_int64* out) {
 }  // namespace
 
 const char* temporaryFileCipher() {
+  // By default the engine counts every allocation under one lock of the process: threads that
+  // work at once (a batch and the word index built beside it, the sorter's threads) would queue
+  // on it. Only possible before the engine's first use.
+  static const bool uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+  (void)uncounted;
   // One layer over each default the engine has had (a test may install one of its own), kept
   // for the life of the process as the engine requires.
   static QMutex lock;

@@ -4,6 +4,7 @@
 
 #include "data/SearchIndex.h"
 #include "data/SearchWords.h"
+#include "data/WordIndexFeed.h"
 #include "fakes/StoreFixture.h"
 #include "locations/LocationOrder.h"
 
@@ -208,6 +209,72 @@ TEST_F(LocationSearchTest, ABatchBuildsTheIndexOnceAndAnOlderFileGetsOne) {
   ASSERT_EQ(again.open(), kOpened);
   EXPECT_EQ(lines(found("after")), "After the batch");
   EXPECT_EQ(found("batch").size(), n + 1);
+}
+
+TEST_F(LocationSearchTest, ABatchIntoAnEmptyTableBuildsTheIndexBesideIt) {
+  // The batch's index is built apart and put in place at its end; a change or a delete of a
+  // searched field meanwhile has the index built from the records instead. Either way the
+  // index must agree with the records (the engine's own check) and find what they hold.
+  enum class Then { Nothing, Change, Delete, Cancel };
+  struct Case {
+    const char* name;
+    int records;  // 2100 and more: the batch puts off its keys to its end
+    Then then;
+    int found;    // the records "batch" finds afterwards
+    bool placed;  // the index built beside the batch is the one kept
+  };
+  const Case cases[] = {{"large", 2100, Then::Nothing, 2100, true},
+                        {"small", 40, Then::Nothing, 40, true},
+                        {"changed", 2100, Then::Change, 2099, false},
+                        {"deleted", 2100, Then::Delete, 2099, false},
+                        {"cancelled", 2100, Then::Cancel, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Emptied by deletes, the index still holds their traces: the batch must clear them.
+    ASSERT_TRUE(storage->begin());
+    for (const auto& r : locations.readAll(KeyRange{"K_Description"}))
+      ASSERT_TRUE(locations.remove(r));
+    ASSERT_TRUE(storage->commit());
+    const int placed = WordIndexFeed::placed();
+    ASSERT_TRUE(locations.beginBatch());
+    LocationRecord last;
+    for (int i = 0; i < c.records; ++i) {
+      LocationRecord r;
+      r.Description = QStringLiteral("batch %1").arg(i);
+      r.Location = QStringLiteral("https://b%1.example/").arg(i);
+      r.Category = "News";
+      r.SiteInfo = i == 7 ? QStringLiteral("Written in Zürich") : QString();
+      r.Comments = i == 17 ? QStringLiteral("The seventeenth") : QString();
+      ASSERT_TRUE(locations.tryInsert(r));
+      last = r;
+    }
+    if (c.then == Then::Change) {
+      last.Description = "Changed meanwhile";
+      ASSERT_TRUE(locations.tryUpdate(last));
+    }
+    if (c.then == Then::Delete) {
+      ASSERT_TRUE(locations.remove(last));
+    }
+    if (c.then == Then::Cancel) {
+      locations.cancelBatch();
+    } else {
+      ASSERT_TRUE(locations.flushBatch());
+    }
+    EXPECT_EQ(WordIndexFeed::placed() - placed, c.placed ? 1 : 0);
+    EXPECT_TRUE(storage->exec(QStringLiteral("INSERT INTO %1(%2) VALUES('integrity-check')")
+                                  .arg(searchIndexName(), searchIndexTable())));
+    EXPECT_EQ(found("batch").size(), c.found);
+    EXPECT_EQ(lines(found("seventeenth")), c.then == Then::Cancel ? "" : "batch 17");
+    EXPECT_EQ(lines(found("zurich")), c.then == Then::Cancel ? "" : "batch 7");
+    EXPECT_EQ(lines(found("changed")), c.then == Then::Change ? "Changed meanwhile" : "");
+    // The triggers are back: a record added after the batch is found, and leaves again.
+    LocationRecord r;
+    r.Description = "After the batch";
+    r.Location = "https://after.example/";
+    r.Category = "News";
+    add(r);
+    EXPECT_EQ(lines(found("after")), "After the batch");
+  }
 }
 
 }  // namespace
