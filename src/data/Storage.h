@@ -70,7 +70,8 @@ class Storage {
 
   // Drops the keys that allow duplicates (a large batch builds them again at
   // its end, which is much faster than keeping them up to date record by
-  // record), and builds every missing key.
+  // record), and builds every missing key (and the word index, unless `words` is false: the
+  // batch then puts the index in place itself).
   bool dropDuplicateKeys(const TableDesc& table, QString* errorText);
   bool buildKeys(const TableDesc& table, QString* errorText, bool words = true);
   // One key dropped, or made from the records (a batch may build its unique key at its end too).
