@@ -91,6 +91,15 @@ LocationBrowser::LocationBrowser(WindowSession& session, LocationServices servic
     if (currentRow(list_) <= 0) highlightPosition(highlightWhenCounted_);
     updateStatusLine();
   });
+  auto shareWhenFilled = [this] {
+    if (!shareWhenFilled_ || model_->rowCount() == 0) return;
+    shareWhenFilled_ = false;
+    QTimer::singleShot(0, this, &LocationBrowser::shareColumnWidths);
+  };
+  connect(model_, &LocationListModel::firstRowsShown, this, shareWhenFilled);
+  connect(model_, &QAbstractItemModel::modelReset, this, shareWhenFilled);
+  connect(model_, &QAbstractItemModel::rowsInserted, this, shareWhenFilled);
+  connect(model_, &QAbstractItemModel::layoutChanged, this, shareWhenFilled);
   std::vector<int> widths;
   for (const auto& c : locationColumns()) widths.push_back(c.width);
   list_ = makeRecordList(model_, widths, this);
@@ -98,6 +107,9 @@ LocationBrowser::LocationBrowser(WindowSession& session, LocationServices servic
   QHeaderView* header = list_->horizontalHeader();
   header->setSectionsMovable(true);
   header->setSectionsClickable(true);
+  connect(header, &QHeaderView::sectionResized, this, [this] {
+    if (!sharing_) shareWhenFilled_ = false;  // the user's own width stands
+  });
   header->setSortIndicatorShown(false);
   connect(header, &QHeaderView::sectionClicked, this, &LocationBrowser::sortByColumn);
   list_->setDragEnabled(true);
@@ -660,11 +672,15 @@ void LocationBrowser::shareColumnWidths() {
   }
   const int available = list_->viewport()->width();
   const std::vector<int> widths = shareWidths(columns, available, cells.averageCharWidth());
+  sharing_ = true;
   for (int c = 0; c < kLocationColumnCount; ++c)
     list_->setColumnWidth(c, widths[static_cast<size_t>(c)]);
+  sharing_ = false;
+  shareWhenFilled_ = rows == 0;
 }
 
 void LocationBrowser::saveColumnLayout() {
+  if (shareWhenFilled_) return;  // never laid out for what the list holds
   program().positionIni().setValue(
       procedure::BrowseBRENVOLT, kLayoutEntry,
       QString::fromLatin1(list_->horizontalHeader()->saveState().toBase64()));

@@ -155,6 +155,10 @@ class LocationBrowser : public ProcedureWindow {
   QWidget* queryReset_ = nullptr;
   QString searchText_;
   bool shareWidths_ = false;  // the columns are to be shared when the window shows
+  // Shared over an empty list (the first use, before an import): shared again when it first
+  // has rows, unless the user has sized a column meanwhile; not kept as the user's layout.
+  bool shareWhenFilled_ = false;
+  bool sharing_ = false;  // the columns are being sized by shareColumnWidths()
   QToolBar* toolBar_ = nullptr;
   std::array<QAction*, static_cast<size_t>(Command::SelectCategory) + 1> commands_{};
   QMenu* popup_ = nullptr;

@@ -312,6 +312,36 @@ TEST_F(LocationBrowserTest, AFirstOpenSharesTheWidthByWhatTheColumnsHold) {
             b->list()->fontMetrics().horizontalAdvance("https://www.example.com/a/long"));
 }
 
+TEST_F(LocationBrowserTest, AListFirstOpenedEmptySharesTheWidthWhenItFirstHasRows) {
+  // The first use: the list opens empty and fills with an import.
+  LocationsFile f(program->storage(), messages);
+  ASSERT_EQ(f.open(), kOpened);
+  for (const auto& r : locations()) ASSERT_TRUE(f.remove(r));
+  LocationRecord r;
+  r.Description = "A description long enough to want a wide column of its own";
+  r.Location = "https://www.example.com/a/long/path/to/a/page/of/the/site.html";
+  r.Category = "News";
+  for (const bool userSized : {false, true}) {
+    SCOPED_TRACE(userSized);
+    if (userSized) {
+      ASSERT_TRUE(f.remove(stored(r.Location)));
+    }
+    auto b = open();
+    QHeaderView* h = b->list()->horizontalHeader();
+    const int character = b->list()->fontMetrics().averageCharWidth();
+    ASSERT_EQ(b->model()->rowCount(), 0);
+    EXPECT_LE(h->sectionSize(kDescriptionColumn), 12 * character);
+    if (userSized) h->resizeSection(kDescriptionColumn, 7 * character);
+    addLocation(r);
+    settle();
+    ASSERT_EQ(b->model()->rowCount(), 1);
+    if (userSized)
+      EXPECT_EQ(h->sectionSize(kDescriptionColumn), 7 * character);
+    else
+      EXPECT_GT(h->sectionSize(kDescriptionColumn), 20 * character);
+  }
+}
+
 TEST_F(LocationBrowserTest, TabsHeadingsAndTheLocatorFollowTheOrder) {
   auto b = open();
   EXPECT_EQ(lines(column(*b)), lines({"Alpha", "beta", "gamma"}));
