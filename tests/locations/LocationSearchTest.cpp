@@ -72,6 +72,15 @@ class LocationSearchTest : public test::StoreFixture {
     }
     return out;
   }
+  // The triggers are back after a batch: a record added afterwards is found.
+  void expectAnAddFound() {
+    LocationRecord r;
+    r.Description = "After the batch";
+    r.Location = "https://after.example/";
+    r.Category = "News";
+    add(r);
+    EXPECT_EQ(lines(found("after")), "After the batch");
+  }
   LocationsFile locations;
 };
 
@@ -190,13 +199,7 @@ TEST_F(LocationSearchTest, ABatchBuildsTheIndexOnceAndAnOlderFileGetsOne) {
   ASSERT_TRUE(locations.flushBatch());
   EXPECT_EQ(found("batch").size(), n);
   EXPECT_EQ(lines(found("batch 1799")), "batch 1799");
-  // The triggers are back after the batch.
-  LocationRecord r;
-  r.Description = "After the batch";
-  r.Location = "https://after.example/";
-  r.Category = "News";
-  add(r);
-  EXPECT_EQ(lines(found("after")), "After the batch");
+  expectAnAddFound();
 
   // A file made before the index had one: it is built at the next open.
   locations.close();
@@ -267,13 +270,7 @@ TEST_F(LocationSearchTest, ABatchIntoAnEmptyTableBuildsTheIndexBesideIt) {
     EXPECT_EQ(lines(found("seventeenth")), c.then == Then::Cancel ? "" : "batch 17");
     EXPECT_EQ(lines(found("zurich")), c.then == Then::Cancel ? "" : "batch 7");
     EXPECT_EQ(lines(found("changed")), c.then == Then::Change ? "Changed meanwhile" : "");
-    // The triggers are back: a record added after the batch is found, and leaves again.
-    LocationRecord r;
-    r.Description = "After the batch";
-    r.Location = "https://after.example/";
-    r.Category = "News";
-    add(r);
-    EXPECT_EQ(lines(found("after")), "After the batch");
+    expectAnAddFound();
   }
 }
 
