@@ -170,6 +170,10 @@ SearchWords SearchWords::parse(const QString& text) {
   return out;
 }
 
+QString SearchWords::termExpression(const QStringList& term) {
+  return phrase(term);
+}
+
 QString SearchWords::wantedExpression() const {
   return joined(wanted, QStringLiteral(" "));
 }

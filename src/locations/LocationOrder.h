@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/Filter.h"
+#include "data/Statement.h"
 #include "data/Records.h"
 
 namespace bv {
@@ -106,6 +107,10 @@ class LocationOrder {
   struct Sql;
   QStringList orderFields() const;
   void addSearch(const SearchWords& words);
+  // How many candidates the search's rare words leave, counting at most most + 1; nullopt,
+  // with the engine's code, when the read failed.
+  std::optional<qint64> countCandidates(qint64 most, int* resultCode);
+  Statement::Step takeSnapshotInTwoReads();
 
   Storage& storage_;
   MessageService& messages_;
