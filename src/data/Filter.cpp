@@ -61,16 +61,17 @@ Filter Filter::compare(const TableDesc& table, const Field& field, Comparison op
   QVariant v = value;
   if (f.type == FieldType::Text && value.typeId() == QMetaType::QString)
     v = clip(value.toString());  // texts are stored clipped
-  const QString text = QStringLiteral("%1 %2 ?").arg(operand(table, field, letters), sqlOperator(op));
+  const QString text =
+      QStringLiteral("%1 %2 ?").arg(operand(table, field, letters), sqlOperator(op));
   // A text equal letter for letter is also equal without regard to case: said as well, it lets
   // the engine seek in a key that begins with the field (the keys compare without regard to
   // case) in place of reading every record.
   if (op == Comparison::Equal && letters == Letters::Exact && !field.upper &&
       f.type == FieldType::Text && leadsCaseBlindKey(table, f.name))
-    return Filter(&table,
-                  QStringLiteral("(%1 AND %2 = ?)")
-                      .arg(text, operand(table, field, Letters::CaseBlind)),
-                  {v, v});
+    return Filter(
+        &table,
+        QStringLiteral("(%1 AND %2 = ?)").arg(text, operand(table, field, Letters::CaseBlind)),
+        {v, v});
   return Filter(&table, text, {v});
 }
 

@@ -192,7 +192,7 @@ void addWordsFunction(sqlite3* db) {
                              nullptr, nullptr);
 }
 
-SearchPlan planSearch(Storage& storage, const SearchWords& words) {
+SearchPlan planSearch(Storage& storage, const SearchWords& words, bool quick) {
   // A word counts when the index lists few words under its start (a read of each word's list
   // of records: some thousands in a few milliseconds).
   constexpr int kMostWords = 20000;
@@ -212,6 +212,9 @@ SearchPlan planSearch(Storage& storage, const SearchWords& words) {
       auto it = held.constFind(key);
       if (it != held.constEnd()) return *it;
     }
+    // The start of a word may be the start of words held by a million records: read whole,
+    // they take long to count.
+    if (quick && prefix) return std::optional<qint64>();
     const auto documents = documentsOf(storage, word, prefix, kMostWords, most);
     std::lock_guard lock(heldMutex);
     if (held.size() > 4096) held.clear();

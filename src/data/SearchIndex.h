@@ -53,8 +53,9 @@ struct SearchPlan {
   // many records).
   bool slowCandidates = false;
 };
-// Looks at the index's list of words (a few reads, whatever the table's size).
-SearchPlan planSearch(Storage& storage, const SearchWords& words);
+// Looks at the index's list of words (a few reads, whatever the table's size). `quick`: only
+// what is known at once (a word's own records, counts made before), for a window that waits.
+SearchPlan planSearch(Storage& storage, const SearchWords& words, bool quick = false);
 // At most this many candidates are gathered from the index.
 inline constexpr qint64 kMostSearchCandidates = 100000;
 

@@ -78,8 +78,8 @@ struct LocationOrder::Sql {
   QString whereText(const QString& more = {}, const QString& search = {}) const {
     // A search that looks up row ids comes first: the other conditions read the record.
     QStringList parts;
-    const bool byRowId = search.startsWith(QLatin1String("rowid")) ||
-                         search.startsWith(QLatin1String("+rowid"));
+    const bool byRowId =
+        search.startsWith(QLatin1String("rowid")) || search.startsWith(QLatin1String("+rowid"));
     if (!search.isEmpty() && byRowId) parts << search;
     parts << where;
     if (!search.isEmpty() && !byRowId) parts << search;
@@ -102,7 +102,7 @@ QVariant locationFieldValue(const LocationRecord& record, const QString& field) 
 }
 
 LocationOrder::LocationOrder(Storage& storage, MessageService& messages, LocationSort sort,
-                             LocationLimits limits)
+                             LocationLimits limits, bool quickPlan)
     : storage_(storage),
       messages_(messages),
       sort_(std::move(sort)),
@@ -140,7 +140,7 @@ LocationOrder::LocationOrder(Storage& storage, MessageService& messages, Locatio
     for (const QVariant& v : limits_.query.values()) sql_->values.push_back(v);
   }
   const SearchWords words = SearchWords::parse(limits_.search);
-  if (!words.isEmpty()) addSearch(words);
+  if (!words.isEmpty()) addSearch(words, quickPlan);
   const QString rowid = sort_.descending ? QStringLiteral("rowid DESC") : QStringLiteral("rowid");
   if (!sort_.key.isEmpty()) {
     const KeyDesc& key = t.key(sort_.key);
@@ -154,10 +154,10 @@ LocationOrder::LocationOrder(Storage& storage, MessageService& messages, Locatio
 
 LocationOrder::~LocationOrder() = default;
 
-void LocationOrder::addSearch(const SearchWords& words) {
+void LocationOrder::addSearch(const SearchWords& words, bool quickPlan) {
   // ?p: the full-text expression of the candidates, ?p+1: the search for the check of a record.
   const int p = sql_->nextParam();
-  const SearchPlan plan = planSearch(storage_, words);
+  const SearchPlan plan = planSearch(storage_, words, quickPlan);
   QStringList fields;
   for (const char* f : kSearchedFields) fields << QString::fromLatin1(f);
   const QString check = QStringLiteral("%1(?%2, %3)")

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "data/Filter.h"
-#include "data/Statement.h"
 #include "data/Records.h"
+#include "data/Statement.h"
 
 namespace bv {
 
@@ -55,8 +55,9 @@ class LocationOrder {
 
   // The Locations table must be open (its file attached) while the order is
   // used. A key or field the table lacks throws UnknownName.
+  // `quickPlan`: a search is planned with what the word index tells at once (for a window).
   LocationOrder(Storage& storage, MessageService& messages, LocationSort sort,
-                LocationLimits limits = {});
+                LocationLimits limits = {}, bool quickPlan = false);
   ~LocationOrder();
   LocationOrder(const LocationOrder&) = delete;
   LocationOrder& operator=(const LocationOrder&) = delete;
@@ -106,7 +107,7 @@ class LocationOrder {
  private:
   struct Sql;
   QStringList orderFields() const;
-  void addSearch(const SearchWords& words);
+  void addSearch(const SearchWords& words, bool quickPlan);
   // How many candidates the search's rare words leave, counting at most most + 1; nullopt,
   // with the engine's code, when the read failed.
   std::optional<qint64> countCandidates(qint64 most, int* resultCode);

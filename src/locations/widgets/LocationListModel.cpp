@@ -57,7 +57,10 @@ LocationListModel::~LocationListModel() {
 void LocationListModel::setOrder(const LocationSort& sort, const LocationLimits& limits) {
   beginResetModel();
   if (order_) pageReadsBefore_ += order_->pageReads();
-  order_ = std::make_unique<LocationOrder>(program_.storage(), program_.messages(), sort, limits);
+  // The window plans a search with what the index tells at once; the builder's thread weighs
+  // every word.
+  order_ =
+      std::make_unique<LocationOrder>(program_.storage(), program_.messages(), sort, limits, true);
   std::vector<qint64> first;
   bool withinSteps = true;
   if (locations_.isOpen())
