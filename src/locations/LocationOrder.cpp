@@ -276,6 +276,11 @@ std::vector<qint64> LocationOrder::readFirst(int count, int steps, bool* withinS
     if (withinSteps) *withinSteps = false;
     return {};
   }
+  // A search checked record by record along the order finds a first screen of common words
+  // at once, and of rarer ones after a long walk: that is soon left to the other reader, which
+  // weighs every word and reads the candidates of the rare ones.
+  if (ms > 0 && !sql_->searchAlong.isEmpty() && sql_->candidates.isEmpty())
+    ms = qMin(ms, kCheckedAlongMs);
   bool byRowIds = sql_->firstByRowIds;
   if (sql_->countCandidates) {
     if (ms > 0)

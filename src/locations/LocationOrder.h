@@ -52,6 +52,8 @@ class LocationOrder {
  public:
   // Records read by one page read: a fixed number of placeholders, one statement.
   static constexpr int kPageSize = 64;
+  // The most milliseconds a window's first read of a search checked record by record takes.
+  static constexpr int kCheckedAlongMs = 20;
 
   // The Locations table must be open (its file attached) while the order is
   // used. A key or field the table lacks throws UnknownName.
