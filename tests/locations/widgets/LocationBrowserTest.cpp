@@ -850,5 +850,36 @@ TEST_F(LargeListTest, AChangeDuringTheBuildIsNotLost) {
   EXPECT_EQ(model.rowCount(), kRows);
 }
 
+// A search whose words exclude some records is read by the builder's thread, whose first read
+// is the whole order when it finds fewer rows than a screen.
+TEST_F(LargeListTest, ASearchThatExcludesIsReadByTheBuilderAndCountedAtOnce) {
+  struct Case {
+    const char* words;
+    QStringList descriptions;
+  };
+  const Case cases[] = {
+      {"00012 -000125 -000127",
+       {"q site 000120", "r site 000121", "s site 000122", "t site 000123", "u site 000124",
+        "w site 000126", "y site 000128", "z site 000129"}},
+      {"site 00012 -http", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    LocationListModel model(*program);
+    LocationLimits limits;
+    limits.search = QString::fromLatin1(c.words);
+    model.setOrder(LocationSort::byKey("K_Description"), limits);
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_TRUE(model.counting());
+    ASSERT_TRUE(test::waitForOrders(&model));
+    QStringList shown;
+    for (int row = 0; row < model.rowCount(); ++row)
+      shown << model.index(row, kDescriptionColumn).data().toString();
+    EXPECT_EQ(shown, c.descriptions);
+    EXPECT_EQ(model.countText(),
+              QStringLiteral("%1 of 100,000 locations").arg(c.descriptions.size()));
+  }
+}
+
 }  // namespace
 }  // namespace bv
