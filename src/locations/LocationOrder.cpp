@@ -323,7 +323,7 @@ std::vector<qint64> LocationOrder::readFirst(int count, int steps, bool* withinS
   if (rc == Statement::Done) return ids;
   if (interrupted(st.resultCode())) {
     if (withinSteps) *withinSteps = false;
-    return {};
+    return ids;
   }
   messages_.show(
       msg::recordRetrievalError(storage_.lastErrorText(), storage_.displayName(locationsTable())));

@@ -77,10 +77,10 @@ class LocationOrder {
 
   // The row ids of the first `count` locations in this order, read through
   // the order's key: what a list shows first while its full order is built.
-  // Nothing, and no message, when that takes more than about `steps` steps of
-  // the engine (an order without a key sorts every record first, a rare query
-  // reads much of the key): then `withinSteps` is false. Nothing, with the
-  // read error shown, when the read failed.
+  // Only the rows read by then (the first of the order, or none), and no message,
+  // when that takes more than about `steps` steps of the engine (an order without a
+  // key sorts every record first, a rare query reads much of the key): then
+  // `withinSteps` is false. Nothing, with the read error shown, when the read failed.
   // With `ms`, the read may also end after about that many milliseconds, once a hundredth of
   // its steps are done.
   std::vector<qint64> readFirst(int count, int steps, bool* withinSteps = nullptr, int ms = 0);

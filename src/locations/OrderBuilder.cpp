@@ -109,7 +109,8 @@ void OrderBuilder::run() {
           ids = std::move(first);
         } else {
           std::lock_guard lock(mutex_);
-          if (!quit_ && !waiting_ && !first.empty()) firstBuilt_(r.number, std::move(first));
+          if (read && !quit_ && !waiting_ && !first.empty())
+            firstBuilt_(r.number, std::move(first));
         }
       }
       if (whole || order.takeSnapshot()) {

@@ -65,9 +65,13 @@ void LocationListModel::setOrder(const LocationSort& sort, const LocationLimits&
   bool withinSteps = true;
   if (locations_.isOpen())
     first = order_->readFirst(kFirstRows, kFirstReadSteps, &withinSteps, kFirstReadMs);
+  // A read cut short shows what it read when that fills a screen: the builder's thread then
+  // builds only the full order.
+  const bool screenful = first.size() >= static_cast<size_t>(kScreenRows);
+  if (!withinSteps && !screenful) first.clear();
   placeIds(std::move(first), false);
   endResetModel();
-  startBuilding(withinSteps ? 0 : kFirstRows);
+  startBuilding(withinSteps || screenful ? 0 : kFirstRows);
 }
 
 void LocationListModel::firstBuilt(quint64 request, std::vector<qint64> ids) {

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 
 #include "data/DayDate.h"
 #include "fakes/FixedClock.h"
@@ -816,6 +817,24 @@ TEST_F(LargeListTest, AFirstReadTooLongForTheWindowComesFromTheBuilder) {
   EXPECT_EQ(model.rowCount(), kRows);
   EXPECT_EQ(model.index(LocationListModel::kFirstRows - 1, kLocationColumn).data().toString(),
             last);
+}
+
+// A first read cut short by its limit gives the rows it read: the first of the order.
+TEST_F(LargeListTest, AFirstReadCutShortGivesTheFirstRowsItRead) {
+  LocationsFile f(program->storage(), *messages);
+  f.open();
+  LocationLimits limits;  // one location in a hundred, found along the Description key
+  limits.query = Filter::contains(LocationRecord::table(), QStringLiteral("Location"),
+                                  QStringLiteral("99.example"));
+  LocationOrder order(program->storage(), *messages, LocationSort::byKey("K_Description"), limits);
+  bool within = true;
+  const std::vector<qint64> first = order.readFirst(LocationListModel::kFirstRows, 40000, &within);
+  EXPECT_FALSE(within);
+  ASSERT_FALSE(first.empty());
+  ASSERT_LT(first.size(), static_cast<size_t>(LocationListModel::kFirstRows));
+  ASSERT_TRUE(order.takeSnapshot());
+  ASSERT_EQ(order.ids().size(), static_cast<size_t>(kRows / 100));
+  EXPECT_TRUE(std::equal(first.begin(), first.end(), order.ids().begin()));
 }
 
 // A newer order replaces one still being built: only the last is put in place.
