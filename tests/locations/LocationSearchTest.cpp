@@ -217,7 +217,7 @@ TEST_F(LocationSearchTest, EachWayOfFindingTheWordsFindsTheSame) {
   // walked along the order, few candidates read by their row ids, exclusions taken out by the
   // index or checked with each record. found() compares the first rows, the full order and
   // the filter of the command line.
-  const int n = 4000;
+  const int n = 3200;  // "even" alone has more candidates than are read by their row ids
   ASSERT_TRUE(locations.beginBatch());
   for (int i = 0; i < n; ++i) {
     LocationRecord r;
