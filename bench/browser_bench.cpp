@@ -6,10 +6,12 @@
 // list's own thread), with the longest time the window's event loop was held
 // meanwhile; then the locator jumping to a letter, scrolling to the end, a
 // change notice, and the memory the window's model holds.
-//   browser_bench [N]
+//   browser_bench [N [FOLDER]]
+// With a FOLDER, the table is made there once and used again by later runs of the same N.
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -103,11 +105,14 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int total = std::atoi(argv[1]);
   const int categories = 100;
-  QTemporaryDir dir;
+  QTemporaryDir temporary;
+  const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path();
+  const QString made = folder + QStringLiteral("/browser_bench-%1").arg(total);
   QuietMessages messages;
   const QString passphrase = QStringLiteral("bench-owner-passphrase-0123456789ab");
-  {
-    Storage storage(StorageOptions{dir.path(), passphrase, 10000});
+  if (!QFile::exists(made)) {
+    QDir().mkpath(folder);
+    Storage storage(StorageOptions{folder, passphrase, 10000});
     CategoryRelations rel(storage, messages);
     rel.open();
     for (int c = 0; c < categories; ++c) {
@@ -133,9 +138,10 @@ int main(int argc, char** argv) {
     }
     locations.flushBatch();
     std::printf("made %d locations in %.0f ms\n", total, ms(t));
+    if (argc > 2) QFile(made).open(QIODevice::WriteOnly);
   }
 
-  Program program(messages, ProgramPaths{dir.path(), dir.path()}, passphrase);
+  Program program(messages, ProgramPaths{folder, folder}, passphrase);
   test::FakeWindowServices services;
   WindowSession session(program, services.windowServices());
   {

@@ -37,6 +37,13 @@ QString likeEscaped(const QString& text) {
   return out;
 }
 
+// Whether a key of the table that compares without regard to case begins with the field.
+bool leadsCaseBlindKey(const TableDesc& table, const QString& field) {
+  for (const KeyDesc& k : table.keys)
+    if (k.caseBlind && !k.components.empty() && k.components.front().field == field) return true;
+  return false;
+}
+
 }  // namespace
 
 QString Filter::operand(const TableDesc& table, const Field& field, Letters letters) {
@@ -54,8 +61,18 @@ Filter Filter::compare(const TableDesc& table, const Field& field, Comparison op
   QVariant v = value;
   if (f.type == FieldType::Text && value.typeId() == QMetaType::QString)
     v = clip(value.toString());  // texts are stored clipped
-  return Filter(
-      &table, QStringLiteral("%1 %2 ?").arg(operand(table, field, letters), sqlOperator(op)), {v});
+  const QString text =
+      QStringLiteral("%1 %2 ?").arg(operand(table, field, letters), sqlOperator(op));
+  // A text equal letter for letter is also equal without regard to case: said as well, it lets
+  // the engine seek in a key that begins with the field (the keys compare without regard to
+  // case) in place of reading every record.
+  if (op == Comparison::Equal && letters == Letters::Exact && !field.upper &&
+      f.type == FieldType::Text && leadsCaseBlindKey(table, f.name))
+    return Filter(
+        &table,
+        QStringLiteral("(%1 AND %2 = ?)").arg(text, operand(table, field, Letters::CaseBlind)),
+        {v, v});
+  return Filter(&table, text, {v});
 }
 
 Filter Filter::compareFields(const TableDesc& table, const Field& field, Comparison op,

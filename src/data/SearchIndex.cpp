@@ -98,22 +98,30 @@ void wordsFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
   sqlite3_result_int(context, words->matches(fields, count) ? 1 : 0);
 }
 
-// How many records hold a word (the start of a word when `prefix`), counting at most
-// `most` different words; nullopt when there are more.
-std::optional<qint64> documentsOf(Storage& storage, const QString& word, bool prefix, int most) {
+// How many records hold a word (the start of a word when `prefix`), counting at most `most`
+// different words and `mostDocuments` records; nullopt when there are more.
+std::optional<qint64> documentsOf(Storage& storage, const QString& word, bool prefix, int most,
+                                  qint64 mostDocuments) {
+  // The records of the word itself are read one after the other and only as far as needed: a
+  // word held by a million records is found too common at once. A start of words is counted
+  // by the index's list of words, each word's records read whole.
+  Statement own = storage.prepare(
+      QStringLiteral("SELECT count(*) FROM (SELECT docid FROM %1 WHERE %2 MATCH ?1 LIMIT %3)")
+          .arg(searchIndexName(), kIndex)
+          .arg(mostDocuments + 1));
+  if (!own) return std::nullopt;
+  own.bindText(1, QLatin1Char('"') + word + QLatin1Char('"'));
+  if (own.step() != Statement::Row || own.columnInt(0) > mostDocuments) return std::nullopt;
+  if (!prefix) return own.columnInt(0);
   Statement st = storage.prepare(
-      prefix ? QStringLiteral("SELECT documents FROM %1.%2 WHERE term >= ?1 AND term < ?2 AND "
-                              "col = '*' LIMIT %3")
-                   .arg(schema(storage), kTerms)
-                   .arg(most + 1)
-             : QStringLiteral("SELECT documents FROM %1.%2 WHERE term = ?1 AND col = '*'")
-                   .arg(schema(storage), kTerms));
+      QStringLiteral("SELECT documents FROM %1.%2 WHERE term >= ?1 AND term < ?2 AND col = '*' "
+                     "LIMIT %3")
+          .arg(schema(storage), kTerms)
+          .arg(most + 1));
   if (!st) return std::nullopt;
   st.bindText(1, word);
-  if (prefix) {
-    const char32_t last = 0x10FFFF;
-    st.bindText(2, word + QString::fromUcs4(&last, 1));
-  }
+  const char32_t last = 0x10FFFF;
+  st.bindText(2, word + QString::fromUcs4(&last, 1));
   qint64 documents = 0;
   int words = 0;
   Statement::Step rc;
@@ -121,7 +129,7 @@ std::optional<qint64> documentsOf(Storage& storage, const QString& word, bool pr
     documents += st.columnInt(0);
     // Each word's count costs a read of its list of records: the first that makes the word
     // too common ends the count.
-    if (++words > most || documents > kMostSearchCandidates) return std::nullopt;
+    if (++words > most || documents > mostDocuments) return std::nullopt;
   }
   if (rc != Statement::Done) return std::nullopt;
   return documents;
@@ -188,42 +196,70 @@ void addWordsFunction(sqlite3* db) {
                              nullptr, nullptr);
 }
 
-SearchPlan planSearch(Storage& storage, const SearchWords& words) {
-  // A word the index lists among few others under its start, held by the fewest records.
-  constexpr int kMostWords = 120;
+SearchPlan planSearch(Storage& storage, const SearchWords& words, bool quick) {
+  // A word counts when the index lists few words under its start (a read of each word's list
+  // of records: some thousands in a few milliseconds).
+  constexpr int kMostWords = 20000;
+  // Beyond this many records read, the candidates take more than a few milliseconds.
+  constexpr qint64 kQuickDocuments = 200000;
   // What the index said of a word is kept for the next searches of the same folder (a word
   // typed on is asked again at every key): the plan only weighs the words, so a count that
   // has changed since costs time, never a wrong match.
   static std::mutex heldMutex;
   static QHash<QString, std::optional<qint64>> held;
-  auto documentsHeld = [&](const QString& word, bool prefix) {
+  auto documentsHeld = [&](const QString& word, bool prefix, qint64 most) {
     const QString key = storage.options().folder + QLatin1Char('\n') + word +
-                        (prefix ? QStringLiteral("*") : QString());
+                        (prefix ? QStringLiteral("*") : QString()) + QLatin1Char('\n') +
+                        QString::number(most);
     {
       std::lock_guard lock(heldMutex);
       auto it = held.constFind(key);
       if (it != held.constEnd()) return *it;
     }
-    const auto documents = documentsOf(storage, word, prefix, kMostWords);
+    // The start of a word may be the start of words held by a million records: read whole,
+    // they take long to count.
+    if (quick && prefix) return std::optional<qint64>();
+    const auto documents = documentsOf(storage, word, prefix, kMostWords, most);
     std::lock_guard lock(heldMutex);
     if (held.size() > 4096) held.clear();
     held.insert(key, documents);
     return documents;
   };
   SearchPlan plan;
+  QStringList parts;
+  qint64 read = 0;
   for (const QStringList& term : words.wanted) {
+    // The rarest word of a term finds its candidates (a phrase's other words are checked with
+    // each record).
+    std::optional<qint64> fewest;
+    QString rarest;
     for (qsizetype k = 0; k < term.size(); ++k) {
       const bool prefix = k == term.size() - 1;
-      // The start of a word in one or two letters is the start of too many words to count.
-      if (prefix && term[k].size() < 3) continue;
-      const auto documents = documentsHeld(term[k], prefix);
-      if (!documents || *documents > kMostSearchCandidates) continue;
-      if (plan.candidates && *documents >= plan.documents) continue;
-      plan.candidates =
-          QLatin1Char('"') + term[k] + (prefix ? QStringLiteral("*\"") : QStringLiteral("\""));
-      plan.documents = *documents;
+      // A letter alone is the start of too many words to count.
+      if (prefix && term[k].size() < 2) continue;
+      const auto documents = documentsHeld(term[k], prefix, kMostSearchCandidates);
+      if (!documents || (fewest && *fewest <= *documents)) continue;
+      fewest = documents;
+      rarest = SearchWords::termExpression({term[k]});
+      if (!prefix) rarest.remove(rarest.size() - 2, 1);  // "word", not "word*"
     }
+    if (!fewest) continue;
+    if (parts.isEmpty() || *fewest < plan.documents) plan.documents = *fewest;
+    parts << rarest;
+    read += *fewest;
   }
+  if (parts.isEmpty()) return plan;
+  // A word excluded takes its records out of the candidates (a phrase excluded is checked with
+  // each record): reading them takes as long as they are many, so the first rows are read
+  // where the window does not wait. A word of a letter or two is the start of too many.
+  bool excluding = false;
+  for (const QStringList& term : words.excluded) {
+    if (term.size() != 1 || term[0].size() < 3) continue;
+    parts << QLatin1Char('-') + term[0] + QLatin1Char('*');
+    excluding = true;
+  }
+  plan.candidates = parts.join(QLatin1Char(' '));
+  plan.slowCandidates = excluding || read > kQuickDocuments;
   return plan;
 }
 

@@ -38,20 +38,26 @@ QString searchIndexTable();
 inline const char* kWordsFunction = "BVWORDS";
 void addWordsFunction(sqlite3* db);
 
-// How to find the first records a search finds. Through the index, all the words of a
-// search that match many different words ("s", or "site" among a million "site123") take
-// long to gather; a word of the search that the index holds for few records finds the
-// candidates at once (each then checked by BVWORDS), while a search that most records
-// pass is found sooner along the order itself.
+// How to find the records a search finds. Through the index, a word that is the start of
+// many different words ("s", or "site" among a million "site123") takes long to gather, and
+// one held by most records takes long to read; the words of a search that the index holds
+// for fewer records, and the words excluded, find a set of candidates at once (each then
+// checked by BVWORDS), while a search that most records pass is found sooner along the order
+// itself.
 struct SearchPlan {
-  // The full-text expression of that one word; nullopt: no word is that rare.
+  // The full-text expression of the candidates: every wanted word or phrase held by few
+  // records, without the records holding a word excluded; nullopt: no wanted word is that rare.
   std::optional<QString> candidates;
-  qint64 documents = 0;  // the records holding it, about
+  qint64 documents = 0;  // the most records the candidates can be
+  // Reading the candidates takes more than a few milliseconds (a word excluded is held by
+  // many records).
+  bool slowCandidates = false;
 };
-// Looks at the index's list of words (a few reads, whatever the table's size).
-SearchPlan planSearch(Storage& storage, const SearchWords& words);
+// Looks at the index's list of words (a few reads, whatever the table's size). `quick`: only
+// what is known at once (a word's own records, counts made before), for a window that waits.
+SearchPlan planSearch(Storage& storage, const SearchWords& words, bool quick = false);
 // At most this many candidates are gathered from the index.
-inline constexpr qint64 kMostSearchCandidates = 15000;
+inline constexpr qint64 kMostSearchCandidates = 100000;
 
 // Within a batch (one transaction): the triggers go, and the index is built again from every
 // record when the batch ends, along with the table's other keys.

@@ -1,6 +1,8 @@
 // Splitting the typed search into terms and making their full-text expressions.
 #include "data/SearchWords.h"
 
+#include <algorithm>
+
 #include "data/Records.h"
 #include "data/SearchIndex.h"
 
@@ -71,10 +73,31 @@ bool standsAt(const Words& words, size_t at, const std::vector<std::string>& ter
   return words[at + last].substr(0, term[last].size()) == term[last];
 }
 
-bool holds(const std::vector<Words>& fieldWords, const std::vector<std::string>& term) {
-  for (const Words& words : fieldWords)
+// The words of a record's fields, each field split at its first look: a word found in the
+// first field leaves the others unread.
+struct FieldWords {
+  const std::string_view* fields;
+  int count;
+  std::vector<std::string>& buffers;
+  std::vector<Words>& words;
+  quint64 split = 0;  // a bit for each field split so far (a record has a few)
+
+  const Words& of(int i) {
+    const auto k = static_cast<size_t>(i);
+    if (!(split & (quint64(1) << i))) {
+      foldedWords(fields[i], buffers[k], words[k]);
+      split |= quint64(1) << i;
+    }
+    return words[k];
+  }
+};
+
+bool holds(FieldWords& record, const std::vector<std::string>& term) {
+  for (int i = 0; i < record.count; ++i) {
+    const Words& words = record.of(i);
     for (size_t at = 0; at + term.size() <= words.size(); ++at)
       if (standsAt(words, at, term)) return true;
+  }
   return false;
 }
 
@@ -128,14 +151,14 @@ bool SearchWords::matches(const std::string_view* fields, int count) const {
   // One buffer and list of words for each field, kept between records of the same search.
   thread_local std::vector<std::string> buffers;
   thread_local std::vector<Words> fieldWords;
+  count = std::min(count, 64);
   buffers.resize(static_cast<size_t>(count));
   fieldWords.resize(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i)
-    foldedWords(fields[i], buffers[static_cast<size_t>(i)], fieldWords[static_cast<size_t>(i)]);
+  FieldWords record{fields, count, buffers, fieldWords};
   for (const auto& term : wantedUtf8_)
-    if (!holds(fieldWords, term)) return false;
+    if (!holds(record, term)) return false;
   for (const auto& term : excludedUtf8_)
-    if (holds(fieldWords, term)) return false;
+    if (holds(record, term)) return false;
   return true;
 }
 
@@ -168,6 +191,10 @@ SearchWords SearchWords::parse(const QString& text) {
     (exclude ? out.excluded : out.wanted).push_back(words);
   }
   return out;
+}
+
+QString SearchWords::termExpression(const QStringList& term) {
+  return phrase(term);
 }
 
 QString SearchWords::wantedExpression() const {

@@ -27,7 +27,9 @@ struct SearchWords {
   // index finds it: without the index, record by record.
   bool matches(const std::string_view* fields, int count) const;
 
-  // The full-text expression of all wanted terms, and of any excluded one.
+  // The full-text expression of one term ("w1 w2*"), of all wanted terms, and of any
+  // excluded one.
+  static QString termExpression(const QStringList& term);
   QString wantedExpression() const;
   QString excludedExpression() const;
 

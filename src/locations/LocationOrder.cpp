@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 
 #include "data/EngineResult.h"
 #include "data/FileManager.h"
@@ -52,24 +53,40 @@ struct LocationOrder::Sql {
   QStringList where;
   std::vector<QVariant> values;  // ?1 .. ?n of `where`
   QString orderBy;
-  // The search's condition (its values among `values`): through the index for the full
-  // order, and for the first rows either through one rare word's candidates or checked
-  // record by record along the order (SearchPlan).
-  QString searchFull, searchFirst;
+  // The search's condition (its values among `values`): for the full order either through
+  // the candidates of its rare words or checked record by record, and for the first rows the
+  // candidates read by their row ids or looked for along the order, or checked record by
+  // record along the order (SearchPlan).
+  QString searchFull, searchAlong, searchByRowIds;
   bool firstByRowIds = false;
-  // Up to this many candidates are read by their row ids for the first rows.
+  // The candidates are counted before the first rows are read: words excluded or several
+  // words wanted may leave few of them, or none.
+  bool countCandidates = false;
+  // The candidates take too long to read for a window waiting on them.
+  bool slowCandidates = false;
+  // The full order is the order's key read through, keeping the records found by a read of
+  // their own (most records, or too many candidates to sort).
+  bool fullInTwoReads = false;
+  QString candidates;  // the full-text expression of the candidates
+  // Up to this many candidates are read by their row ids for the first rows, and sorted for
+  // the full order.
   static constexpr qint64 kFewCandidates = 1500;
-  static constexpr qint64 kCheckedCandidates = 20000;
+  static constexpr qint64 kCheckedCandidates = 40000;
   // The page read, prepared once and kept for the order's life.
   StatementCache pageRead{0};
 
-  QString whereText(const QString& more = {}, bool first = false) const {
-    QStringList parts = where;
-    const QString& search = first ? searchFirst : searchFull;
-    if (!search.isEmpty()) parts << search;
+  QString whereText(const QString& more = {}, const QString& search = {}) const {
+    // A search that looks up row ids comes first: the other conditions read the record.
+    QStringList parts;
+    const bool byRowId =
+        search.startsWith(QLatin1String("rowid")) || search.startsWith(QLatin1String("+rowid"));
+    if (!search.isEmpty() && byRowId) parts << search;
+    parts << where;
+    if (!search.isEmpty() && !byRowId) parts << search;
     if (!more.isEmpty()) parts << more;
     return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(" AND ");
   }
+  QString fullWhere(const QString& more = {}) const { return whereText(more, searchFull); }
   int nextParam() const { return static_cast<int>(values.size()) + 1; }
   void bindWhere(Statement& st) const {
     for (size_t i = 0; i < values.size(); ++i) st.bindValue(static_cast<int>(i) + 1, values[i]);
@@ -85,7 +102,7 @@ QVariant locationFieldValue(const LocationRecord& record, const QString& field) 
 }
 
 LocationOrder::LocationOrder(Storage& storage, MessageService& messages, LocationSort sort,
-                             LocationLimits limits)
+                             LocationLimits limits, bool quickPlan)
     : storage_(storage),
       messages_(messages),
       sort_(std::move(sort)),
@@ -123,7 +140,7 @@ LocationOrder::LocationOrder(Storage& storage, MessageService& messages, Locatio
     for (const QVariant& v : limits_.query.values()) sql_->values.push_back(v);
   }
   const SearchWords words = SearchWords::parse(limits_.search);
-  if (!words.isEmpty()) addSearch(words);
+  if (!words.isEmpty()) addSearch(words, quickPlan);
   const QString rowid = sort_.descending ? QStringLiteral("rowid DESC") : QStringLiteral("rowid");
   if (!sort_.key.isEmpty()) {
     const KeyDesc& key = t.key(sort_.key);
@@ -137,64 +154,74 @@ LocationOrder::LocationOrder(Storage& storage, MessageService& messages, Locatio
 
 LocationOrder::~LocationOrder() = default;
 
-void LocationOrder::addSearch(const SearchWords& words) {
-  // ?p: one rare word of the search for the index, ?p+1: the search for the check of a
-  // record, ?p+2: the words excluded, ?p+3: all the words wanted.
+void LocationOrder::addSearch(const SearchWords& words, bool quickPlan) {
+  // ?p: the full-text expression of the candidates, ?p+1: the search for the check of a record.
   const int p = sql_->nextParam();
-  const SearchPlan plan = planSearch(storage_, words);
-  const QString index = searchIndexName(), operand = searchIndexTable();
+  const SearchPlan plan = planSearch(storage_, words, quickPlan);
   QStringList fields;
   for (const char* f : kSearchedFields) fields << QString::fromLatin1(f);
   const QString check = QStringLiteral("%1(?%2, %3)")
                             .arg(QLatin1String(kWordsFunction))
                             .arg(p + 1)
                             .arg(fields.join(QStringLiteral(", ")));
-  auto inIndex = [&](int param) {
-    return QStringLiteral("rowid IN (SELECT docid FROM %1 WHERE %2 MATCH ?%3)")
-        .arg(index, operand)
-        .arg(param);
-  };
-  const QString candidates = inIndex(p) + QStringLiteral(" AND ") + check;
-  // A few candidates are read by their row ids; more are looked for along the order's key
-  // (the unary plus keeps the engine from reading them by row id), which finds the first
-  // screen of them after a short walk of its index and reads only those records.
-  if (plan.candidates && plan.documents <= Sql::kFewCandidates) {
-    sql_->searchFirst = candidates;
-    sql_->firstByRowIds = true;
-  } else if (plan.candidates) {
-    sql_->searchFirst = QLatin1Char('+') + candidates;
+  const QString candidates =
+      QStringLiteral("rowid IN (SELECT docid FROM %1 WHERE %2 MATCH ?%3) AND %4")
+          .arg(searchIndexName(), searchIndexTable())
+          .arg(p)
+          .arg(check);
+  Sql& q = *sql_;
+  if (plan.candidates) {
+    // A few candidates are read by their row ids; more are looked for along the order's key
+    // (the unary plus keeps the engine from reading them by row id), which finds the first
+    // screen of them after a short walk of its index and reads only those records.
+    q.candidates = *plan.candidates;
+    q.searchByRowIds = candidates;
+    q.searchAlong = QLatin1Char('+') + candidates;
+    q.firstByRowIds = plan.documents <= Sql::kFewCandidates;
+    q.countCandidates = !q.firstByRowIds && (words.wanted.size() > 1 || !words.excluded.empty());
+    q.slowCandidates = plan.slowCandidates;
   } else {
-    sql_->searchFirst = check;
+    q.searchAlong = check;
   }
-  // The full order checks every candidate; with more, the index gathers all the words.
-  if (plan.candidates && plan.documents <= Sql::kCheckedCandidates) {
-    sql_->searchFull = candidates;
-  } else {
-    QStringList full;
-    if (!words.wanted.empty()) full << inIndex(p + 3);
-    if (!words.excluded.empty()) full << QStringLiteral("NOT ") + inIndex(p + 2);
-    sql_->searchFull = full.join(QStringLiteral(" AND "));
-  }
-  sql_->values.push_back(plan.candidates.value_or(QString()));
-  sql_->values.push_back(limits_.search);
-  sql_->values.push_back(words.excludedExpression());
-  sql_->values.push_back(words.wantedExpression());
+  // The full order sorts a few thousand candidates; more records are found by a read of
+  // their own, in the table's order, and kept as the order's key is read through.
+  q.searchFull = plan.candidates ? candidates : check;
+  q.fullInTwoReads = !plan.candidates || plan.documents > Sql::kCheckedCandidates;
+  q.values.push_back(plan.candidates.value_or(QString()));
+  q.values.push_back(limits_.search);
+}
+
+std::optional<qint64> LocationOrder::countCandidates(qint64 most, int* resultCode) {
+  Statement st = storage_.prepare(
+      QStringLiteral("SELECT count(*) FROM (SELECT docid FROM %1 WHERE %2 MATCH ?1 LIMIT %3)")
+          .arg(searchIndexName(), searchIndexTable())
+          .arg(most + 1));
+  if (!st) return std::nullopt;
+  st.bindText(1, sql_->candidates);
+  const Statement::Step rc = st.step();
+  *resultCode = st.resultCode();
+  if (rc != Statement::Row) return std::nullopt;
+  return st.columnInt(0);
 }
 
 bool LocationOrder::takeSnapshot() {
   ids_.clear();
-  // Under a query the table is read through and the matches sorted: walking
-  // the order's index instead looks up every record of the table in turn
-  // (about 100 ms at 100,000 locations against 10 ms for a query of 1%).
-  const QString scan = limits_.query.isEmpty() && limits_.search.isEmpty()
-                           ? QString()
-                           : QStringLiteral(" NOT INDEXED");
-  Statement st = storage_.prepare(QStringLiteral("SELECT rowid FROM %1%2%3 ORDER BY %4")
-                                      .arg(sql_->table, scan, sql_->whereText(), sql_->orderBy));
   Statement::Step rc = Statement::Failed;
-  if (st) {
-    sql_->bindWhere(st);
-    while ((rc = st.step()) == Statement::Row) ids_.push_back(st.columnInt(0));
+  if (sql_->fullInTwoReads && !sort_.key.isEmpty()) {
+    rc = takeSnapshotInTwoReads();
+  } else {
+    // Under a query the table is read through and the matches sorted: walking
+    // the order's index instead looks up every record of the table in turn
+    // (about 100 ms at 100,000 locations against 10 ms for a query of 1%).
+    const QString scan = limits_.query.isEmpty() && limits_.search.isEmpty()
+                             ? QString()
+                             : QStringLiteral(" NOT INDEXED");
+    Statement st = storage_.prepare(QStringLiteral("SELECT rowid FROM %1%2%3 ORDER BY %4")
+                                        .arg(sql_->table, scan, sql_->fullWhere(), sql_->orderBy));
+    if (st) {
+      sql_->bindWhere(st);
+      while ((rc = st.step()) == Statement::Row) ids_.push_back(st.columnInt(0));
+    }
   }
   if (rc == Statement::Done) return true;
   ids_.clear();
@@ -203,15 +230,85 @@ bool LocationOrder::takeSnapshot() {
   return false;
 }
 
+Statement::Step LocationOrder::takeSnapshotInTwoReads() {
+  // The records found, in the table's own order (a read through the table, or the
+  // candidates by their row ids), then the order's key read through (its index alone), keeping
+  // those: no sort of a million records.
+  std::vector<qint64> found;
+  Statement st = storage_.prepare(
+      QStringLiteral("SELECT rowid FROM %1%2").arg(sql_->table, sql_->fullWhere()));
+  if (!st) return Statement::Failed;
+  sql_->bindWhere(st);
+  Statement::Step rc;
+  while ((rc = st.step()) == Statement::Row) found.push_back(st.columnInt(0));
+  if (rc != Statement::Done) return rc;
+  if (found.empty()) return Statement::Done;
+  std::sort(found.begin(), found.end());
+  // Row ids of a table that was never emptied run from 1 to about its size: a bit for each.
+  const qint64 least = found.front(), most = found.back();
+  const bool dense = most - least < (qint64(1) << 28);
+  std::vector<bool> bits;
+  if (dense) {
+    bits.assign(static_cast<size_t>(most - least + 1), false);
+    for (qint64 id : found) bits[static_cast<size_t>(id - least)] = true;
+  }
+  auto kept = [&](qint64 id) {
+    if (id < least || id > most) return false;
+    return dense ? bits[static_cast<size_t>(id - least)]
+                 : std::binary_search(found.begin(), found.end(), id);
+  };
+  Statement walk = storage_.prepare(
+      QStringLiteral("SELECT rowid FROM %1 ORDER BY %2").arg(sql_->table, sql_->orderBy));
+  if (!walk) return Statement::Failed;
+  ids_.reserve(found.size());
+  while ((rc = walk.step()) == Statement::Row) {
+    const qint64 id = walk.columnInt(0);
+    if (kept(id)) ids_.push_back(id);
+  }
+  return rc;
+}
+
 std::vector<qint64> LocationOrder::readFirst(int count, int steps, bool* withinSteps, int ms) {
   if (withinSteps) *withinSteps = true;
   std::vector<qint64> ids;
+  // Candidates slow to read are left to a reader that does not hold the window.
+  if (ms > 0 && sql_->slowCandidates) {
+    if (withinSteps) *withinSteps = false;
+    return {};
+  }
+  // A search checked record by record along the order finds a first screen of common words
+  // at once, and of rarer ones after a long walk: that is soon left to the other reader, which
+  // weighs every word and reads the candidates of the rare ones.
+  if (ms > 0 && !sql_->searchAlong.isEmpty() && sql_->candidates.isEmpty())
+    ms = qMin(ms, kCheckedAlongMs);
+  bool byRowIds = sql_->firstByRowIds;
+  if (sql_->countCandidates) {
+    if (ms > 0)
+      storage_.limitTime(ms, steps / 100, steps);
+    else
+      storage_.limitWork(steps);
+    int code = 0;
+    const auto candidates = countCandidates(Sql::kFewCandidates, &code);
+    storage_.limitWork(0);
+    if (!candidates) {
+      if (interrupted(code)) {
+        if (withinSteps) *withinSteps = false;
+        return {};
+      }
+      messages_.show(msg::recordRetrievalError(storage_.lastErrorText(),
+                                               storage_.displayName(locationsTable())));
+      return {};
+    }
+    if (*candidates == 0) return {};
+    byRowIds = *candidates <= Sql::kFewCandidates;
+  }
   // A search's candidates are looked up by their row ids and sorted; anything else is read
   // along the order.
-  const QString scan = sql_->firstByRowIds ? QStringLiteral(" NOT INDEXED") : QString();
+  const QString scan = byRowIds ? QStringLiteral(" NOT INDEXED") : QString();
+  const QString& search = byRowIds ? sql_->searchByRowIds : sql_->searchAlong;
   Statement st =
       storage_.prepare(QStringLiteral("SELECT rowid FROM %1%2%3 ORDER BY %4 LIMIT %5")
-                           .arg(sql_->table, scan, sql_->whereText({}, true), sql_->orderBy)
+                           .arg(sql_->table, scan, sql_->whereText({}, search), sql_->orderBy)
                            .arg(count));
   Statement::Step rc = Statement::Failed;
   if (st) {
@@ -226,7 +323,7 @@ std::vector<qint64> LocationOrder::readFirst(int count, int steps, bool* withinS
   if (rc == Statement::Done) return ids;
   if (interrupted(st.resultCode())) {
     if (withinSteps) *withinSteps = false;
-    return {};
+    return ids;
   }
   messages_.show(
       msg::recordRetrievalError(storage_.lastErrorText(), storage_.displayName(locationsTable())));
@@ -308,7 +405,7 @@ std::optional<qint64> LocationOrder::locate(const QString& prefix) {
            : QStringLiteral("CAST(%1 AS TEXT) LIKE ?%2 ESCAPE '\\'").arg(f.name).arg(p);
   Statement st =
       storage_.prepare(QStringLiteral("SELECT rowid, %1 FROM %2%3 ORDER BY %4 LIMIT 1")
-                           .arg(f.name, sql_->table, sql_->whereText(condition), sql_->orderBy));
+                           .arg(f.name, sql_->table, sql_->fullWhere(condition), sql_->orderBy));
   if (!st) {
     messages_.show(msg::recordRetrievalError(storage_.lastErrorText(), storage_.displayName(t)));
     return std::nullopt;
@@ -345,7 +442,7 @@ std::vector<std::pair<QVariant, qint64>> LocationOrder::countBy(const QString& f
   std::vector<std::pair<QVariant, qint64>> counts;
   Statement st =
       storage_.prepare(QStringLiteral("SELECT %1, COUNT(*) FROM %2%3 GROUP BY %4 ORDER BY %4")
-                           .arg(f.name, sql_->table, sql_->whereText(), compared(f)));
+                           .arg(f.name, sql_->table, sql_->fullWhere(), compared(f)));
   Statement::Step rc = Statement::Failed;
   if (st) {
     sql_->bindWhere(st);

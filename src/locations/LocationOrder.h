@@ -11,6 +11,7 @@
 
 #include "data/Filter.h"
 #include "data/Records.h"
+#include "data/Statement.h"
 
 namespace bv {
 
@@ -51,11 +52,14 @@ class LocationOrder {
  public:
   // Records read by one page read: a fixed number of placeholders, one statement.
   static constexpr int kPageSize = 64;
+  // The most milliseconds a window's first read of a search checked record by record takes.
+  static constexpr int kCheckedAlongMs = 20;
 
   // The Locations table must be open (its file attached) while the order is
   // used. A key or field the table lacks throws UnknownName.
+  // `quickPlan`: a search is planned with what the word index tells at once (for a window).
   LocationOrder(Storage& storage, MessageService& messages, LocationSort sort,
-                LocationLimits limits = {});
+                LocationLimits limits = {}, bool quickPlan = false);
   ~LocationOrder();
   LocationOrder(const LocationOrder&) = delete;
   LocationOrder& operator=(const LocationOrder&) = delete;
@@ -73,10 +77,10 @@ class LocationOrder {
 
   // The row ids of the first `count` locations in this order, read through
   // the order's key: what a list shows first while its full order is built.
-  // Nothing, and no message, when that takes more than about `steps` steps of
-  // the engine (an order without a key sorts every record first, a rare query
-  // reads much of the key): then `withinSteps` is false. Nothing, with the
-  // read error shown, when the read failed.
+  // Only the rows read by then (the first of the order, or none), and no message,
+  // when that takes more than about `steps` steps of the engine (an order without a
+  // key sorts every record first, a rare query reads much of the key): then
+  // `withinSteps` is false. Nothing, with the read error shown, when the read failed.
   // With `ms`, the read may also end after about that many milliseconds, once a hundredth of
   // its steps are done.
   std::vector<qint64> readFirst(int count, int steps, bool* withinSteps = nullptr, int ms = 0);
@@ -105,7 +109,11 @@ class LocationOrder {
  private:
   struct Sql;
   QStringList orderFields() const;
-  void addSearch(const SearchWords& words);
+  void addSearch(const SearchWords& words, bool quickPlan);
+  // How many candidates the search's rare words leave, counting at most most + 1; nullopt,
+  // with the engine's code, when the read failed.
+  std::optional<qint64> countCandidates(qint64 most, int* resultCode);
+  Statement::Step takeSnapshotInTwoReads();
 
   Storage& storage_;
   MessageService& messages_;

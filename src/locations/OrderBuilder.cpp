@@ -9,8 +9,12 @@ namespace {
 // The builder shows nothing: what failed goes back with the result.
 class SilentMessages final : public MessageService {
  public:
-  Button ask(const Message& m) override { return m.defaultButton; }
+  Button ask(const Message& m) override {
+    ++shown;
+    return m.defaultButton;
+  }
   [[noreturn]] void halt(const QString&) override { std::abort(); }
+  int shown = 0;
 };
 
 // How many locations the table holds, whatever the limits.
@@ -92,14 +96,25 @@ void OrderBuilder::run() {
     if (!open) error = QStringLiteral("the Locations table could not be opened");
     if (open) {
       LocationOrder order(*storage, silent, r.sort, r.limits);
+      bool whole = false;
       if (r.firstRows > 0 && firstBuilt_) {
         // Without a limit of work here: the window goes on meanwhile.
-        std::vector<qint64> first = order.readFirst(r.firstRows, 0);
-        std::lock_guard lock(mutex_);
-        if (!quit_ && !waiting_ && !first.empty()) firstBuilt_(r.number, std::move(first));
+        const int shownBefore = silent.shown;
+        bool read = true;
+        std::vector<qint64> first = order.readFirst(r.firstRows, 0, &read);
+        // Fewer rows than asked for are the whole order (a read interrupted or failed is not).
+        whole =
+            read && silent.shown == shownBefore && first.size() < static_cast<size_t>(r.firstRows);
+        if (whole) {
+          ids = std::move(first);
+        } else {
+          std::lock_guard lock(mutex_);
+          if (read && !quit_ && !waiting_ && !first.empty())
+            firstBuilt_(r.number, std::move(first));
+        }
       }
-      if (order.takeSnapshot()) {
-        ids = order.ids();
+      if (whole || order.takeSnapshot()) {
+        if (!whole) ids = order.ids();
         total = static_cast<qint64>(ids.size());
         if (!(r.limits == LocationLimits{}) && !countAll(*storage, &total))
           error = storage->lastErrorText();

@@ -98,6 +98,10 @@ TEST_F(FilterTest, QuotesPercentUnderscoreAndSemicolonAreBoundAsPlainValues) {
        Filter::contains(T, kDescription, QString::fromUtf8("école"), blind) ||
            Filter::beginsWith(T, kDescription, QString::fromUtf8("CAFÉ"), blind),
        {QString::fromUtf8("Café Crème"), QString::fromUtf8("ÉCOLE normale")}},
+      {"exact equality minds the case",
+       Filter::equals(T, kDescription, QString::fromUtf8("École normale")) ||
+           Filter::equals(T, kDescription, QString::fromUtf8("Café Crème")),
+       {QString::fromUtf8("Café Crème")}},
       {"exact contains minds the case",
        Filter::contains(T, kDescription, QStringLiteral("cole")),
        {}},

@@ -2,6 +2,8 @@
 // and how the word index follows inserts, changes, deletes and batches.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data/SearchIndex.h"
 #include "data/SearchWords.h"
 #include "data/WordIndexFeed.h"
@@ -272,6 +274,53 @@ TEST_F(LocationSearchTest, ABatchIntoAnEmptyTableBuildsTheIndexBesideIt) {
     EXPECT_EQ(lines(found("changed")), c.then == Then::Change ? "Changed meanwhile" : "");
     expectAnAddFound();
   }
+}
+
+TEST_F(LocationSearchTest, EachWayOfFindingTheWordsFindsTheSame) {
+  // Enough locations for each way: a letter alone read through the table, a word held by many
+  // walked along the order, few candidates read by their row ids, exclusions taken out by the
+  // index or checked with each record. found() compares the first rows, the full order and
+  // the filter of the command line.
+  const int n = 3200;  // "even" alone has more candidates than are read by their row ids
+  ASSERT_TRUE(locations.beginBatch());
+  for (int i = 0; i < n; ++i) {
+    LocationRecord r;
+    r.Description = QStringLiteral("batch %1").arg(i);
+    r.Location = QStringLiteral("https://b%1.example/").arg(i);
+    r.Comments = i % 2 ? QStringLiteral("odd") : QStringLiteral("even");
+    r.Keyword = i % 3 ? QString() : QStringLiteral("third");
+    r.Category = "News";
+    locations.tryInsert(r);
+  }
+  ASSERT_TRUE(locations.flushBatch());
+  struct Case {
+    const char* words;
+    std::function<bool(int)> finds;
+  };
+  const auto startsWith1 = [](int i) { return QString::number(i).startsWith(u'1'); };
+  const Case cases[] = {
+      {"b", [](int) { return true; }},
+      {"batch even", [](int i) { return i % 2 == 0; }},
+      {"even batch -third", [](int i) { return i % 2 == 0 && i % 3 != 0; }},
+      {"batch -odd -third", [](int i) { return i % 2 == 0 && i % 3 != 0; }},
+      {"batch -batch", [](int) { return false; }},
+      {"even -\"batch 1\"", [&](int i) { return i % 2 == 0 && !startsWith1(i); }},
+      {"\"batch 1\" third", [&](int i) { return i % 3 == 0 && startsWith1(i); }},
+      {"b3 b", [](int i) { return QString::number(i).startsWith(u'3'); }},
+      {"nowhere batch", [](int) { return false; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    int expected = 0;
+    for (int i = 0; i < n; ++i) expected += c.finds(i) ? 1 : 0;
+    EXPECT_EQ(found(QString::fromUtf8(c.words)).size(), expected);
+  }
+  // The Rating tab and a category, the order's key read through in both.
+  LocationLimits news;
+  news.category = "News";
+  EXPECT_EQ(found("b", news, "K_Category").size(), n);
+  EXPECT_EQ(found("b", {}, "K_Rating").size(), n);
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

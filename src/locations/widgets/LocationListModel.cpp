@@ -57,14 +57,21 @@ LocationListModel::~LocationListModel() {
 void LocationListModel::setOrder(const LocationSort& sort, const LocationLimits& limits) {
   beginResetModel();
   if (order_) pageReadsBefore_ += order_->pageReads();
-  order_ = std::make_unique<LocationOrder>(program_.storage(), program_.messages(), sort, limits);
+  // The window plans a search with what the index tells at once; the builder's thread weighs
+  // every word.
+  order_ =
+      std::make_unique<LocationOrder>(program_.storage(), program_.messages(), sort, limits, true);
   std::vector<qint64> first;
   bool withinSteps = true;
   if (locations_.isOpen())
     first = order_->readFirst(kFirstRows, kFirstReadSteps, &withinSteps, kFirstReadMs);
+  // A read cut short shows what it read when that fills a screen: the builder's thread then
+  // builds only the full order.
+  const bool screenful = first.size() >= static_cast<size_t>(kScreenRows);
+  if (!withinSteps && !screenful) first.clear();
   placeIds(std::move(first), false);
   endResetModel();
-  startBuilding(withinSteps ? 0 : kFirstRows);
+  startBuilding(withinSteps || screenful ? 0 : kFirstRows);
 }
 
 void LocationListModel::firstBuilt(quint64 request, std::vector<qint64> ids) {

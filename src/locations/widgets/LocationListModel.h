@@ -35,6 +35,8 @@ class LocationListModel : public QAbstractTableModel {
   // shows the first rows as soon as it has them.
   static constexpr int kFirstReadSteps = 400000;
   static constexpr int kFirstReadMs = 40;
+  // A first read cut short by its limit shows its rows when they are at least this many.
+  static constexpr int kScreenRows = 48;
 
   // Opens the Locations table for the model's life and follows the program's
   // locationsChanged. The list is empty until setOrder().

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 
 #include "data/DayDate.h"
 #include "fakes/FixedClock.h"
@@ -848,6 +849,24 @@ TEST_F(LargeListTest, AFirstReadTooLongForTheWindowComesFromTheBuilder) {
             last);
 }
 
+// A first read cut short by its limit gives the rows it read: the first of the order.
+TEST_F(LargeListTest, AFirstReadCutShortGivesTheFirstRowsItRead) {
+  LocationsFile f(program->storage(), *messages);
+  f.open();
+  LocationLimits limits;  // one location in a hundred, found along the Description key
+  limits.query = Filter::contains(LocationRecord::table(), QStringLiteral("Location"),
+                                  QStringLiteral("99.example"));
+  LocationOrder order(program->storage(), *messages, LocationSort::byKey("K_Description"), limits);
+  bool within = true;
+  const std::vector<qint64> first = order.readFirst(LocationListModel::kFirstRows, 40000, &within);
+  EXPECT_FALSE(within);
+  ASSERT_FALSE(first.empty());
+  ASSERT_LT(first.size(), static_cast<size_t>(LocationListModel::kFirstRows));
+  ASSERT_TRUE(order.takeSnapshot());
+  ASSERT_EQ(order.ids().size(), static_cast<size_t>(kRows / 100));
+  EXPECT_TRUE(std::equal(first.begin(), first.end(), order.ids().begin()));
+}
+
 // A newer order replaces one still being built: only the last is put in place.
 TEST_F(LargeListTest, ASecondOrderCancelsTheFirst) {
   LocationListModel model(*program);
@@ -878,6 +897,37 @@ TEST_F(LargeListTest, AChangeDuringTheBuildIsNotLost) {
   ASSERT_TRUE(f.remove(r));
   ASSERT_TRUE(test::waitForOrders(&model));
   EXPECT_EQ(model.rowCount(), kRows);
+}
+
+// A search whose words exclude some records is read by the builder's thread, whose first read
+// is the whole order when it finds fewer rows than a screen.
+TEST_F(LargeListTest, ASearchThatExcludesIsReadByTheBuilderAndCountedAtOnce) {
+  struct Case {
+    const char* words;
+    QStringList descriptions;
+  };
+  const Case cases[] = {
+      {"00012 -000125 -000127",
+       {"q site 000120", "r site 000121", "s site 000122", "t site 000123", "u site 000124",
+        "w site 000126", "y site 000128", "z site 000129"}},
+      {"site 00012 -http", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    LocationListModel model(*program);
+    LocationLimits limits;
+    limits.search = QString::fromLatin1(c.words);
+    model.setOrder(LocationSort::byKey("K_Description"), limits);
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_TRUE(model.counting());
+    ASSERT_TRUE(test::waitForOrders(&model));
+    QStringList shown;
+    for (int row = 0; row < model.rowCount(); ++row)
+      shown << model.index(row, kDescriptionColumn).data().toString();
+    EXPECT_EQ(shown, c.descriptions);
+    EXPECT_EQ(model.countText(),
+              QStringLiteral("%1 of 100,000 locations").arg(c.descriptions.size()));
+  }
 }
 
 }  // namespace
