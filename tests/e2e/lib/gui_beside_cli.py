@@ -233,12 +233,7 @@ def main():
         walker.leave(driver.menu_item("File", "Exit"))
         cw.say(f"{round_no} rounds done; the program ended normally")
     except (Stop, Gone) as e:
-        step = walker.step if walker else "start-up"
-        print(f"FAILED at: {step}\n  {e}", file=sys.stderr, flush=True)
-        if walker and walker.proc.poll() is None:
-            walker.proc.kill()
-            walker.proc.wait()
-        return 1
+        return cw.report_stop(walker, e)
     return 0
 
 
