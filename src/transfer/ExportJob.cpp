@@ -1,6 +1,7 @@
 // The export run over the store: fragments by key, locations streamed in key order.
 #include "transfer/ExportJob.h"
 
+#include <map>
 #include <optional>
 
 #include "data/DayDate.h"
@@ -51,6 +52,24 @@ SiteFragments siteFragments(CatHTMLFile& fragments) {
   return site;
 }
 
+// The fragments of every category, read before the locations: a read of the fragments
+// file while the read of the locations holds the data file would wait for another program's
+// commit, which in turn waits for the data file (a category rename writes both).
+struct CaseBlindLess {
+  bool operator()(const QString& a, const QString& b) const { return compareCaseBlind(a, b) < 0; }
+};
+using FragmentsByCategory = std::map<QString, CategoryFragments, CaseBlindLess>;
+
+FragmentsByCategory everyCategorysFragments(CatHTMLFile& fragments) {
+  FragmentsByCategory out;
+  fragments.scan(KeyRange{kFragmentKey}, nullptr, [&](CatHTMLRecord&& r) {
+    const int n = typeNumber(r.TypeOfHTML);
+    if (n >= 0) out[r.Category][static_cast<size_t>(n)] = r.HTMLtoAdd;
+    return true;
+  });
+  return out;
+}
+
 }  // namespace
 
 ExportJob::ExportJob(ExportSettings settings, bool bodyTag, QDate today)
@@ -82,13 +101,11 @@ JobResult ExportJob::run(JobProgress& progress, const std::atomic_bool& cancelle
     o.rating = settings_.rating;
     o.bodyTag = bodyTag_;
     o.date = formatDate(dayNumber(today_), QStringLiteral("@D4"));
-    HtmlSiteWriter writer(o, siteFragments(fragments), [&fragments](const QString& category) {
-      CategoryFragments f;
-      scanFragments(fragments, category, [&](const CatHTMLRecord& r) {
-        const int n = typeNumber(r.TypeOfHTML);
-        if (n >= 0) f[static_cast<size_t>(n)] = r.HTMLtoAdd;
-      });
-      return f;
+    const FragmentsByCategory byCategory = everyCategorysFragments(fragments);
+    if (fragments.readFailed()) return JobResult::failed(fragments.lastError());
+    HtmlSiteWriter writer(o, siteFragments(fragments), [&byCategory](const QString& category) {
+      const auto found = byCategory.find(category);
+      return found == byCategory.end() ? CategoryFragments{} : found->second;
     });
     return runWith(writer, progress, cancelled);
   }

@@ -108,11 +108,21 @@ void LocationListModel::placeIds(std::vector<qint64> ids, bool layout,
   QModelIndexList after;
   after.reserve(before.size());
   const int rows = rowCount();
+  QSet<std::pair<int, int>> taken;  // the places of the records kept, by row and column
   for (qsizetype k = 0; k < before.size(); ++k) {
-    int row = rowOf(kept[static_cast<size_t>(k)]);
-    // A record gone from the list leaves the highlight where it was.
-    if (row < 0) row = qMin(before[k].row(), rows - 1);
+    const int row = rowOf(kept[static_cast<size_t>(k)]);
     after << (row >= 0 ? index(row, before[k].column()) : QModelIndex());
+    if (row >= 0) taken.insert({row, before[k].column()});
+  }
+  // A record gone from the list leaves the highlight where it was, unless a record kept
+  // stands there now: two persistent indexes on one place would leave the model's list of
+  // them wrong (dropping one drops both from it, and the other outlives the model).
+  for (qsizetype k = 0; k < before.size(); ++k) {
+    if (rowOf(kept[static_cast<size_t>(k)]) >= 0) continue;
+    const std::pair<int, int> place{qMin(before[k].row(), rows - 1), before[k].column()};
+    if (place.first < 0 || taken.contains(place)) continue;
+    taken.insert(place);
+    after[k] = index(place.first, place.second);
   }
   changePersistentIndexList(before, after);
   emit layoutChanged();

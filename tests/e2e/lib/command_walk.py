@@ -594,6 +594,21 @@ class Walker:
                          lambda: self.choose_in_popup(popup, item), depth + 1)
 
 
+def report_stop(walker, e):
+    """Says at which step the run stopped and why, and ends the program; the status 1."""
+    if isinstance(e, Gone) and walker:
+        try:
+            walker.left_the_bus()
+        except Stop as ended:
+            e = ended
+    step = walker.step if walker else "start-up"
+    print(f"FAILED at: {step}\n  {e}", file=sys.stderr, flush=True)
+    if walker and walker.proc.poll() is None:
+        walker.proc.kill()
+        walker.proc.wait()
+    return 1
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__, file=sys.stderr)
@@ -613,17 +628,7 @@ def main():
             raise Stop("the File menu has no enabled \"Exit\"")
         walker.leave(leave)
     except (Stop, Gone) as e:
-        if isinstance(e, Gone) and walker:
-            try:
-                walker.left_the_bus()
-            except Stop as ended:
-                e = ended
-        step = walker.step if walker else "start-up"
-        print(f"FAILED at: {step}\n  {e}", file=sys.stderr, flush=True)
-        if walker and walker.proc.poll() is None:
-            walker.proc.kill()
-            walker.proc.wait()
-        return 1
+        return report_stop(walker, e)
     say(f"every command was given; the program ended normally ({time.time() - start:.1f} s)")
     return 0
 

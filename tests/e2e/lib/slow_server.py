@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """A loopback web server that answers every request with "200 OK" after a delay (seconds,
-the second argument), on the port given first. Used by notifications.sh."""
+the second argument), on the port given first. Used by notifications.sh and
+gui_and_cli_together.sh."""
 
 import http.server
 import sys

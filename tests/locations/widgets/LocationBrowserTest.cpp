@@ -422,6 +422,34 @@ TEST_F(LocationBrowserTest, ChangeNoticesKeepTheHighlightAndUpdateRowsInPlace) {
   f.close();
 }
 
+// Another program deletes the record under one persistent index (the view keeps several: the
+// highlight, the selection, the hover) while a record kept moves to where it was: the two do
+// not end up on one place, where dropping one would drop both from the model's list of them.
+TEST_F(LocationBrowserTest, ADeletedRecordsIndexDoesNotLandOnAKeptOnesPlace) {
+  auto b = open();
+  const QPersistentModelIndex kept(b->model()->index(1, 1));                     // beta
+  auto gone = std::make_unique<QPersistentModelIndex>(b->model()->index(2, 1));  // gamma
+  LocationsFile f(program->storage(), messages);
+  f.open();
+  ASSERT_TRUE(f.remove(stored("http://g.example/")));
+  f.close();
+  settle();
+  ASSERT_EQ(lines(column(*b)), lines({"Alpha", "beta"}));
+  EXPECT_FALSE(gone->isValid() && *gone == kept) << "two persistent indexes on one place";
+  gone.reset();
+  // The kept one is still known to the model: a new row above moves it along.
+  LocationRecord aaa;
+  aaa.Description = "Aardvark";
+  aaa.Location = "http://aa.example/";
+  aaa.Category = "News";
+  f.open();
+  ASSERT_TRUE(f.insert(aaa));
+  f.close();
+  settle();
+  EXPECT_EQ(kept.row(), 2);
+  EXPECT_EQ(kept.data().toString(), "beta");
+}
+
 TEST_F(LocationBrowserTest, CopyEachChoice) {
   auto b = open();
   b->tabs()->setCurrentIndex(LocationBrowser::LocationTab);
