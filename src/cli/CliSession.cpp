@@ -17,7 +17,9 @@ CliSession::CliSession(QTextStream& out, QTextStream& err, const CommandLine& li
     : out_(out), err_(err), line_(line), input_(input), messages_(err), folder_(workingFolder()) {}
 
 Storage& CliSession::storage() {
-  if (!storage_) storage_.emplace(StorageOptions{folder_, passphrase().passphrase, 10000});
+  // A command waits out another program's batch (an import of a million bookmarks holds the
+  // data file for some seconds at its end) instead of failing as the file in use.
+  if (!storage_) storage_.emplace(StorageOptions{folder_, passphrase().passphrase, kLockWaitMs});
   return *storage_;
 }
 

@@ -27,6 +27,8 @@ struct CompiledQuery;
 
 class CliSession {
  public:
+  // How long a command waits for a file another program is writing.
+  static constexpr int kLockWaitMs = 60000;
   CliSession(QTextStream& out, QTextStream& err, const CommandLine& line, QIODevice& input);
 
   // Checks every value of the command against its field, then runs it. Any
