@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include <QStringEncoder>
+
 #include "data/CachedStatement.h"
 
 namespace bv {
@@ -56,6 +58,19 @@ void Statement::bindText(int param, const QString& text) {
   if (text.isEmpty()) {  // most fields of most records: no copy to make
     sqlite3_bind_text(st_, param, "", 0, SQLITE_STATIC);
     return;
+  }
+  // Encoded straight into memory the engine takes over (and frees), rather than encoded and
+  // then copied by the engine. A text with a broken surrogate pair goes the longer way, whose
+  // stand-in for the broken character is the one every other text of the program gets.
+  QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+  const qsizetype room = encoder.requiredSpace(text.size());
+  if (auto* utf8 = static_cast<char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(room) + 1))) {
+    const char* end = encoder.appendToBuffer(utf8, text);
+    if (!encoder.hasError()) {
+      sqlite3_bind_text(st_, param, utf8, static_cast<int>(end - utf8), sqlite3_free);
+      return;
+    }
+    sqlite3_free(utf8);
   }
   const QByteArray b = text.toUtf8();
   sqlite3_bind_text(st_, param, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);

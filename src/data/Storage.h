@@ -162,6 +162,7 @@ class Storage {
   // Runs SQL without any bookkeeping; the engine's result code.
   int run(const QString& sql, QString* errorText);
   void openConnection();
+  void useSortBlockSize();
   void watchChanges();
   QByteArray cipherKey(const QString& path);
   bool writableInPlace(const QString& path) const;

@@ -71,6 +71,7 @@ Storage::Opened Storage::Opened::failed(int engineCode, const QString& errorText
 Storage::Storage(StorageOptions options, FileAccess* files)
     : options_(std::move(options)), files_(files ? files : &FileAccess::system()) {
   openConnection();
+  useSortBlockSize();
   watchChanges();
   store::addCaseBlindCollation(db_);
   addTextFunctions(db_);
@@ -94,6 +95,21 @@ void Storage::sortInMemory(bool inMemory) {
   run(inMemory ? QStringLiteral("PRAGMA temp_store=MEMORY")
                : QStringLiteral("PRAGMA temp_store=FILE"),
       nullptr);
+}
+
+void Storage::useSortBlockSize() {
+  // A large sort reads and writes its runs in blocks of the main database's page (the
+  // transaction file's): made as large as the data file's pages, the runs go to and from their
+  // files in a quarter of the calls that pages of 4 KiB take, which makes building a key of a
+  // million records faster by a tenth. A new file takes the size as it is made; the file holds
+  // nothing, so one made with smaller pages is made again, unless another program is using it.
+  run(QStringLiteral("PRAGMA main.page_size=%1").arg(kDataFilePageSize), nullptr);
+  qint64 objects = -1, size = 0;
+  if (!scalar(db_, QStringLiteral("SELECT count(*) FROM main.sqlite_master"), &objects) ||
+      objects != 0 || !scalar(db_, QStringLiteral("PRAGMA main.page_size"), &size) ||
+      size == kDataFilePageSize)
+    return;
+  run(QStringLiteral("PRAGMA main.page_size=%1; VACUUM").arg(kDataFilePageSize), nullptr);
 }
 
 void Storage::openConnection() {

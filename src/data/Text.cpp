@@ -22,6 +22,9 @@ QString cutToWidth(const QString& text, int width) {
 }
 
 QString fieldText(const QString& text, int width) {
+  // Most texts already fit and end without a blank: they are kept as they are, uncopied.
+  if ((width < 0 || text.size() <= width) && (text.isEmpty() || text.back() != QLatin1Char(' ')))
+    return text;
   return clip(cutToWidth(clip(text), width));
 }
 

@@ -16,13 +16,31 @@ QString ImportRules::keyOf(const QString& name) {
   return clip(name).toCaseFolded();
 }
 
+bool ImportRules::isKnown(const QString& name) const {
+  if (!lastKnown_.isNull() && name == lastKnown_) return true;
+  if (!known_.contains(keyOf(name))) return false;
+  lastKnown_ = name;
+  return true;
+}
+
+void ImportRules::noteKnown(const QString& name) {
+  known_.insert(keyOf(name));
+  lastKnown_ = name;
+}
+
 QString ImportRules::determineCategory(const QString& suggestion, const LocationRecord& location,
                                        int width) {
+  if (method_ == CategoryMethod::BestGuess && width == guessedWidth_ &&
+      suggestion == guessedFrom_ && isKnown(guessed_))
+    return guessed_;
   QString c = fieldText(suggestion, width);
   switch (method_) {
     case CategoryMethod::BestGuess:
       if (c.isEmpty()) c = import::kNewCategory;
       ensureCategory(c);
+      guessedFrom_ = suggestion;
+      guessedWidth_ = width;
+      guessed_ = c;
       break;
     case CategoryMethod::Ask: {
       const auto answer =
@@ -39,13 +57,18 @@ QString ImportRules::determineCategory(const QString& suggestion, const Location
 }
 
 void ImportRules::ensureCategory(const QString& name) {
+  if (!lastKnown_.isNull() && name == lastKnown_) return;
   const QString key = keyOf(name);
-  if (known_.contains(key)) return;
+  if (known_.contains(key)) {
+    lastKnown_ = name;
+    return;
+  }
   bool added = false;
   const QString description = pendingDescriptions_.value(key);
   if (bv::ensureCategory(categories_, name, description, &added).isEmpty()) return;
   pendingDescriptions_.remove(key);
   known_.insert(key);
+  lastKnown_ = name;
   if (added) created_.insert(key);
 }
 

@@ -30,8 +30,8 @@ class ImportRules {
   void ensureCategory(const QString& name);
 
   // Whether the category is known to exist (added or found by this import).
-  bool isKnown(const QString& name) const { return known_.contains(keyOf(name)); }
-  void noteKnown(const QString& name) { known_.insert(keyOf(name)); }
+  bool isKnown(const QString& name) const;
+  void noteKnown(const QString& name);
   // A folder's description: given to its category when this import adds it,
   // or when this import added it and it has none yet.
   void describeFolder(const QString& folder, const QString& description);
@@ -45,6 +45,12 @@ class ImportRules {
   QSet<QString> known_;    // categories that exist, by their folded name
   QSet<QString> created_;  // those this import added
   QHash<QString, QString> pendingDescriptions_;
+  // Locations come folder by folder, so most share the category of the one before: the last
+  // name found known, and the last guess with the suggestion and width it came from, are kept
+  // to answer those without folding the name again.
+  mutable QString lastKnown_;
+  QString guessedFrom_, guessed_;
+  int guessedWidth_ = -1;
 };
 
 }  // namespace bv

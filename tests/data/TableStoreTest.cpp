@@ -134,6 +134,25 @@ TEST_F(TableStoreTest, TextsAreStoredClippedAndCutToTheirWidthInCharacters) {
   EXPECT_EQ(stored->Rating, 99);
 }
 
+TEST_F(TableStoreTest, TextsAreStoredAsUtf8AndABrokenSurrogateAsAQuestionMark) {
+  ASSERT_TRUE(addCategory(QStringLiteral("News")));
+  LocationsFile f(*storage, messages);
+  f.open();
+  LocationRecord r;
+  r.Location = QStringLiteral("http://text.example/");
+  r.Category = QStringLiteral("News");
+  r.Description = QString::fromUtf8("Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80");
+  r.Comments = QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b") + QChar(0xDE00);
+  ASSERT_TRUE(f.insert(r));
+  Statement st = storage->prepare(
+      QStringLiteral("SELECT Description, Comments FROM data.Locations WHERE rowid = %1")
+          .arg(r.position));
+  ASSERT_EQ(st.step(), Statement::Row);
+  EXPECT_EQ(st.columnUtf8(0).toByteArray(),
+            QByteArray("Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"));
+  EXPECT_EQ(st.columnUtf8(1).toByteArray(), QByteArray("a?b?"));
+}
+
 TEST_F(TableStoreTest, KeyOrders) {
   ASSERT_TRUE(addCategory(QStringLiteral("B")));
   ASSERT_TRUE(addCategory(QStringLiteral("a")));

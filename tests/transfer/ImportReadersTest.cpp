@@ -302,6 +302,25 @@ TEST_F(ImportRulesTest, AFoldersDdDescribesOnlyACategoryTheImportAdds) {
   EXPECT_EQ(category(QStringLiteral("Existing"))->Description, QStringLiteral("Kept"));
 }
 
+TEST_F(ImportRulesTest, FoldersOneAfterAnotherThatDifferOnlyInCaseOrBlanksShareOneCategory) {
+  // Each location is filed under its own folder's name, cut to the width, even where the
+  // folder before it named the same category otherwise.
+  import(kDoctype +
+             "<DT><H3>Mixed</H3>\n<DL><p>\n<DT><A HREF=\"http://1.example/\">1</A>\n"
+             "<DT><A HREF=\"http://2.example/\">2</A>\n</DL><p>\n"
+             "<DT><H3>MIXED  </H3>\n<DL><p>\n<DT><A HREF=\"http://3.example/\">3</A>\n</DL><p>\n"
+             "<DT><H3>Mixed</H3>\n<DL><p>\n<DT><A HREF=\"http://4.example/\">4</A>\n</DL><p>\n"
+             "<DT><H3></H3>\n<DL><p>\n<DT><A HREF=\"http://5.example/\">5</A>\n</DL><p>\n",
+         DocumentType::Html);
+  EXPECT_EQ(rows(), (QStringList{QStringLiteral("http://1.example/|1|Mixed||0|http"),
+                                 QStringLiteral("http://2.example/|2|Mixed||0|http"),
+                                 QStringLiteral("http://3.example/|3|MIXED||0|http"),
+                                 QStringLiteral("http://4.example/|4|Mixed||0|http"),
+                                 QStringLiteral("http://5.example/|5|New||0|http")}));
+  EXPECT_EQ(category(QStringLiteral("mixed"))->Category, QStringLiteral("Mixed"));
+  EXPECT_TRUE(category(QStringLiteral("New")));
+}
+
 TEST_F(ImportRulesTest, AskLeftWithoutAChoiceFilesUnderNewWhichIsAdded) {
   ScriptedQuestion question;
   import("<H3>Folder</H3>\n<A HREF=\"http://q.example/\">Q</A>\n", DocumentType::Html,
