@@ -121,9 +121,12 @@ class KilledRunsTest : public ::testing::Test {
     ASSERT_FALSE(run(args, -1, &fullMs));
     done(listed());
     int killed = 0;
-    for (int i = 0; i < points; ++i) {
+    // On a busy machine a run may go faster than the measured one, so that the kills come
+    // after its end: the points are then tried again earlier, at half the times each round.
+    for (int i = 0; i < points || (killed < 2 && i < 4 * points); ++i) {
       copyFolder(saved, home());
-      const double at = double(fullMs) * (2 * i + 1) / (2 * points);
+      const double at =
+          double(fullMs) * (2 * (i % points) + 1) / (2 * points) / double(1 << (i / points));
       const bool k = run(args, at);
       killed += k;
       const CliRun check = cli({"check"});
@@ -136,9 +139,7 @@ class KilledRunsTest : public ::testing::Test {
             << o.value("Category").toString().toStdString();
       after(l, k);
     }
-    // On a busy machine a run may go faster or slower than the measured one; what matters
-    // is that kills landed.
-    EXPECT_GE(killed, 2);
+    EXPECT_GE(killed, 2);  // what matters is that kills landed
   }
 
   // An import of `count` locations "https://siteN.example/" described "Site N" in "Folder
