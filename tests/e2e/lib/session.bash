@@ -13,14 +13,18 @@ e2e_setup() {
 
 # Runs a script under Xvfb within the given seconds; on failure shows the
 # program's own output and ends this script with status 1.
-# xvfb-run -a takes the first display that has no lock file, and two runs started together can
-# end up on the same one. So the runs take turns from that choice until their server is up:
-# each holds a lock on /tmp/brenvolt-xvfb.lock until its script starts inside the server.
+# Two runs started together could choose the same display. So the runs take turns from that
+# choice until their server is up: each holds a lock on /tmp/brenvolt-xvfb.lock until its
+# script starts inside the server. The display is one with neither a lock file nor a socket:
+# a server that is ending may have removed its lock file before its socket.
 run_in_x() {
-  local seconds=$1 script=$2 status=0 turn
+  local seconds=$1 script=$2 status=0 turn display=99
   exec {turn}>>/tmp/brenvolt-xvfb.lock
   flock -w 60 "$turn" || echo "the display lock was held for 60 s: going on without it" >&2
-  BV_X_TURN=$turn timeout "$seconds" xvfb-run -a -s "-screen 0 1280x800x24" \
+  while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
+    display=$((display + 1))
+  done
+  BV_X_TURN=$turn timeout "$seconds" xvfb-run -n "$display" -s "-screen 0 1280x800x24" \
     bash -c "flock -u \$BV_X_TURN; exec {BV_X_TURN}>&-; source \"\$E2E_LIB/inside_x.bash\"; $script" ||
     status=$?
   exec {turn}>&-
